@@ -9,8 +9,7 @@ namespace zop {
 
 class Decimal;
 
-template <class T>
-struct Col {
+template <class T> struct Col {
     int id;
     std::string_view name;
 };
