@@ -14,6 +14,13 @@ template <class T> struct Col {
     std::string_view name;
 };
 
+enum class KeyKind : unsigned char { Text, Number, Date, Bool };
+
+struct ColumnKeyInfo {
+    std::string_view name;
+    KeyKind kind;
+};
+
 using TextCol = Col<QString>;   // C(n) and memo
 using NumberCol = Col<Decimal>; // N(w,d)
 using DateCol = Col<QDate>;     // D; a null QDate is the empty date

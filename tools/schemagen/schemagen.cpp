@@ -1,9 +1,11 @@
 // Turns the schema declaration (*.schema) into the typed column keys and the table arrays.
 //   schemagen OUT_DIR FILE.schema...
 // Line format (blank lines and '#' comments are skipped):
-//   table NAME HOME [FILE] [new]   HOME is zop|sifranti|jt|ulb|free; FILE for free tables; new: made by the
-//   upgrade NAME TYPE [= DEFAULT] [upgrade] [delta]     TYPE is C(n) N(w) N(w,d) D L M tag NAME EXPRESSION
-//   [primary]
+//   table NAME HOME [FILE] [new]
+//       HOME is zop|sifranti|jt|ulb|free; FILE for free tables; new: the upgrade makes the table
+//   NAME TYPE [= DEFAULT] [upgrade] [delta] [as KEY]
+//       TYPE is C(n) N(w) N(w,d) D L M; KEY names the typed key where one name has two kinds across tables
+//   tag NAME EXPRESSION [primary]
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -17,7 +19,7 @@
 namespace {
 
 struct Column {
-    std::string name, kind, def;
+    std::string name, kind, def, key;
     int width = 0, decimals = 0;
     bool upgrade = false, delta = false;
 };
@@ -120,10 +122,13 @@ Column parseColumn(const std::string& where, std::istringstream& in, const std::
             c.upgrade = true;
         } else if (word == "delta") {
             c.delta = true;
+        } else if (word == "as") {
+            if (!(in >> c.key)) fail(where, "key name expected after 'as'");
         } else {
             fail(where, "unknown word '" + word + "'");
         }
     }
+    if (c.key.empty()) c.key = c.name;
     return c;
 }
 
@@ -199,14 +204,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> files(argv + 2, argv + argc);
     auto tables = parse(files);
 
-    std::map<std::string, std::string> keys; // name -> key type
+    struct Key {
+        std::string name, type;
+    };
+    std::map<std::string, Key> keys; // key identifier -> stored name and key type
     std::set<std::string> tableNames;
     for (const auto& t : tables) {
         if (!tableNames.insert(t.name + "@" + t.home).second) fail(t.where, "table " + t.name + " twice");
         for (const auto& c : t.columns) {
-            auto [it, added] = keys.emplace(c.name, keyType(c.kind));
-            if (!added && it->second != keyType(c.kind))
-                fail(t.where, "column " + c.name + " has two kinds across tables");
+            auto [it, added] = keys.emplace(c.key, Key{c.name, keyType(c.kind)});
+            if (!added && (it->second.type != keyType(c.kind) || it->second.name != c.name))
+                fail(t.where, "column " + c.name + " has two kinds across tables: give one 'as KEY'");
         }
         for (const auto& g : t.tags) {
             std::string expr = g.expr + "+";
@@ -222,11 +230,15 @@ int main(int argc, char** argv) {
     h << "#pragma once\n// Generated from the schema declaration; do not edit.\n"
          "#include \"core/column_key.h\"\n\nnamespace zop::col {\n\n";
     int id = 0;
-    for (const auto& [name, type] : keys)
-        h << "inline constexpr " << type << " " << ident(name) << "{" << id++ << ", " << quoted(name)
+    for (const auto& [key, k] : keys)
+        h << "inline constexpr " << k.type << " " << ident(key) << "{" << id++ << ", " << quoted(k.name)
           << "};\n";
-    h << "\n} // namespace zop::col\n\nnamespace zop {\ninline constexpr int columnKeyCount = " << id
-      << ";\n}\n";
+    h << "\n} // namespace zop::col\n\nnamespace zop {\n\ninline constexpr int columnKeyCount = " << id
+      << ";\n\n// Every key by id: its stored name and whether it is text, number, date or logical.\n"
+         "inline constexpr ColumnKeyInfo columnKeys[columnKeyCount] = {\n";
+    for (const auto& [key, k] : keys)
+        h << "    {" << quoted(k.name) << ", KeyKind::" << k.type.substr(0, k.type.size() - 3) << "},\n";
+    h << "};\n\n} // namespace zop\n";
     write(std::string(argv[1]) + "/columns.h", h.str());
 
     std::ostringstream th, tc;
