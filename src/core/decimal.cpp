@@ -15,18 +15,24 @@ using Coef = Decimal::Coefficient;
 constexpr std::array<u128, 39> makePowers() {
     std::array<u128, 39> p{};
     p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
     return p;
 }
 constexpr auto pow10 = makePowers();
 constexpr u128 limit = pow10[Decimal::maxDigits]; // every coefficient stays below this
 
-u128 magnitude(Coef c) { return c < 0 ? u128(0) - u128(c) : u128(c); }
-Coef withSign(u128 m, bool negative) { return negative ? -Coef(m) : Coef(m); }
+u128 magnitude(Coef c) {
+    return c < 0 ? u128(0) - u128(c) : u128(c);
+}
+Coef withSign(u128 m, bool negative) {
+    return negative ? -Coef(m) : Coef(m);
+}
 
 int digits(u128 m) {
     int n = 1;
-    while (n < 39 && m >= pow10[n]) ++n;
+    while (n < 39 && m >= pow10[n])
+        ++n;
     return n;
 }
 
@@ -104,8 +110,10 @@ Decimal Decimal::fromScaled(Coefficient coefficient, int scale) {
 std::optional<Decimal> Decimal::parse(std::string_view text) {
     size_t i = 0, n = text.size();
     auto blank = [&](size_t k) { return text[k] == ' ' || text[k] == '\t'; };
-    while (i < n && blank(i)) ++i;
-    while (n > i && blank(n - 1)) --n;
+    while (i < n && blank(i))
+        ++i;
+    while (n > i && blank(n - 1))
+        --n;
     bool negative = false;
     if (i < n && (text[i] == '-' || text[i] == '+')) {
         negative = text[i] == '-';
@@ -127,7 +135,7 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
             if (m == 0 && c == '0' && !point) continue;
             if (significant >= maxDigits) {
                 if (!point) return std::nullopt; // too many digits before the point
-                continue;                         // finer than we keep: ignore
+                continue;                        // finer than we keep: ignore
             }
             m = m * 10 + u128(c - '0');
             if (m != 0) ++significant;
@@ -143,7 +151,8 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
 
 Decimal Decimal::mustParse(std::string_view text) {
     if (auto d = parse(text)) return *d;
-    throw Error(ErrorCode::Value, QStringLiteral("Števila ni mogoče prebrati: ") + QString::fromUtf8(text.data(), int(text.size())));
+    throw Error(ErrorCode::Value, QStringLiteral("Števila ni mogoče prebrati: ") +
+                                      QString::fromUtf8(text.data(), int(text.size())));
 }
 
 Decimal Decimal::rounded(int places) const {
@@ -210,7 +219,9 @@ std::int64_t Decimal::toInt64() const {
     return coef_ < 0 ? -std::int64_t(m) : std::int64_t(m);
 }
 
-Decimal Decimal::operator-() const { return Decimal(-coef_, scale_, 0); }
+Decimal Decimal::operator-() const {
+    return Decimal(-coef_, scale_, 0);
+}
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
     if (a.coef_ == 0) return b;
@@ -233,7 +244,9 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     return make(magnitude(sum), scale, sum < 0);
 }
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return a + -b; }
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return a + -b;
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     bool negative = (a.coef_ < 0) != (b.coef_ < 0);

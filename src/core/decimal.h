@@ -17,9 +17,12 @@ public:
     static constexpr int quotientDigits = 30; // a quotient keeps at least this many significant digits
 
     constexpr Decimal() = default;
-    constexpr Decimal(int v) : coef_(v) {}
-    constexpr Decimal(long v) : coef_(v) {}
-    constexpr Decimal(long long v) : coef_(v) {}
+    constexpr Decimal(int v)
+        : coef_(v) {}
+    constexpr Decimal(long v)
+        : coef_(v) {}
+    constexpr Decimal(long long v)
+        : coef_(v) {}
     // value = coefficient / 10^scale; throws Error when the coefficient exceeds 37 digits.
     static Decimal fromScaled(Coefficient coefficient, int scale);
     // Reads "-12.345", "+1", "12,5" (a comma is a point), blanks around it allowed; U+2212 is a minus.
@@ -64,12 +67,18 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
 private:
-    constexpr Decimal(Coefficient c, int s, int) : coef_(c), scale_(s) {}
+    constexpr Decimal(Coefficient c, int s, int)
+        : coef_(c)
+        , scale_(s) {}
     Coefficient coef_ = 0;
     int scale_ = 0;
 };
 
-inline Decimal min(const Decimal& a, const Decimal& b) { return b < a ? b : a; }
-inline Decimal max(const Decimal& a, const Decimal& b) { return a < b ? b : a; }
+inline Decimal min(const Decimal& a, const Decimal& b) {
+    return b < a ? b : a;
+}
+inline Decimal max(const Decimal& a, const Decimal& b) {
+    return a < b ? b : a;
+}
 
 } // namespace zop

@@ -78,7 +78,8 @@ inline U256 sub(const U256& a, const U256& b) {
 
 inline U256 shl1(const U256& a) {
     U256 r;
-    for (int i = 3; i > 0; --i) r.limb[i] = (a.limb[i] << 1) | (a.limb[i - 1] >> 63);
+    for (int i = 3; i > 0; --i)
+        r.limb[i] = (a.limb[i] << 1) | (a.limb[i - 1] >> 63);
     r.limb[0] = a.limb[0] << 1;
     return r;
 }

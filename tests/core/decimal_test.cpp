@@ -6,7 +6,9 @@
 using zop::Decimal;
 
 namespace {
-Decimal d(const char* s) { return Decimal::mustParse(s); }
+Decimal d(const char* s) {
+    return Decimal::mustParse(s);
+}
 } // namespace
 
 TEST(Decimal, ParsesAndPrints) {
@@ -14,12 +16,23 @@ TEST(Decimal, ParsesAndPrints) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"0", "0"},           {"-0", "0"},         {"12.50", "12.50"},       {" 12,5 ", "12.5"},
-        {"+3", "3"},          {"-0.001", "-0.001"}, {"\xE2\x88\x92" "7.25", "-7.25"}, {"000123.4500", "123.4500"},
-        {".5", "0.5"},        {"1234567890123456789012345678901234567", "1234567890123456789012345678901234567"},
+        {"0", "0"},
+        {"-0", "0"},
+        {"12.50", "12.50"},
+        {" 12,5 ", "12.5"},
+        {"+3", "3"},
+        {"-0.001", "-0.001"},
+        {"\xE2\x88\x92"
+         "7.25",
+         "-7.25"},
+        {"000123.4500", "123.4500"},
+        {".5", "0.5"},
+        {"1234567890123456789012345678901234567", "1234567890123456789012345678901234567"},
     };
-    for (auto& c : cases) EXPECT_EQ(d(c.in).toString(), c.out) << c.in;
-    for (const char* bad : {"", " ", "-", "1.2.3", "12a", "1,2,3", "12 3", "12345678901234567890123456789012345678"})
+    for (auto& c : cases)
+        EXPECT_EQ(d(c.in).toString(), c.out) << c.in;
+    for (const char* bad :
+         {"", " ", "-", "1.2.3", "12a", "1,2,3", "12 3", "12345678901234567890123456789012345678"})
         EXPECT_FALSE(Decimal::parse(bad)) << bad;
 }
 
@@ -29,12 +42,13 @@ TEST(Decimal, RoundsHalfAwayFromZero) {
         int places;
         const char* out;
     } cases[] = {
-        {"2.345", 2, "2.35"},   {"-2.345", 2, "-2.35"}, {"2.344999", 2, "2.34"}, {"0.005", 2, "0.01"},
-        {"-0.005", 2, "-0.01"}, {"1.5", 0, "2"},        {"-2.5", 0, "-3"},       {"1234.5", -1, "1230"},
-        {"1235", -1, "1240"},   {"-1250", -2, "-1300"}, {"49.99", -2, "0"},      {"7", 2, "7.00"},
+        {"2.345", 2, "2.35"},     {"-2.345", 2, "-2.35"}, {"2.344999", 2, "2.34"}, {"0.005", 2, "0.01"},
+        {"-0.005", 2, "-0.01"},   {"1.5", 0, "2"},        {"-2.5", 0, "-3"},       {"1234.5", -1, "1230"},
+        {"1235", -1, "1240"},     {"-1250", -2, "-1300"}, {"49.99", -2, "0"},      {"7", 2, "7.00"},
         {"0.0000001", 2, "0.00"},
     };
-    for (auto& c : cases) EXPECT_EQ(d(c.in).rounded(c.places).toString(c.places < 0 ? -1 : c.places), c.out) << c.in;
+    for (auto& c : cases)
+        EXPECT_EQ(d(c.in).rounded(c.places).toString(c.places < 0 ? -1 : c.places), c.out) << c.in;
     EXPECT_EQ(d("2.5").truncated(0).toString(), "2");
     EXPECT_EQ(d("-2.59").truncated(1).toString(), "-2.5");
 }
@@ -100,15 +114,17 @@ TEST(Decimal, AgreesWithAnIndependentOracle) {
         int places = int(next() % 11);
         long long whole = (long long)(next() % 100000000000ULL) >> (next() % 40);
         std::string frac;
-        for (int i = 0; i < places; ++i) frac += char('0' + next() % 10);
+        for (int i = 0; i < places; ++i)
+            frac += char('0' + next() % 10);
         std::string s = (next() % 3 == 0 ? "-" : "") + std::to_string(whole) + (places ? "." + frac : "");
         return Decimal::mustParse(s);
     };
     for (int i = 0; i < 3000; ++i) {
         Decimal a = operand(), b = operand();
         if (b.isZero()) continue;
-        fprintf(out, "%s %s %s %s %s %s\n", a.toString().c_str(), b.toString().c_str(), (a + b).toString().c_str(),
-                (a - b).toString().c_str(), (a * b).toString().c_str(), (a / b).toString().c_str());
+        fprintf(out, "%s %s %s %s %s %s\n", a.toString().c_str(), b.toString().c_str(),
+                (a + b).toString().c_str(), (a - b).toString().c_str(), (a * b).toString().c_str(),
+                (a / b).toString().c_str());
     }
     fclose(out);
     std::string command = "/usr/bin/python3 " ZOP_SOURCE_DIR "/tests/core/decimal_oracle.py " + path;
@@ -116,6 +132,7 @@ TEST(Decimal, AgreesWithAnIndependentOracle) {
     ASSERT_TRUE(check);
     char buffer[512];
     std::string report;
-    while (fgets(buffer, sizeof buffer, check)) report += buffer;
+    while (fgets(buffer, sizeof buffer, check))
+        report += buffer;
     EXPECT_EQ(pclose(check), 0) << report;
 }
