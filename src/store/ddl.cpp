@@ -10,14 +10,24 @@ namespace zop::store {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string_view sv(const QByteArray& b) { return {b.constData(), size_t(b.size())}; }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+std::string_view sv(const QByteArray& b) {
+    return {b.constData(), size_t(b.size())};
+}
 
-QString qualified(const QString& schema, const QString& name) { return quoted(schema) + '.' + quoted(name); }
+QString qualified(const QString& schema, const QString& name) {
+    return quoted(schema) + '.' + quoted(name);
+}
 
-QStringList tagColumns(const TagDef& tag) { return qs(tag.expression).split(QLatin1Char('+'), Qt::SkipEmptyParts); }
+QStringList tagColumns(const TagDef& tag) {
+    return qs(tag.expression).split(QLatin1Char('+'), Qt::SkipEmptyParts);
+}
 
-QString indexName(const TableDef& def, const TagDef& tag) { return qs(def.name) + '_' + qs(tag.name); }
+QString indexName(const TableDef& def, const TagDef& tag) {
+    return qs(def.name) + '_' + qs(tag.name);
+}
 
 struct Stored {
     QString name, type, defaultSql;
@@ -25,11 +35,14 @@ struct Stored {
 };
 
 std::vector<Stored> storedColumns(Connection& c, const QString& schema, const QString& table) {
-    Statement st = c.prepare("SELECT name, type, \"notnull\", dflt_value, hidden FROM pragma_table_xinfo(?1, ?2)");
+    Statement st =
+        c.prepare("SELECT name, type, \"notnull\", dflt_value, hidden FROM pragma_table_xinfo(?1, ?2)");
     st.bind(1, table).bind(2, schema);
     std::vector<Stored> out;
     while (st.step())
-        if (st.integer(4) == 0) out.push_back({st.text(0), st.text(1), st.isNull(3) ? QString() : st.text(3), st.integer(2) != 0});
+        if (st.integer(4) == 0)
+            out.push_back(
+                {st.text(0), st.text(1), st.isNull(3) ? QString() : st.text(3), st.integer(2) != 0});
     return out;
 }
 
@@ -44,7 +57,9 @@ QString definitionOf(const Stored& s) {
 } // namespace
 
 bool tableExists(Connection& c, const QString& schema, const QString& table) {
-    QByteArray sql = ("SELECT 1 FROM " + quoted(schema) + ".sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE").toUtf8();
+    QByteArray sql =
+        ("SELECT 1 FROM " + quoted(schema) + ".sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE")
+            .toUtf8();
     return c.prepare(sv(sql)).bind(1, table).step();
 }
 
@@ -64,14 +79,17 @@ LayoutPtr readLayout(Connection& c, const QString& schema, const QString& table,
 void createTable(Connection& c, const QString& schema, const TableDef& def) {
     WriteScope scope(c);
     QStringList columns;
-    for (const ColumnDef& d : def.columns) columns << columnDefinition(columnOf(d));
-    c.exec(sv(("CREATE TABLE " + qualified(schema, qs(def.name)) + " (" + columns.join(", ") + ")").toUtf8()));
+    for (const ColumnDef& d : def.columns)
+        columns << columnDefinition(columnOf(d));
+    c.exec(
+        sv(("CREATE TABLE " + qualified(schema, qs(def.name)) + " (" + columns.join(", ") + ")").toUtf8()));
     createIndexes(c, schema, def);
     scope.commit();
 }
 
 void createIndexes(Connection& c, const QString& schema, const TableDef& def) {
-    QByteArray exists = ("SELECT 1 FROM " + quoted(schema) + ".sqlite_master WHERE type='index' AND name=?1").toUtf8();
+    QByteArray exists =
+        ("SELECT 1 FROM " + quoted(schema) + ".sqlite_master WHERE type='index' AND name=?1").toUtf8();
     for (const TagDef& tag : def.tags) {
         QString name = indexName(def, tag);
         if (c.prepare(sv(exists)).bind(1, name).step()) continue;
@@ -95,13 +113,15 @@ void rebuild(Connection& c, const QString& schema, const QString& table, const C
              const ColumnDef* added) {
     LayoutPtr old = readLayout(c, schema, table);
     auto stored = storedColumns(c, schema, table);
-    QByteArray indexQuery = ("SELECT sql FROM " + quoted(schema) +
-                             ".sqlite_master WHERE type IN ('index','trigger') AND tbl_name=?1 AND sql IS NOT NULL")
-                                .toUtf8();
+    QByteArray indexQuery =
+        ("SELECT sql FROM " + quoted(schema) +
+         ".sqlite_master WHERE type IN ('index','trigger') AND tbl_name=?1 AND sql IS NOT NULL")
+            .toUtf8();
     QStringList indexes;
     Statement list = c.prepare(sv(indexQuery));
     list.bind(1, table);
-    while (list.step()) indexes << list.text(0);
+    while (list.step())
+        indexes << list.text(0);
 
     QString temporary = QStringLiteral("zop_rebuild_") + table;
     QStringList definitions, copied;
@@ -116,17 +136,20 @@ void rebuild(Connection& c, const QString& schema, const QString& table, const C
         }
     }
     if (added) definitions << columnDefinition(columnOf(*added));
-    c.exec(sv(("CREATE TABLE " + qualified(schema, temporary) + " (" + definitions.join(", ") + ")").toUtf8()));
-    c.exec(sv(("INSERT INTO " + qualified(schema, temporary) + " (rowid, " + copied.join(", ") + ") SELECT rowid, " +
-               copied.join(", ") + " FROM " + qualified(schema, table))
+    c.exec(
+        sv(("CREATE TABLE " + qualified(schema, temporary) + " (" + definitions.join(", ") + ")").toUtf8()));
+    c.exec(sv(("INSERT INTO " + qualified(schema, temporary) + " (rowid, " + copied.join(", ") +
+               ") SELECT rowid, " + copied.join(", ") + " FROM " + qualified(schema, table))
                   .toUtf8()));
     if (changedIndex >= 0) {
         const Column& from = old->column(changedIndex);
         std::vector<Column> toColumns{columnOf(*changed)};
         Layout to(table, std::move(toColumns));
-        Statement read = c.prepare(sv(("SELECT rowid, " + quoted(from.name) + " FROM " + qualified(schema, table)).toUtf8()));
-        Statement write = c.prepare(
-            sv(("UPDATE " + qualified(schema, temporary) + " SET " + quoted(to.column(0).name) + " = ?1 WHERE rowid = ?2").toUtf8()));
+        Statement read = c.prepare(
+            sv(("SELECT rowid, " + quoted(from.name) + " FROM " + qualified(schema, table)).toUtf8()));
+        Statement write = c.prepare(sv(("UPDATE " + qualified(schema, temporary) + " SET " +
+                                        quoted(to.column(0).name) + " = ?1 WHERE rowid = ?2")
+                                           .toUtf8()));
         while (read.step()) {
             Value v = converted(readValue(read, 1, from, table), from, to, 0);
             bindValue(write, 1, to.column(0), v);
@@ -147,8 +170,9 @@ void rebuild(Connection& c, const QString& schema, const QString& table, const C
     for (const QString& sql : indexes) {
         // The stored statement names no schema; it must land beside its table.
         QString create = sql;
-        static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+(UNIQUE\s+)?(INDEX|TRIGGER)\s+(IF\s+NOT\s+EXISTS\s+)?)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression head(
+            QStringLiteral(R"(^\s*CREATE\s+(UNIQUE\s+)?(INDEX|TRIGGER)\s+(IF\s+NOT\s+EXISTS\s+)?)"),
+            QRegularExpression::CaseInsensitiveOption);
         auto m = head.match(create);
         if (!m.hasMatch()) continue;
         create.insert(m.capturedEnd(), quoted(schema) + '.');
@@ -162,7 +186,8 @@ void addColumn(Connection& c, const QString& schema, const QString& table, const
     Column col = columnOf(def);
     WriteScope scope(c);
     if (hasConstantDefault(col))
-        c.exec(sv(("ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + columnDefinition(col)).toUtf8()));
+        c.exec(sv(
+            ("ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + columnDefinition(col)).toUtf8()));
     else
         rebuild(c, schema, table, nullptr, &def); // SQLite adds no column whose default is an expression
     scope.commit();
@@ -193,12 +218,15 @@ bool upgradeTable(Connection& c, const QString& schema, const TableDef& def) {
         }
         const Column& now = layout->column(i);
         Column want = columnOf(d);
-        if (now.foreign || now.kind != want.kind || now.width != want.width || now.decimals != want.decimals) {
+        if (now.foreign || now.kind != want.kind || now.width != want.width ||
+            now.decimals != want.decimals) {
             changeColumn(c, schema, table, d);
             any = true;
         }
     }
-    QByteArray count = ("SELECT count(*) FROM " + quoted(schema) + ".sqlite_master WHERE type='index' AND tbl_name=?1").toUtf8();
+    QByteArray count =
+        ("SELECT count(*) FROM " + quoted(schema) + ".sqlite_master WHERE type='index' AND tbl_name=?1")
+            .toUtf8();
     auto indexCount = [&] {
         Statement st = c.prepare(sv(count));
         st.bind(1, table).step();
@@ -217,10 +245,14 @@ namespace {
 
 [[noreturn]] void cannot(const Value& v, const Column& from, const Layout& to, int column) {
     QString shown;
-    if (auto* s = std::get_if<QString>(&v)) shown = *s;
-    else if (auto* d = std::get_if<Decimal>(&v)) shown = QString::fromStdString(d->toString());
-    else if (auto* t = std::get_if<QDate>(&v)) shown = t->toString(Qt::ISODate);
-    else shown = std::get<bool>(v) ? QStringLiteral("T") : QStringLiteral("F");
+    if (auto* s = std::get_if<QString>(&v))
+        shown = *s;
+    else if (auto* d = std::get_if<Decimal>(&v))
+        shown = QString::fromStdString(d->toString());
+    else if (auto* t = std::get_if<QDate>(&v))
+        shown = t->toString(Qt::ISODate);
+    else
+        shown = std::get<bool>(v) ? QStringLiteral("T") : QStringLiteral("F");
     throw Error(ErrorCode::Value,
                 QStringLiteral("Vrednosti \"%1\" stolpca %2 ni mogoče pretvoriti v stolpec %3 tabele %4")
                     .arg(shown, from.name, to.column(column).name, to.table()),
@@ -231,7 +263,8 @@ Value fromText(const QString& text, const Column& from, const Layout& to, int co
     QString t = text.trimmed();
     switch (to.column(column).kind) {
     case Kind::Char:
-    case Kind::Memo: return text;
+    case Kind::Memo:
+        return text;
     case Kind::Numeric: {
         if (t.isEmpty()) return Decimal();
         auto d = Decimal::parse(t.toStdString());
@@ -244,7 +277,8 @@ Value fromText(const QString& text, const Column& from, const Layout& to, int co
             if (QDate d = QDate::fromString(t, QLatin1String(f)); d.isValid()) return d;
         cannot(text, from, to, column);
     }
-    case Kind::Logical: return t == QLatin1String("T") || t == QLatin1String("t") || t == QLatin1String("1");
+    case Kind::Logical:
+        return t == QLatin1String("T") || t == QLatin1String("t") || t == QLatin1String("1");
     }
     cannot(text, from, to, column);
 }

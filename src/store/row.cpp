@@ -13,12 +13,15 @@ int characterCount(const QString& s) {
 
 QString withoutTrailingBlanks(const QString& s) {
     qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
     return s.left(n);
 }
 
 Layout::Layout(QString table, std::vector<Column> columns, const TableDef* declared)
-    : table_(std::move(table)), columns_(std::move(columns)), declared_(declared) {}
+    : table_(std::move(table))
+    , columns_(std::move(columns))
+    , declared_(declared) {}
 
 int Layout::indexOf(const QString& name) const {
     for (size_t i = 0; i < columns_.size(); ++i)
@@ -31,7 +34,8 @@ int Layout::indexOfKey(int id, std::string_view name) const {
     QString n = QString::fromUtf8(name.data(), qsizetype(name.size()));
     int i = indexOf(n);
     if (i < 0)
-        throw Error(ErrorCode::Schema, QStringLiteral("Tabela %1 nima stolpca %2").arg(table_, n), {}, table_);
+        throw Error(ErrorCode::Schema, QStringLiteral("Tabela %1 nima stolpca %2").arg(table_, n), {},
+                    table_);
     if (id >= 0) {
         if (byKey_.size() <= size_t(id)) byKey_.resize(size_t(id) + 1, 0);
         byKey_[size_t(id)] = i + 1;
@@ -41,11 +45,15 @@ int Layout::indexOfKey(int id, std::string_view name) const {
 
 Value emptyValue(Kind kind) {
     switch (kind) {
-    case Kind::Numeric: return Decimal();
-    case Kind::Date: return QDate();
-    case Kind::Logical: return false;
+    case Kind::Numeric:
+        return Decimal();
+    case Kind::Date:
+        return QDate();
+    case Kind::Logical:
+        return false;
     case Kind::Char:
-    case Kind::Memo: break;
+    case Kind::Memo:
+        break;
     }
     return QString();
 }
@@ -54,11 +62,15 @@ Value defaultValue(const Column& c, const QDate& today) {
     if (c.foreign || !c.declared || c.declared->defaultValue.empty()) return emptyValue(c.kind);
     std::string_view d = c.declared->defaultValue;
     switch (c.kind) {
-    case Kind::Numeric: return Decimal::mustParse(d).rounded(c.decimals);
-    case Kind::Date: return d == "today" ? today : QDate::fromString(QString::fromLatin1(d), Qt::ISODate);
-    case Kind::Logical: return d == "true" || d == "T" || d == ".T.";
+    case Kind::Numeric:
+        return Decimal::mustParse(d).rounded(c.decimals);
+    case Kind::Date:
+        return d == "today" ? today : QDate::fromString(QString::fromLatin1(d), Qt::ISODate);
+    case Kind::Logical:
+        return d == "true" || d == "T" || d == ".T.";
     case Kind::Char:
-    case Kind::Memo: break;
+    case Kind::Memo:
+        break;
     }
     return QString::fromUtf8(d.data(), qsizetype(d.size()));
 }
@@ -74,10 +86,14 @@ namespace {
 bool sameKind(Kind column, const Value& v) {
     switch (column) {
     case Kind::Char:
-    case Kind::Memo: return std::holds_alternative<QString>(v);
-    case Kind::Numeric: return std::holds_alternative<Decimal>(v);
-    case Kind::Date: return std::holds_alternative<QDate>(v);
-    case Kind::Logical: return std::holds_alternative<bool>(v);
+    case Kind::Memo:
+        return std::holds_alternative<QString>(v);
+    case Kind::Numeric:
+        return std::holds_alternative<Decimal>(v);
+    case Kind::Date:
+        return std::holds_alternative<QDate>(v);
+    case Kind::Logical:
+        return std::holds_alternative<bool>(v);
     }
     return false;
 }
@@ -87,9 +103,10 @@ bool sameKind(Kind column, const Value& v) {
 Value fitted(const Layout& layout, int column, Value v) {
     const Column& c = layout.column(column);
     if (c.foreign || !sameKind(c.kind, v))
-        throw Error(ErrorCode::Schema,
-                    QStringLiteral("Stolpec %1 tabele %2 ne sprejme te vrste vrednosti").arg(c.name, layout.table()),
-                    {}, layout.table());
+        throw Error(
+            ErrorCode::Schema,
+            QStringLiteral("Stolpec %1 tabele %2 ne sprejme te vrste vrednosti").arg(c.name, layout.table()),
+            {}, layout.table());
     if (c.kind == Kind::Char) {
         QString s = withoutTrailingBlanks(std::get<QString>(v));
         if (characterCount(s) > c.width) tooWide(layout, c, QLatin1Char('"') + s + QLatin1Char('"'));
@@ -115,16 +132,22 @@ Value fitted(const Layout& layout, int column, Value v) {
 }
 
 Row::Row(LayoutPtr layout, std::int64_t recno, std::vector<Value> stored)
-    : layout_(std::move(layout)), recno_(recno), values_(std::move(stored)), original_(values_) {}
+    : layout_(std::move(layout))
+    , recno_(recno)
+    , values_(std::move(stored))
+    , original_(values_) {}
 
 Row Row::blank(LayoutPtr layout, const QDate& today) {
     std::vector<Value> values;
     values.reserve(size_t(layout->size()));
-    for (const Column& c : layout->columns()) values.push_back(defaultValue(c, today));
+    for (const Column& c : layout->columns())
+        values.push_back(defaultValue(c, today));
     return Row(std::move(layout), 0, std::move(values));
 }
 
-void Row::setValue(int column, Value v) { values_[size_t(column)] = fitted(*layout_, column, std::move(v)); }
+void Row::setValue(int column, Value v) {
+    values_[size_t(column)] = fitted(*layout_, column, std::move(v));
+}
 
 void Row::setStored(int column, Value v) {
     values_[size_t(column)] = v;

@@ -17,11 +17,11 @@ namespace zop::store {
 using Value = std::variant<QString, Decimal, QDate, bool>;
 
 struct Column {
-    QString name;  // lower case
+    QString name; // lower case
     Kind kind = Kind::Char;
     int width = 0; // Char: characters; Numeric: digits with sign and point, as in a DBF field
     int decimals = 0;
-    bool foreign = false;             // a type this program does not write; read as text, never set
+    bool foreign = false;                // a type this program does not write; read as text, never set
     const ColumnDef* declared = nullptr; // the declaration, when the program knows the column
 };
 
@@ -37,10 +37,7 @@ public:
 
     int indexOf(const QString& name) const; // -1 when the table lacks it
     // The column of a typed key; an error naming table and column when the table lacks it.
-    template <class T>
-    int indexOf(Col<T> key) const {
-        return indexOfKey(key.id, key.name);
-    }
+    template <class T> int indexOf(Col<T> key) const { return indexOfKey(key.id, key.name); }
 
 private:
     int indexOfKey(int id, std::string_view name) const;
@@ -70,14 +67,8 @@ public:
     std::int64_t recno() const { return recno_; } // 0 until stored
     void setRecno(std::int64_t recno) { recno_ = recno; }
 
-    template <class T>
-    T operator[](Col<T> key) const {
-        return as<T>(layout_->indexOf(key));
-    }
-    template <class T>
-    void set(Col<T> key, const T& v) {
-        setValue(layout_->indexOf(key), Value(v));
-    }
+    template <class T> T operator[](Col<T> key) const { return as<T>(layout_->indexOf(key)); }
+    template <class T> void set(Col<T> key, const T& v) { setValue(layout_->indexOf(key), Value(v)); }
     // A text key also takes a literal.
     void set(TextCol key, const char* v) { set(key, QString::fromUtf8(v)); }
 
@@ -91,8 +82,7 @@ public:
     void setStored(int column, Value v);
 
 private:
-    template <class T>
-    T as(int column) const {
+    template <class T> T as(int column) const {
         const Value& v = values_[size_t(column)];
         if (auto* p = std::get_if<T>(&v)) return *p;
         kindMismatch(column);

@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 #include <QUrl>
-#include <sqlite3.h>
 #include <chrono>
+#include <sqlite3.h>
 #include <thread>
 
 namespace zop::store {
@@ -21,46 +21,67 @@ WaitHook& waitHook() {
 int onBusy(void* connection, int count) {
     auto* c = static_cast<Connection*>(connection);
     std::this_thread::sleep_for(std::chrono::milliseconds(count < 10 ? 2 : count < 50 ? 10 : 40));
-    if (auto& hook = waitHook()) hook(c->file());
+    notifyWaiting(c->file());
     return 1;
 }
 
 ErrorCode codeOf(int rc) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return ErrorCode::FileFormat;
-    case SQLITE_FULL: return ErrorCode::DiskFull;
-    case SQLITE_READONLY: return ErrorCode::ReadOnly;
+    case SQLITE_CORRUPT:
+        return ErrorCode::FileFormat;
+    case SQLITE_FULL:
+        return ErrorCode::DiskFull;
+    case SQLITE_READONLY:
+        return ErrorCode::ReadOnly;
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
-    case SQLITE_PERM: return ErrorCode::File;
-    default: return ErrorCode::Database;
+    case SQLITE_PERM:
+        return ErrorCode::File;
+    default:
+        return ErrorCode::Database;
     }
 }
 
 QString messageOf(int rc, const QString& detail, const QString& file) {
     switch (rc & 0xff) {
-    case SQLITE_NOTADB: return QStringLiteral("Datoteka %1 ni baza podatkov").arg(file);
-    case SQLITE_CORRUPT: return QStringLiteral("Baza podatkov %1 je poškodovana ali okrnjena").arg(file);
-    case SQLITE_FULL: return QStringLiteral("Disk je poln; baze %1 ni mogoče pisati").arg(file);
-    case SQLITE_READONLY: return QStringLiteral("Baza podatkov %1 je samo za branje").arg(file);
-    case SQLITE_CANTOPEN: return QStringLiteral("Ne morem odpreti baze podatkov %1").arg(file);
-    default: return QStringLiteral("Napaka baze podatkov %1: %2").arg(file, detail);
+    case SQLITE_NOTADB:
+        return QStringLiteral("Datoteka %1 ni baza podatkov").arg(file);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Baza podatkov %1 je poškodovana ali okrnjena").arg(file);
+    case SQLITE_FULL:
+        return QStringLiteral("Disk je poln; baze %1 ni mogoče pisati").arg(file);
+    case SQLITE_READONLY:
+        return QStringLiteral("Baza podatkov %1 je samo za branje").arg(file);
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Ne morem odpreti baze podatkov %1").arg(file);
+    default:
+        return QStringLiteral("Napaka baze podatkov %1: %2").arg(file, detail);
     }
 }
 
 QString uriOf(const QString& path, Connection::Open mode) {
-    const char* m = mode == Connection::Open::Create ? "rwc" : mode == Connection::Open::ReadOnly ? "ro" : "rw";
+    const char* m = mode == Connection::Open::Create     ? "rwc"
+                    : mode == Connection::Open::ReadOnly ? "ro"
+                                                         : "rw";
     QString absolute = QFileInfo(path).absoluteFilePath();
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/")) +
            QStringLiteral("?mode=") + QLatin1String(m);
 }
 
-std::string_view view(const QByteArray& b) { return {b.constData(), size_t(b.size())}; }
+std::string_view view(const QByteArray& b) {
+    return {b.constData(), size_t(b.size())};
+}
 
 } // namespace
 
-void setWaitHook(WaitHook hook) { waitHook() = std::move(hook); }
+void setWaitHook(WaitHook hook) {
+    waitHook() = std::move(hook);
+}
+
+void notifyWaiting(const QString& file) {
+    if (auto& hook = waitHook()) hook(file);
+}
 
 QString quoted(const QString& identifier) {
     QString s = identifier;
@@ -128,7 +149,19 @@ void Connection::setUp(const QString& schema, const QString& path) {
 void Connection::attach(const QString& path, const QString& name, Open mode) {
     if (mode != Open::Create && !QFileInfo::exists(path))
         throw Error(ErrorCode::File, messageOf(SQLITE_CANTOPEN, {}, path), QStringLiteral("ATTACH"), path);
-    prepare("ATTACH ?1 AS ?2").bind(1, uriOf(path, mode)).bind(2, name).run();
+    // Its failure is the attached file's, not the main one's.
+    constexpr std::string_view sql = "ATTACH ?1 AS ?2";
+    sqlite3_stmt* st = nullptr;
+    QByteArray uri = uriOf(path, mode).toUtf8(), schema = name.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, sql.data(), int(sql.size()), &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, schema.constData(), int(schema.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) fail(rc, sql, path);
     schemas_ << name;
     files_ << path;
     try {
@@ -141,33 +174,47 @@ void Connection::attach(const QString& path, const QString& name, Open mode) {
     }
 }
 
-bool Connection::hasSchema(const QString& name) const { return schemas_.contains(name); }
+bool Connection::hasSchema(const QString& name) const {
+    return schemas_.contains(name);
+}
 
 QString Connection::file(const QString& schema) const {
     qsizetype i = schemas_.indexOf(schema);
     return i < 0 ? QString() : files_[i];
 }
 
-Statement Connection::prepare(std::string_view sql) { return Statement(*this, sql); }
+Statement Connection::prepare(std::string_view sql) {
+    return Statement(*this, sql);
+}
 
-void Connection::exec(std::string_view sql) { prepare(sql).run(); }
+void Connection::exec(std::string_view sql) {
+    prepare(sql).run();
+}
 
-std::int64_t Connection::lastRowid() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Connection::lastRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Connection::changes() const { return sqlite3_changes(db_); }
+int Connection::changes() const {
+    return sqlite3_changes(db_);
+}
 
-bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+bool Connection::inTransaction() const {
+    return !sqlite3_get_autocommit(db_);
+}
 
 void Connection::fail(int rc, std::string_view sql, const QString& file) const {
     QString where = file.isEmpty() ? files_.value(0) : file;
     QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
-    throw Error(codeOf(rc), messageOf(rc, detail, where), QString::fromUtf8(sql.data(), qsizetype(sql.size())),
-                where);
+    throw Error(codeOf(rc), messageOf(rc, detail, where),
+                QString::fromUtf8(sql.data(), qsizetype(sql.size())), where);
 }
 
 // ---- Statement
 
-Statement::Statement(Connection& c, std::string_view sql) : c_(&c), sql_(sql) {
+Statement::Statement(Connection& c, std::string_view sql)
+    : c_(&c)
+    , sql_(sql) {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(c.handle(), sql_.data(), int(sql_.size()), &st_, &tail);
     if (rc != SQLITE_OK) c.fail(rc, sql_);
@@ -178,9 +225,16 @@ Statement::~Statement() {
     if (st_) sqlite3_finalize(st_);
 }
 
-Statement::Statement(Statement&& o) noexcept : c_(o.c_), st_(o.st_), sql_(std::move(o.sql_)) { o.st_ = nullptr; }
+Statement::Statement(Statement&& o) noexcept
+    : c_(o.c_)
+    , st_(o.st_)
+    , sql_(std::move(o.sql_)) {
+    o.st_ = nullptr;
+}
 
-Statement& Statement::bind(int i, const QString& v) { return bind(i, view(v.toUtf8())); }
+Statement& Statement::bind(int i, const QString& v) {
+    return bind(i, view(v.toUtf8()));
+}
 
 Statement& Statement::bind(int i, std::string_view utf8) {
     int rc = sqlite3_bind_text(st_, i, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -194,7 +248,9 @@ Statement& Statement::bind(int i, std::int64_t v) {
     return *this;
 }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(st_); }
+int Statement::parameterCount() const {
+    return sqlite3_bind_parameter_count(st_);
+}
 
 bool Statement::step() {
     int rc = sqlite3_step(st_);
@@ -215,24 +271,37 @@ void Statement::reset() {
     sqlite3_clear_bindings(st_);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(st_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(st_);
+}
 
-QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+QString Statement::columnName(int i) const {
+    return QString::fromUtf8(sqlite3_column_name(st_, i));
+}
 
-bool Statement::isNull(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+bool Statement::isNull(int i) const {
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
 
-bool Statement::isInteger(int i) const { return sqlite3_column_type(st_, i) == SQLITE_INTEGER; }
+bool Statement::isInteger(int i) const {
+    return sqlite3_column_type(st_, i) == SQLITE_INTEGER;
+}
 
 QString Statement::text(int i) const {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
 }
 
-std::int64_t Statement::integer(int i) const { return sqlite3_column_int64(st_, i); }
+std::int64_t Statement::integer(int i) const {
+    return sqlite3_column_int64(st_, i);
+}
 
 // ---- Transactions
 
-Transaction::Transaction(Connection& c) : c_(c) { c_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Connection& c)
+    : c_(c) {
+    c_.exec("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     // SQLite may have rolled back already (a full disk, an I/O error).
@@ -248,7 +317,9 @@ namespace {
 int savepointCounter = 0;
 }
 
-Savepoint::Savepoint(Connection& c) : c_(c), name_(QStringLiteral("zop_sp%1").arg(++savepointCounter)) {
+Savepoint::Savepoint(Connection& c)
+    : c_(c)
+    , name_(QStringLiteral("zop_sp%1").arg(++savepointCounter)) {
     c_.exec(view(("SAVEPOINT " + name_).toUtf8()));
 }
 
@@ -263,7 +334,9 @@ void Savepoint::release() {
     open_ = false;
 }
 
-void Savepoint::rollback() { c_.exec(view(("ROLLBACK TO " + name_).toUtf8())); }
+void Savepoint::rollback() {
+    c_.exec(view(("ROLLBACK TO " + name_).toUtf8()));
+}
 
 WriteScope::WriteScope(Connection& c) {
     if (!c.inTransaction()) {
@@ -284,11 +357,13 @@ void WriteScope::commit() {
     if (sp_) sp_->release();
 }
 
-ReadTransaction::ReadTransaction(Connection& c) : c_(c) {
+ReadTransaction::ReadTransaction(Connection& c)
+    : c_(c) {
     c_.exec("BEGIN DEFERRED");
     try {
         for (const QString& s : c_.schemas()) {
-            Statement touch = c_.prepare(view(("SELECT 1 FROM " + quoted(s) + ".sqlite_master LIMIT 1").toUtf8()));
+            Statement touch =
+                c_.prepare(view(("SELECT 1 FROM " + quoted(s) + ".sqlite_master LIMIT 1").toUtf8()));
             touch.step();
         }
     } catch (...) {

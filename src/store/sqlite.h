@@ -17,6 +17,7 @@ namespace zop::store {
 // bar says what we wait for. Process-wide; the argument names the file.
 using WaitHook = std::function<void(const QString& file)>;
 void setWaitHook(WaitHook hook);
+void notifyWaiting(const QString& file); // for other waits: a table lock, a file lock
 
 class Statement;
 
@@ -68,6 +69,7 @@ public:
     Statement& bind(int i, std::int64_t v);
     Statement& bind(int i, int v) { return bind(i, std::int64_t(v)); }
     Statement& bind(int i, std::string_view utf8);
+    Statement& bind(int i, const char* utf8) { return bind(i, std::string_view(utf8)); }
     int parameterCount() const;
 
     // True while there is a row to read; false when done.

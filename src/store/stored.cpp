@@ -9,18 +9,24 @@ namespace zop::store {
 
 QString sqlType(const Column& c) {
     switch (c.kind) {
-    case Kind::Char: return QStringLiteral("CHAR(%1)").arg(c.width);
-    case Kind::Memo: return QStringLiteral("TEXT");
-    case Kind::Date: return QStringLiteral("DATE");
-    case Kind::Logical: return QStringLiteral("BOOLEAN");
-    case Kind::Numeric: break;
+    case Kind::Char:
+        return QStringLiteral("CHAR(%1)").arg(c.width);
+    case Kind::Memo:
+        return QStringLiteral("TEXT");
+    case Kind::Date:
+        return QStringLiteral("DATE");
+    case Kind::Logical:
+        return QStringLiteral("BOOLEAN");
+    case Kind::Numeric:
+        break;
     }
     return QStringLiteral("SCALED_INT(%1,%2)").arg(c.width).arg(c.decimals);
 }
 
 Column columnOfSqlType(const QString& name, const QString& declaredType) {
-    static const QRegularExpression sized(QStringLiteral(R"(^\s*(CHAR|SCALED_INT)\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sized(
+        QStringLiteral(R"(^\s*(CHAR|SCALED_INT)\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
     Column c;
     c.name = name.toLower();
     QString t = declaredType.trimmed().toUpper();
@@ -52,7 +58,9 @@ Column columnOf(const ColumnDef& def) {
 }
 
 namespace {
-QString literal(QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString literal(QString s) {
+    return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
 } // namespace
 
 bool hasConstantDefault(const Column& c) {
@@ -63,33 +71,42 @@ QString sqlDefault(const Column& c) {
     if (!hasConstantDefault(c)) return QStringLiteral("(date('now','localtime'))");
     Value v = defaultValue(c, QDate());
     switch (c.kind) {
-    case Kind::Numeric: return QString::number(std::get<Decimal>(v).scaledTo(c.decimals));
-    case Kind::Logical: return std::get<bool>(v) ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Numeric:
+        return QString::number(std::get<Decimal>(v).scaledTo(c.decimals));
+    case Kind::Logical:
+        return std::get<bool>(v) ? QStringLiteral("1") : QStringLiteral("0");
     case Kind::Date: {
         const QDate& d = std::get<QDate>(v);
         return literal(d.isNull() ? QString() : d.toString(Qt::ISODate));
     }
     case Kind::Char:
-    case Kind::Memo: break;
+    case Kind::Memo:
+        break;
     }
     return literal(std::get<QString>(v));
 }
 
 QString columnDefinition(const Column& c) {
-    return quoted(c.name) + QLatin1Char(' ') + sqlType(c) + QStringLiteral(" NOT NULL DEFAULT ") + sqlDefault(c);
+    return quoted(c.name) + QLatin1Char(' ') + sqlType(c) + QStringLiteral(" NOT NULL DEFAULT ") +
+           sqlDefault(c);
 }
 
 void bindValue(Statement& st, int parameter, const Column& c, const Value& v) {
     switch (c.kind) {
-    case Kind::Numeric: st.bind(parameter, std::get<Decimal>(v).scaledTo(c.decimals)); return;
-    case Kind::Logical: st.bind(parameter, std::int64_t(std::get<bool>(v) ? 1 : 0)); return;
+    case Kind::Numeric:
+        st.bind(parameter, std::get<Decimal>(v).scaledTo(c.decimals));
+        return;
+    case Kind::Logical:
+        st.bind(parameter, std::int64_t(std::get<bool>(v) ? 1 : 0));
+        return;
     case Kind::Date: {
         const QDate& d = std::get<QDate>(v);
         st.bind(parameter, d.isNull() ? QString() : d.toString(Qt::ISODate));
         return;
     }
     case Kind::Char:
-    case Kind::Memo: break;
+    case Kind::Memo:
+        break;
     }
     st.bind(parameter, std::get<QString>(v));
 }
@@ -97,9 +114,10 @@ void bindValue(Statement& st, int parameter, const Column& c, const Value& v) {
 namespace {
 
 [[noreturn]] void unreadable(const Column& c, const QString& table, const QString& text) {
-    throw Error(ErrorCode::Value,
-                QStringLiteral("Vrednosti \"%1\" v stolpcu %2 tabele %3 ni mogoče prebrati").arg(text, c.name, table),
-                {}, table);
+    throw Error(
+        ErrorCode::Value,
+        QStringLiteral("Vrednosti \"%1\" v stolpcu %2 tabele %3 ni mogoče prebrati").arg(text, c.name, table),
+        {}, table);
 }
 
 Decimal readNumber(const Statement& st, int i, const Column& c, const QString& table) {
@@ -118,8 +136,10 @@ Decimal readNumber(const Statement& st, int i, const Column& c, const QString& t
 Value readValue(const Statement& st, int i, const Column& c, const QString& table) {
     if (c.foreign) return st.text(i);
     switch (c.kind) {
-    case Kind::Numeric: return readNumber(st, i, c, table);
-    case Kind::Logical: return st.isInteger(i) ? st.integer(i) != 0 : st.text(i).toInt() != 0;
+    case Kind::Numeric:
+        return readNumber(st, i, c, table);
+    case Kind::Logical:
+        return st.isInteger(i) ? st.integer(i) != 0 : st.text(i).toInt() != 0;
     case Kind::Date: {
         QString text = st.text(i).trimmed();
         if (text.isEmpty()) return QDate();
@@ -127,8 +147,10 @@ Value readValue(const Statement& st, int i, const Column& c, const QString& tabl
         if (!d.isValid()) unreadable(c, table, text);
         return d;
     }
-    case Kind::Char: return withoutTrailingBlanks(st.text(i));
-    case Kind::Memo: break;
+    case Kind::Char:
+        return withoutTrailingBlanks(st.text(i));
+    case Kind::Memo:
+        break;
     }
     return st.text(i);
 }
@@ -145,7 +167,9 @@ constexpr Letter letters[] = {{u"Č", "c{"}, {u"č", "c{"}, {u"Ć", "c|"}, {u"ć
                               {u"đ", "d{"}, {u"Š", "s{"}, {u"š", "s{"}, {u"Ž", "z{"}, {u"ž", "z{"}};
 } // namespace
 
-bool sortsAsName(const QString& column) { return column.startsWith(QLatin1String("naz_"), Qt::CaseInsensitive); }
+bool sortsAsName(const QString& column) {
+    return column.startsWith(QLatin1String("naz_"), Qt::CaseInsensitive);
+}
 
 QString nameKeyExpression(const QString& operand) {
     QString e = operand;
@@ -156,17 +180,21 @@ QString nameKeyExpression(const QString& operand) {
 
 QByteArray nameKey(const QString& text) {
     QString s = text;
-    for (const Letter& l : letters) s.replace(QString::fromUtf16(l.from), QLatin1String(l.to));
+    for (const Letter& l : letters)
+        s.replace(QString::fromUtf16(l.from), QLatin1String(l.to));
     QByteArray b = s.toUtf8();
     for (char& ch : b)
         if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a'); // as SQLite's lower(): ASCII only
     return b;
 }
 
-QString orderTerm(const Column& c) { return orderTermOfParameter(c, quoted(c.name)); }
+QString orderTerm(const Column& c) {
+    return orderTermOfParameter(c, quoted(c.name));
+}
 
 QString orderTermOfParameter(const Column& c, const QString& parameter) {
-    return !c.foreign && c.kind == Kind::Char && sortsAsName(c.name) ? nameKeyExpression(parameter) : parameter;
+    return !c.foreign && c.kind == Kind::Char && sortsAsName(c.name) ? nameKeyExpression(parameter)
+                                                                     : parameter;
 }
 
 } // namespace zop::store

@@ -1,0 +1,191 @@
+#include "core/error.h"
+#include "store/fixture.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zop::store::test {
+namespace {
+
+using SqliteTest = StoreTest;
+
+TEST_F(SqliteTest, EveryFileIsSetUpForASharedFolder) {
+    { // a file left in WAL mode by an outside program goes back to the rollback journal
+        Connection outside(path("sifranti.dbc"), Connection::Open::Create);
+        outside.exec("PRAGMA journal_mode=WAL");
+        ASSERT_EQ(one(outside, "PRAGMA journal_mode"), "wal");
+    }
+    auto c = station();
+    for (const char* schema : {"main", "sifranti"}) {
+        EXPECT_EQ(one(*c, QByteArray("PRAGMA ") + schema + ".journal_mode"), "delete") << schema;
+        EXPECT_EQ(one(*c, QByteArray("PRAGMA ") + schema + ".synchronous"), "2") << schema;
+    }
+    EXPECT_EQ(one(*c, "PRAGMA trusted_schema"), "0");
+    EXPECT_EQ(one(*c, "PRAGMA foreign_keys"), "0");
+    EXPECT_EQ(c->schemas(), QStringList({"main", "sifranti"}));
+}
+
+TEST_F(SqliteTest, ABadFileIsAnErrorNamingIt) {
+    {
+        Connection good(path("good.dbc"), Connection::Open::Create);
+        good.exec("CREATE TABLE t(a TEXT NOT NULL DEFAULT '')");
+        Transaction tx(good);
+        Statement ins = good.prepare("INSERT INTO t(a) VALUES (?1)");
+        for (int i = 0; i < 2000; ++i)
+            ins.bind(1, QString(200, QChar('x' + i % 3))).run();
+        tx.commit();
+    }
+    QFile good(path("good.dbc"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray whole = good.readAll();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"text.dbc", "This is not a database at all, only some text.\n"},
+        {"cut.dbc", whole.left(whole.size() / 3)},
+        {"header.dbc", whole.left(60)},
+    };
+    for (const Case& k : cases) {
+        QFile f(path(k.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(k.bytes);
+        f.close();
+        for (bool attached : {false, true}) {
+            try {
+                if (attached)
+                    station()->attach(path(k.name), "jt");
+                else
+                    Connection c(path(k.name));
+                ADD_FAILURE() << k.name << " opened";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.table(), path(k.name)) << k.name;
+                EXPECT_TRUE(e.message().contains(path(k.name))) << e.message().toStdString();
+                EXPECT_EQ(e.code(), ErrorCode::FileFormat) << k.name;
+            }
+        }
+    }
+    EXPECT_THROW(Connection(path("missing.dbc")), Error);
+    EXPECT_THROW(station()->attach(path("missing.dbc"), "ulb"), Error);
+    EXPECT_FALSE(QFile::exists(path("missing.dbc")));
+}
+
+TEST_F(SqliteTest, AFailureCarriesTheSqlButNoBoundValue) {
+    auto c = station();
+    c->exec("CREATE TABLE sifranti.t(a TEXT NOT NULL UNIQUE)");
+    Statement ins = c->prepare("INSERT INTO sifranti.t(a) VALUES (?1)");
+    ins.bind(1, QStringLiteral("skrivnost")).run();
+    try {
+        ins.bind(1, QStringLiteral("skrivnost")).run();
+        FAIL() << "a duplicate was written";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.attempted(), "INSERT INTO sifranti.t(a) VALUES (?1)");
+        EXPECT_FALSE(e.message().contains("skrivnost"));
+        EXPECT_EQ(e.code(), ErrorCode::Database);
+    }
+}
+
+TEST_F(SqliteTest, GuardsRollBackUnlessCommitted) {
+    auto c = station();
+    c->exec("CREATE TABLE t(a INTEGER)");
+    {
+        Transaction tx(*c);
+        c->exec("INSERT INTO t VALUES (1)");
+        {
+            Savepoint sp(*c);
+            c->exec("INSERT INTO t VALUES (2)");
+        }
+        Savepoint kept(*c);
+        c->exec("INSERT INTO t VALUES (3)");
+        kept.release();
+        tx.commit();
+    }
+    {
+        Transaction tx(*c);
+        c->exec("INSERT INTO t VALUES (4)");
+    }
+    EXPECT_EQ(one(*c, "SELECT group_concat(a) FROM t"), "1,3");
+    EXPECT_FALSE(c->inTransaction());
+}
+
+TEST_F(SqliteTest, AReaderHoldsEveryFileInTheWritersOrder) {
+    auto c = station();
+    {
+        ReadTransaction read(*c);
+        for (const char* s : {"main", "sifranti"})
+            EXPECT_EQ(sqlite3_txn_state(c->handle(), s), SQLITE_TXN_READ) << s;
+        EXPECT_THROW(WriteScope{*c}, Error); // a write would have to raise a reader's locks
+    }
+    EXPECT_FALSE(c->inTransaction());
+}
+
+TEST_F(SqliteTest, ABusyStoreIsWaitedForVisibly) {
+    auto holder = station();
+    auto waiter = station();
+    holder->exec("CREATE TABLE sifranti.t(a INTEGER)");
+    auto tx = std::make_unique<Transaction>(*holder);
+    holder->exec("INSERT INTO sifranti.t VALUES (1)");
+    int calls = 0;
+    setWaitHook([&](const QString& file) {
+        EXPECT_EQ(file, path("zop.dbc"));
+        // The other station finishes while this one waits.
+        if (++calls == 25) tx->commit();
+    });
+    {
+        Transaction mine(*waiter);
+        waiter->exec("INSERT INTO sifranti.t VALUES (2)");
+        mine.commit();
+    }
+    setWaitHook({});
+    EXPECT_GE(calls, 25);
+    EXPECT_EQ(one(*waiter, "SELECT count(*) FROM sifranti.t"), "2");
+}
+
+// Two stations write documents into one file and stock into another, each in one IMMEDIATE
+// transaction: no deadlock, and no row or increment is lost.
+TEST_F(SqliteTest, TwoProcessesWritingTwoFilesSerialise) {
+    {
+        auto c = station();
+        c->exec("CREATE TABLE dok(p INTEGER, n INTEGER)");
+        c->exec("CREATE TABLE sifranti.zaloga(kol INTEGER)");
+        c->exec("INSERT INTO sifranti.zaloga VALUES (0)");
+    }
+    constexpr int rounds = 150;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            int code = 0;
+            try {
+                auto c = station();
+                for (int i = 0; i < rounds; ++i) {
+                    Transaction tx(*c);
+                    Statement read = c->prepare("SELECT kol FROM sifranti.zaloga");
+                    read.step();
+                    std::int64_t kol = read.integer(0);
+                    read.reset();
+                    c->prepare("INSERT INTO dok(p, n) VALUES (?1, ?2)").bind(1, p).bind(2, i).run();
+                    c->prepare("UPDATE sifranti.zaloga SET kol = ?1").bind(1, kol + 1).run();
+                    tx.commit();
+                }
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    auto c = station();
+    EXPECT_EQ(one(*c, "SELECT count(*) FROM dok"), QString::number(2 * rounds));
+    EXPECT_EQ(one(*c, "SELECT kol FROM sifranti.zaloga"), QString::number(2 * rounds));
+}
+
+} // namespace
+} // namespace zop::store::test
