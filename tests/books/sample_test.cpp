@@ -1,0 +1,157 @@
+// The sample firm: what tests, benchmarks and screenshots rely on.
+#include "books/sample/fresh.h"
+#include "books/sample/sample.h"
+#include "books/stock/rebuild.h"
+#include "store/installation.h"
+#include "store/sqlite.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zop::books::sample {
+namespace {
+
+constexpr std::int64_t movements = 4000;
+
+struct Made {
+    QTemporaryDir dir;
+    store::Installation installation{dir.path()};
+    Report report;
+    Made() {
+        makeBareInstallation(installation, dataFolder());
+        report = addSample(installation, movements);
+    }
+    std::unique_ptr<store::Connection> connect() const { return installation.connect(dataFolder()); }
+};
+
+const Made& sample() {
+    static const Made made;
+    return made;
+}
+
+std::int64_t one(store::Connection& c, const QString& sql) {
+    QByteArray b = sql.toUtf8();
+    store::Statement st = c.prepare({b.constData(), size_t(b.size())});
+    return st.step() ? st.integer(0) : -1;
+}
+
+// Every row of every table of both databases, in record order, as text.
+QByteArray contents(store::Connection& c) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* schema : {"main", "sifranti"}) {
+        QByteArray list =
+            QByteArray("SELECT name FROM ") + schema + ".sqlite_master WHERE type='table' ORDER BY name";
+        store::Statement tables = c.prepare({list.constData(), size_t(list.size())});
+        while (tables.step()) {
+            QByteArray sql =
+                "SELECT * FROM " + QByteArray(schema) + ".\"" + tables.text(0).toUtf8() + "\" ORDER BY rowid";
+            store::Statement rows = c.prepare({sql.constData(), size_t(sql.size())});
+            hash.addData(sql);
+            while (rows.step())
+                for (int i = 0; i < rows.columnCount(); ++i)
+                    hash.addData((rows.text(i) + QChar(u'\x1f')).toUtf8());
+        }
+    }
+    return hash.result().toHex();
+}
+
+TEST(Sample, SameNumberGivesTheSameRows) {
+    Made again;
+    auto a = sample().connect(), b = again.connect();
+    EXPECT_EQ(contents(*a), contents(*b));
+    EXPECT_EQ(sample().report.movements, again.report.movements);
+}
+
+TEST(Sample, HasAboutTheMovementsAskedForOfEveryKind) {
+    auto c = sample().connect();
+    std::int64_t lines = 0;
+    for (const char* t : {"zacearti", "invearti", "prevarti", "prevproi", "dobaproi", "dobaarti", "dobrarti",
+                          "konsarti", "malodnev", "revearti", "servarti"}) {
+        std::int64_t n = one(*c, QStringLiteral("SELECT count(*) FROM %1").arg(t));
+        EXPECT_GT(n, 0) << t;
+        lines += n;
+    }
+    EXPECT_EQ(lines, sample().report.movements);
+    EXPECT_NEAR(double(lines), double(movements), movements * 0.05);
+    EXPECT_GT(one(*c, "SELECT count(*) FROM prevpart WHERE sif_pp = 'NIVELACIJA'"), 0);
+    EXPECT_GT(one(*c, "SELECT count(*) FROM naroarti WHERE odprema > 0"), 0);
+    EXPECT_GT(one(*c, "SELECT count(*) FROM malopolo WHERE pologgot > 0"), 0);
+}
+
+TEST(Sample, EveryDocumentHasItsHeaderAndItsLines) {
+    auto c = sample().connect();
+    const char* pairs[][2] = {{"prevpart", "prevarti"}, {"naropart", "naroarti"}, {"konspart", "konsarti"},
+                              {"dobapart", "dobaarti"}, {"dobrpart", "dobrarti"}, {"revepart", "revearti"},
+                              {"dobaproi", "prevproi"}, {"servpart", "servarti"}, {"invepart", "invearti"}};
+    for (auto& [header, lines] : pairs) {
+        EXPECT_EQ(one(*c, QStringLiteral("SELECT count(*) FROM %1 h WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM %2 l WHERE l.sif_dok = h.sif_dok)")
+                              .arg(header, lines)),
+                  0)
+            << header << " without lines";
+        EXPECT_EQ(one(*c, QStringLiteral("SELECT count(*) FROM %2 l WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM %1 h WHERE h.sif_dok = l.sif_dok)")
+                              .arg(header, lines)),
+                  0)
+            << lines << " without a header";
+    }
+    EXPECT_EQ(one(*c,
+                  "SELECT count(*) FROM racu r WHERE NOT EXISTS (SELECT 1 FROM dobapart d WHERE d.sif_ra = "
+                  "r.sif_dok)"),
+              0);
+    EXPECT_EQ(one(*c, "SELECT count(*) FROM malodnev WHERE sif_dok = 0 OR NOT zakljuc"), 0);
+}
+
+TEST(Sample, CountersEndAtTheLargestNumbers) {
+    auto c = sample().connect();
+    struct Numbered {
+        const char *type, *table, *column;
+    };
+    const Numbered numbered[] = {
+        {"PREV", "prevpart", "sif_dok"}, {"NARO", "naropart", "sif_dok"}, {"KONS", "konspart", "sif_dok"},
+        {"NALO", "dobaproi", "sif_dok"}, {"SERV", "servpart", "sif_dok"}, {"DOBA", "dobapart", "sif_dok"},
+        {"RACU", "racu", "sif_dok"},     {"DOBR", "dobrpart", "sif_dok"}, {"ZAKL", "malodnev", "sif_zak"},
+        {"REVE", "revepart", "sif_dok"}, {"INVE", "invepart", "sif_dok"}, {"MALO", "malodnev", "sif_dok"},
+        {"PRED", "predpart", "sif_dok"}, {"PREJ", "prejpart", "sif_dok"}};
+    for (const Numbered& n : numbered) {
+        std::int64_t counter =
+            one(*c, QStringLiteral("SELECT sif_dok FROM stev WHERE sif_tip = '%1'").arg(n.type));
+        EXPECT_EQ(counter,
+                  one(*c, QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(n.column, n.table)))
+            << n.type;
+        EXPECT_EQ(counter,
+                  one(*c, QStringLiteral("SELECT count(DISTINCT %1) FROM %2").arg(n.column, n.table)))
+            << n.type << ": a number skipped or given twice";
+    }
+}
+
+TEST(Sample, RebuildLeavesTheLiveStockAsTheDocumentsLeftIt) {
+    Made made; // the rebuild writes, so not the shared sample
+    auto c = made.connect();
+    auto live = [&] {
+        QByteArray sql =
+            "SELECT group_concat(sif_ar || ':' || sta_ar || ':' || sta_nab || ':' || vre_nab || ':' || "
+            "povcena_ar, ' ') FROM (SELECT * FROM sifranti.arti ORDER BY rowid)";
+        store::Statement st = c->prepare({sql.constData(), size_t(sql.size())});
+        st.step();
+        return st.text(0);
+    };
+    QString before = live();
+    ASSERT_GT(one(*c, "SELECT count(*) FROM sifranti.arti WHERE sta_ar <> 0 AND povcena_ar <> 0"), 10);
+    stock::rebuild(*c);
+    EXPECT_EQ(live(), before);
+}
+
+TEST(Sample, InvoicesStoreTheRoundedSumOfTheirDeliveryNotes) {
+    auto c = sample().connect();
+    EXPECT_GT(one(*c, "SELECT count(*) FROM racu"), 0);
+    // Stored as hundredths: the sum of two-decimal totals rounded to the firm's two decimals is itself.
+    EXPECT_EQ(one(*c, "SELECT count(*) FROM racu r WHERE znesek <> "
+                      "(SELECT sum(d.znesek) FROM dobapart d WHERE d.sif_ra = r.sif_dok)"),
+              0);
+    EXPECT_GT(one(*c, "SELECT count(*) FROM dobapart WHERE sif_ra = 0"), 0); // the year's last notes wait
+}
+
+} // namespace
+} // namespace zop::books::sample
