@@ -28,7 +28,8 @@ public:
     std::int64_t count(const Select& s = {}) override;
 
     void insert(Row& row) override;
-    // Merge tests and adds under the table's own lock, a row at a time.
+    // A free table has no transactions: Merge reads, tests and writes one row, not atomically
+    // against another station doing the same at that moment.
     UpdateResult update(Row& row, Update how = Update::Plain) override;
     bool remove(std::int64_t recno) override;
 

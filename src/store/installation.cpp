@@ -3,9 +3,11 @@
 #include "core/error.h"
 #include "store/row.h"
 #ifdef ZOP_FREE_TABLES
+#include "store/dbf_table.h"
 #include "store/dbf_vtab.h"
 #endif
 #include "store/sqlite.h"
+#include "store/sqlite_table.h"
 #include "store/views.h"
 
 #include <QDir>
@@ -117,6 +119,17 @@ std::unique_ptr<Connection> Installation::connect(const QString& dataFolder,
 #endif
     makeViewsTemporary(*c);
     return c;
+}
+
+std::unique_ptr<Table> Installation::open(Connection& c, const QString& dataFolder,
+                                          const TableDef& def) const {
+    if (def.home != Home::Free) return std::make_unique<SqliteTable>(c, def);
+#ifdef ZOP_FREE_TABLES
+    return std::make_unique<DbfTable>(freeTable(def, dataFolder), &def);
+#else
+    throw Error(ErrorCode::Schema,
+                QStringLiteral("Proste tabele %1 ni mogoče odpreti").arg(freeTable(def, dataFolder)));
+#endif
 }
 
 } // namespace zop::store

@@ -12,6 +12,7 @@
 namespace zop::store {
 
 class Connection;
+class Table;
 
 class Installation {
 public:
@@ -46,6 +47,9 @@ public:
     // names; and the views across files made temporary.
     std::unique_ptr<Connection> connect(const QString& dataFolder,
                                         std::span<const TableDef* const> freeTables = {}) const;
+
+    // A declared table where it lives: in an attached database of `c`, or its free DBF file.
+    std::unique_ptr<Table> open(Connection& c, const QString& dataFolder, const TableDef& def) const;
 
 private:
     QString folder_;
