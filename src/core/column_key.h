@@ -9,10 +9,16 @@ namespace zop {
 
 class Decimal;
 
-template <class T>
-struct Col {
+template <class T> struct Col {
     int id;
     std::string_view name;
+};
+
+enum class KeyKind : unsigned char { Text, Number, Date, Bool };
+
+struct ColumnKeyInfo {
+    std::string_view name;
+    KeyKind kind;
 };
 
 using TextCol = Col<QString>;   // C(n) and memo

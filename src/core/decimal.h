@@ -1,5 +1,5 @@
 #pragma once
-// Exact decimal for money and quantities: a signed 128-bit coefficient of at most 38 digits
+// Exact decimal for money and quantities: a signed 128-bit coefficient of at most 37 digits
 // and a scale (digits after the point). No double ever touches a stored value.
 #include <compare>
 #include <cstdint>
@@ -12,14 +12,18 @@ namespace zop {
 class Decimal {
 public:
     using Coefficient = __int128;
-    static constexpr int maxDigits = 38;
+    static constexpr int maxDigits = 37; // so that a sum never leaves 128 bits
+    static constexpr int maxScale = 60;
     static constexpr int quotientDigits = 30; // a quotient keeps at least this many significant digits
 
     constexpr Decimal() = default;
-    constexpr Decimal(int v) : coef_(v) {}
-    constexpr Decimal(long v) : coef_(v) {}
-    constexpr Decimal(long long v) : coef_(v) {}
-    // value = coefficient / 10^scale; throws Error when the coefficient exceeds 38 digits.
+    constexpr Decimal(int v)
+        : coef_(v) {}
+    constexpr Decimal(long v)
+        : coef_(v) {}
+    constexpr Decimal(long long v)
+        : coef_(v) {}
+    // value = coefficient / 10^scale; throws Error when the coefficient exceeds 37 digits.
     static Decimal fromScaled(Coefficient coefficient, int scale);
     // Reads "-12.345", "+1", "12,5" (a comma is a point), blanks around it allowed; U+2212 is a minus.
     static std::optional<Decimal> parse(std::string_view text);
@@ -63,12 +67,18 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
 private:
-    constexpr Decimal(Coefficient c, int s, int) : coef_(c), scale_(s) {}
+    constexpr Decimal(Coefficient c, int s, int)
+        : coef_(c)
+        , scale_(s) {}
     Coefficient coef_ = 0;
     int scale_ = 0;
 };
 
-inline Decimal min(const Decimal& a, const Decimal& b) { return b < a ? b : a; }
-inline Decimal max(const Decimal& a, const Decimal& b) { return a < b ? b : a; }
+inline Decimal min(const Decimal& a, const Decimal& b) {
+    return b < a ? b : a;
+}
+inline Decimal max(const Decimal& a, const Decimal& b) {
+    return a < b ? b : a;
+}
 
 } // namespace zop

@@ -9,15 +9,15 @@ namespace zop {
 
 enum class ErrorCode : int {
     General = 1,
-    Value = 10,         // a value cannot be read or does not fit its column
-    File = 20,          // a file cannot be read or written
-    FileFormat = 21,    // a file is not what it claims to be
+    Value = 10,      // a value cannot be read or does not fit its column
+    File = 20,       // a file cannot be read or written
+    FileFormat = 21, // a file is not what it claims to be
     DiskFull = 22,
     ReadOnly = 23,
-    Database = 30,      // SQLite reported a failure
-    Conflict = 31,      // another station changed the row meanwhile
-    InUse = 32,         // a table is held by another station or window
-    Schema = 33,        // a table or column is missing or of the wrong kind
+    Database = 30, // SQLite reported a failure
+    Conflict = 31, // another station changed the row meanwhile
+    InUse = 32,    // a table is held by another station or window
+    Schema = 33,   // a table or column is missing or of the wrong kind
     PathTooLong = 40,
     Cancelled = 50,
 };

@@ -14,7 +14,8 @@ struct ColumnDef {
     Kind kind;
     int width;    // Char: characters; Numeric: DBF width with sign and point; Date 8; Logical 1; Memo 10
     int decimals; // Numeric only
-    std::string_view defaultValue; // "" is the kind's empty value; "today" for a date; "true"/"false"; a number
+    std::string_view
+        defaultValue;    // "" is the kind's empty value; "today" for a date; "true"/"false"; a number
     bool addedByUpgrade; // an older installation lacks it until the upgrade adds it
     bool delta;          // Save writes it as a difference to what is stored (stock fields, copied quantities)
 };

@@ -1,8 +1,10 @@
 // Turns the schema declaration (*.schema) into the typed column keys and the table arrays.
 //   schemagen OUT_DIR FILE.schema...
 // Line format (blank lines and '#' comments are skipped):
-//   table NAME HOME [FILE] [new]   HOME is zop|sifranti|jt|ulb|free; FILE for free tables; new: made by the upgrade
-//   NAME TYPE [= DEFAULT] [upgrade] [delta]     TYPE is C(n) N(w) N(w,d) D L M
+//   table NAME HOME [FILE] [new]
+//       HOME is zop|sifranti|jt|ulb|free; FILE for free tables; new: the upgrade makes the table
+//   NAME TYPE [= DEFAULT] [upgrade] [delta] [as KEY]
+//       TYPE is C(n) N(w) N(w,d) D L M; KEY names the typed key where one name has two kinds across tables
 //   tag NAME EXPRESSION [primary]
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +19,7 @@
 namespace {
 
 struct Column {
-    std::string name, kind, def;
+    std::string name, kind, def, key;
     int width = 0, decimals = 0;
     bool upgrade = false, delta = false;
 };
@@ -37,11 +39,11 @@ struct Table {
     std::exit(1);
 }
 
-const std::set<std::string> keywords = {"and", "bool", "break", "case", "char", "class", "const", "default",
-                                        "delete", "do", "double", "else", "enum", "float", "for", "goto", "if",
-                                        "int", "long", "new", "not", "or", "private", "public", "return",
-                                        "short", "signed", "static", "switch", "this", "union", "unsigned",
-                                        "using", "void", "while", "xor", "register", "template", "typename"};
+const std::set<std::string> keywords = {
+    "and",    "bool",     "break",   "case",   "char",   "class", "const",    "default",  "delete",  "do",
+    "double", "else",     "enum",    "float",  "for",    "goto",  "if",       "int",      "long",    "new",
+    "not",    "or",       "private", "public", "return", "short", "signed",   "static",   "switch",  "this",
+    "union",  "unsigned", "using",   "void",   "while",  "xor",   "register", "template", "typename"};
 
 std::string ident(const std::string& n) {
     std::string s = n;
@@ -52,7 +54,8 @@ std::string ident(const std::string& n) {
 }
 
 std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -91,10 +94,17 @@ Column parseColumn(const std::string& where, std::istringstream& in, const std::
         args(c.width, c.decimals);
         if (c.width < 1 || c.width > 20 || c.decimals < 0 || c.decimals > c.width) fail(where, "bad N(w,d)");
         break;
-    case 'D': c.kind = "Date", c.width = 8; break;
-    case 'L': c.kind = "Logical", c.width = 1; break;
-    case 'M': c.kind = "Memo", c.width = 10; break;
-    default: fail(where, "unknown type '" + type + "'");
+    case 'D':
+        c.kind = "Date", c.width = 8;
+        break;
+    case 'L':
+        c.kind = "Logical", c.width = 1;
+        break;
+    case 'M':
+        c.kind = "Memo", c.width = 10;
+        break;
+    default:
+        fail(where, "unknown type '" + type + "'");
     }
     std::string word;
     while (in >> word) {
@@ -112,10 +122,13 @@ Column parseColumn(const std::string& where, std::istringstream& in, const std::
             c.upgrade = true;
         } else if (word == "delta") {
             c.delta = true;
+        } else if (word == "as") {
+            if (!(in >> c.key)) fail(where, "key name expected after 'as'");
         } else {
             fail(where, "unknown word '" + word + "'");
         }
     }
+    if (c.key.empty()) c.key = c.name;
     return c;
 }
 
@@ -191,20 +204,24 @@ int main(int argc, char** argv) {
     std::vector<std::string> files(argv + 2, argv + argc);
     auto tables = parse(files);
 
-    std::map<std::string, std::string> keys; // name -> key type
+    struct Key {
+        std::string name, type;
+    };
+    std::map<std::string, Key> keys; // key identifier -> stored name and key type
     std::set<std::string> tableNames;
     for (const auto& t : tables) {
         if (!tableNames.insert(t.name + "@" + t.home).second) fail(t.where, "table " + t.name + " twice");
         for (const auto& c : t.columns) {
-            auto [it, added] = keys.emplace(c.name, keyType(c.kind));
-            if (!added && it->second != keyType(c.kind))
-                fail(t.where, "column " + c.name + " has two kinds across tables");
+            auto [it, added] = keys.emplace(c.key, Key{c.name, keyType(c.kind)});
+            if (!added && (it->second.type != keyType(c.kind) || it->second.name != c.name))
+                fail(t.where, "column " + c.name + " has two kinds across tables: give one 'as KEY'");
         }
         for (const auto& g : t.tags) {
             std::string expr = g.expr + "+";
             for (size_t from = 0, plus; (plus = expr.find('+', from)) != std::string::npos; from = plus + 1)
-                if (!std::any_of(t.columns.begin(), t.columns.end(),
-                                 [&](const Column& c) { return c.name == lower(expr.substr(from, plus - from)); }))
+                if (!std::any_of(t.columns.begin(), t.columns.end(), [&](const Column& c) {
+                        return c.name == lower(expr.substr(from, plus - from));
+                    }))
                     fail(t.where, "tag " + g.name + " names an unknown column");
         }
     }
@@ -213,10 +230,15 @@ int main(int argc, char** argv) {
     h << "#pragma once\n// Generated from the schema declaration; do not edit.\n"
          "#include \"core/column_key.h\"\n\nnamespace zop::col {\n\n";
     int id = 0;
-    for (const auto& [name, type] : keys)
-        h << "inline constexpr " << type << " " << ident(name) << "{" << id++ << ", " << quoted(name) << "};\n";
-    h << "\n} // namespace zop::col\n\nnamespace zop {\ninline constexpr int columnKeyCount = " << id
-      << ";\n}\n";
+    for (const auto& [key, k] : keys)
+        h << "inline constexpr " << k.type << " " << ident(key) << "{" << id++ << ", " << quoted(k.name)
+          << "};\n";
+    h << "\n} // namespace zop::col\n\nnamespace zop {\n\ninline constexpr int columnKeyCount = " << id
+      << ";\n\n// Every key by id: its stored name and whether it is text, number, date or logical.\n"
+         "inline constexpr ColumnKeyInfo columnKeys[columnKeyCount] = {\n";
+    for (const auto& [key, k] : keys)
+        h << "    {" << quoted(k.name) << ", KeyKind::" << k.type.substr(0, k.type.size() - 3) << "},\n";
+    h << "};\n\n} // namespace zop\n";
     write(std::string(argv[1]) + "/columns.h", h.str());
 
     std::ostringstream th, tc;
@@ -249,14 +271,15 @@ int main(int argc, char** argv) {
         std::string home = t.home;
         home[0] = static_cast<char>(toupper(home[0]));
         th << "extern const TableDef " << id_ << ";\n";
-        tc << "const TableDef " << id_ << "{" << quoted(t.name) << ", Home::" << home << ", " << quoted(t.file)
-           << ", " << id_ << "_columns, " << (t.tags.empty() ? "{}" : id_ + "_tags") << ", "
+        tc << "const TableDef " << id_ << "{" << quoted(t.name) << ", Home::" << home << ", "
+           << quoted(t.file) << ", " << id_ << "_columns, " << (t.tags.empty() ? "{}" : id_ + "_tags") << ", "
            << (t.created ? "true" : "false") << ", \"\"};\n";
     }
     th << "\n// Every declared table, in declaration order.\nstd::span<const TableDef* const> all();\n"
           "const TableDef* find(std::string_view name);\n\n} // namespace zop::tables\n";
     tc << "\nnamespace {\nconstexpr const TableDef* everyTable[] = {\n";
-    for (const auto& t : tables) tc << "    &" << ident(t.name) << ",\n";
+    for (const auto& t : tables)
+        tc << "    &" << ident(t.name) << ",\n";
     tc << "};\n} // namespace\n\nstd::span<const TableDef* const> all() { return everyTable; }\n\n"
           "const TableDef* find(std::string_view name) {\n    for (auto* t : everyTable)\n"
           "        if (t->name == name) return t;\n    return nullptr;\n}\n\n} // namespace zop::tables\n";
