@@ -18,6 +18,7 @@ void throwOsError(int err, const QString& path, const QString& attempted) {
     switch (err) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         throw Error(ErrorCode::DiskFull, QStringLiteral("Disk je poln: %1").arg(path), attempted, path);
     case EROFS:
     case EACCES:

@@ -14,11 +14,20 @@ namespace {
 
 constexpr qsizetype flushEvery = 256 * 1024;
 
+// The error names the table, not the file aside.
+File openAside(const QString& target) {
+    try {
+        return File(asidePath(target), File::Open::CreateNew);
+    } catch (const Error& e) {
+        throw Error(e.code(), QStringLiteral("%1 (%2)").arg(e.message(), target), e.attempted(), target);
+    }
+}
+
 class Aside {
 public:
     explicit Aside(const QString& target)
         : target_(target)
-        , file(asidePath(target), File::Open::CreateNew) {}
+        , file(openAside(target)) {}
     ~Aside() {
         if (done_) return;
         const QString p = file.path();

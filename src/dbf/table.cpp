@@ -88,12 +88,15 @@ void Table::Impl::sync() {
 }
 
 void Table::Impl::loadHeader() {
-    char first[32];
-    const std::int64_t size = file.size();
-    const std::int64_t got = file.readSome(0, first, 32);
-    const int length = headerLengthOf(QByteArrayView(first, got));
-    const QByteArray bytes = file.readAt(0, qMin<std::int64_t>(qMax(length, 32), size < 32 ? got : size));
-    header = parseHeader(bytes, size, path());
+    // The size is taken after the header: a station appending writes its rows before the count.
+    QByteArray bytes(32, '\0');
+    bytes.resize(qsizetype(file.readSome(0, bytes.data(), 32)));
+    const int length = headerLengthOf(bytes);
+    if (length > 32) {
+        bytes.resize(length);
+        bytes.resize(qsizetype(file.readSome(0, bytes.data(), length)));
+    }
+    header = parseHeader(bytes, file.size(), path());
     count = header.records;
 }
 
