@@ -40,7 +40,7 @@ public:
     // reading what it had). Opened with `options`, exclusive by default.
     static Table create(const QString& path, const QList<FieldSpec>& fields,
                         Variant variant = Variant::FoxPro, CodePage cp = CodePage::Cp1250,
-                        OpenOptions options = {Access::Exclusive});
+                        OpenOptions options = {.access = Access::Exclusive});
 
     Table(Table&&) noexcept;
     Table& operator=(Table&&) noexcept;
