@@ -1,6 +1,7 @@
 #include "store/sqlite.h"
 
 #include "core/error.h"
+#include "store/dbf_vtab.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -108,6 +109,7 @@ Connection::Connection(const QString& path, Open mode) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
+    registerDbfModule(db_);
     schemas_ << QStringLiteral("main");
     files_ << path;
     try {
@@ -121,6 +123,7 @@ Connection::Connection(const QString& path, Open mode) {
 }
 
 Connection::~Connection() {
+    cache_.clear();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -185,6 +188,14 @@ QString Connection::file(const QString& schema) const {
 
 Statement Connection::prepare(std::string_view sql) {
     return Statement(*this, sql);
+}
+
+Statement& Connection::cached(std::string_view sql) {
+    auto it = cache_.find(std::string(sql));
+    if (it == cache_.end())
+        it = cache_.emplace(std::string(sql), std::make_unique<Statement>(*this, sql)).first;
+    it->second->reset();
+    return *it->second;
 }
 
 void Connection::exec(std::string_view sql) {
