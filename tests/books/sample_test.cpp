@@ -1,9 +1,16 @@
 // The sample firm: what tests, benchmarks and screenshots rely on.
+#include "books/masterdata/ean.h"
+#include "books/masterdata/prices.h"
 #include "books/sample/fresh.h"
 #include "books/sample/sample.h"
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
 #include "books/stock/rebuild.h"
+#include "core/procedures.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
+#include "store/sqlite_table.h"
+#include "store/table.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -54,6 +61,37 @@ QByteArray contents(store::Connection& c) {
         }
     }
     return hash.result().toHex();
+}
+
+TEST(Sample, CodeListsHoldValidCodesAndConsistentPrices) {
+    auto c = sample().connect();
+    store::SqliteTable part(*c, tables::part), arti(*c, tables::arti), davk(*c, tables::davk);
+    std::vector<store::Row> partners = part.select({});
+    EXPECT_GE(partners.size(), 150u);
+    for (const store::Row& p : partners) {
+        EXPECT_TRUE(CHECK_DS(p[col::davcna_st])) << p[col::davcna_st].toStdString();
+        EXPECT_GT(p[col::posta_pp], Decimal(999));
+    }
+    std::map<QString, Decimal> rates;
+    for (const store::Row& t : davk.select({}))
+        rates[t[col::sif_da]] = t[col::stopnja_da];
+    for (const store::Row& a : arti.select({})) {
+        QString code = a[col::sif_ar];
+        if (code.size() == 13) EXPECT_TRUE(isValidEan13(code)) << code.toStdString();
+        if (a[col::vnos_teze]) EXPECT_EQ(code.size(), 7);
+        ASSERT_TRUE(rates.count(a[col::sif_da])) << code.toStdString();
+        EXPECT_EQ(a[col::pcena_ar], withoutVat(a[col::mpcena_ar], rates[a[col::sif_da]]).rounded(2))
+            << code.toStdString();
+        if (!a[col::pcena1_ar].isZero())
+            EXPECT_LT(a[col::pcena1_ar], a[col::mpcena_ar]) << code.toStdString();
+    }
+    auto settings = sample().installation.open(*c, dataFolder(), tables::poda);
+    std::vector<store::Row> rows = settings->select({});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0][col::naz_po].isEmpty());
+    EXPECT_TRUE(CHECK_DS(rows[0][col::davcna_st]));
+    EXPECT_EQ(rows[0][col::pot_zop], dataFolder());
+    EXPECT_EQ(rows[0][col::nicle], Decimal(2)); // what the invoices below are rounded to
 }
 
 TEST(Sample, SameNumberGivesTheSameRows) {

@@ -467,7 +467,8 @@ void writeCompany(store::Table& settings, const Firm& firm, const QString& dataF
     r.set(col::nas_po, "Celovška cesta 112");
     r.set(col::posta_po, "1000");
     r.set(col::kraj_po, "Ljubljana");
-    r.set(col::zr_po, "50100-603-0412345");
+    Random own(std::uint64_t(firm.year));
+    r.set(col::zr_po, giroAccount(own));
     r.set(col::direktor_p, "Janez Breznik");
     r.set(col::nicle, Decimal(firm.decimals));
     r.set(col::davcna_st, "35718064");

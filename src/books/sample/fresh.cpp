@@ -2,6 +2,7 @@
 
 #include "books/schema/tables.h"
 #include "core/error.h"
+#include "store/dbf_table.h"
 #include "store/ddl.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
@@ -33,6 +34,8 @@ void makeBareInstallation(const store::Installation& inst, const QString& dataFo
     makeDatabase(inst.jt(), Home::Jt);
     makeDatabase(inst.ulb(), Home::Ulb);
     QDir().mkpath(inst.devices());
+    for (const TableDef* def : {&tables::poda, &tables::nalepke, &tables::obresti})
+        store::createFreeTable(inst.freeTable(*def, dataFolder), *def);
     store::Connection c(inst.zop(dataFolder));
     store::Transaction tx(c);
     store::Statement add = c.prepare("INSERT INTO stev (sif_tip, sif_dok) VALUES (?1, 0)");

@@ -1,7 +1,7 @@
 #pragma once
 // A bare installation for the sample while set-up's own fresh installation is not there yet: the
-// folders, the databases with every declared table, and the document counters at 0. Free tables
-// need the DBF backend and are left out.
+// folders, the databases with every declared table, the settings table, the label queue and the
+// interest table, and the document counters at 0.
 #include <QString>
 
 namespace zop::store {

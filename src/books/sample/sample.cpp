@@ -2,8 +2,10 @@
 
 #include "books/sample/firm.h"
 #include "books/sample/year.h"
+#include "books/schema/tables.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
+#include "store/table.h"
 
 namespace zop::books::sample {
 
@@ -24,7 +26,7 @@ void setCounters(store::Connection& c, const std::map<QString, std::int64_t>& nu
 
 } // namespace
 
-Report addSample(const store::Installation& installation, std::int64_t movements, store::Table* settings) {
+Report addSample(const store::Installation& installation, std::int64_t movements) {
     auto c = installation.connect(dataFolder());
     // A big write: pages stay in memory until the one commit.
     for (const char* schema : {"main", "sifranti"})
@@ -37,7 +39,7 @@ Report addSample(const store::Installation& installation, std::int64_t movements
     writeArticles(*c, firm);
     setCounters(*c, year.counters());
     tx.commit();
-    if (settings) writeCompany(*settings, firm, dataFolder());
+    writeCompany(*installation.open(*c, dataFolder(), tables::poda), firm, dataFolder());
     return {year.movements(), int(firm.articles.size()), int(firm.partners.size())};
 }
 

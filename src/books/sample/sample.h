@@ -7,8 +7,7 @@
 
 namespace zop::store {
 class Installation;
-class Table;
-} // namespace zop::store
+}
 
 namespace zop::books::sample {
 
@@ -22,8 +21,7 @@ struct Report {
 
 // Adds the firm to a fresh installation whose data folder is dataFolder(): the code lists, the
 // year's documents with the articles' live stock as they leave it, and the counters at the last
-// number used, all in one transaction. `settings`, when given, takes the company's data.
-Report addSample(const store::Installation& installation, std::int64_t movements,
-                 store::Table* settings = nullptr);
+// number used, all in one transaction; then the company's data into the settings row.
+Report addSample(const store::Installation& installation, std::int64_t movements);
 
 } // namespace zop::books::sample
