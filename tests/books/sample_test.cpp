@@ -77,13 +77,12 @@ TEST(Sample, CodeListsHoldValidCodesAndConsistentPrices) {
         rates[t[col::sif_da]] = t[col::stopnja_da];
     for (const store::Row& a : arti.select({})) {
         QString code = a[col::sif_ar];
-        if (code.size() == 13) EXPECT_TRUE(isValidEan13(code)) << code.toStdString();
-        if (a[col::vnos_teze]) EXPECT_EQ(code.size(), 7);
+        EXPECT_TRUE(code.size() != 13 || isValidEan13(code)) << code.toStdString();
+        EXPECT_TRUE(!a[col::vnos_teze] || code.size() == 7) << code.toStdString();
         ASSERT_TRUE(rates.count(a[col::sif_da])) << code.toStdString();
         EXPECT_EQ(a[col::pcena_ar], withoutVat(a[col::mpcena_ar], rates[a[col::sif_da]]).rounded(2))
             << code.toStdString();
-        if (!a[col::pcena1_ar].isZero())
-            EXPECT_LT(a[col::pcena1_ar], a[col::mpcena_ar]) << code.toStdString();
+        EXPECT_TRUE(a[col::pcena1_ar] < a[col::mpcena_ar]) << code.toStdString();
     }
     auto settings = sample().installation.open(*c, dataFolder(), tables::poda);
     std::vector<store::Row> rows = settings->select({});

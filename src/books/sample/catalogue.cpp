@@ -197,4 +197,8 @@ const std::vector<const char*>& variantWords() {
     return list;
 }
 
+Decimal shelfPrice(const Decimal& exact) {
+    return exact < Decimal(1000) ? exact.rounded(0) : exact.rounded(-1);
+}
+
 } // namespace zop::books::sample

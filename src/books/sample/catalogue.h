@@ -1,6 +1,8 @@
 #pragma once
 // The goods the sample firm trades in: groups with their tax code, web discount and margins, and
 // the base names that, with a variant word, become articles.
+#include "core/decimal.h"
+
 #include <vector>
 
 namespace zop::books::sample {
@@ -25,5 +27,8 @@ struct GoodsGroup {
 
 const std::vector<GoodsGroup>& goodsGroups();
 const std::vector<const char*>& variantWords();
+
+// Shelf prices end in whole tolars, above a thousand in tens.
+Decimal shelfPrice(const Decimal& exact);
 
 } // namespace zop::books::sample

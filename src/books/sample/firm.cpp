@@ -33,11 +33,6 @@ Decimal tolars(std::int64_t t) {
     return Decimal(t);
 }
 
-// Shelf prices end in whole tolars, above a thousand in tens.
-Decimal shelfPrice(const Decimal& exact) {
-    return exact < Decimal(1000) ? exact.rounded(0) : exact.rounded(-1);
-}
-
 QString qs(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -268,9 +263,8 @@ void finishPrices(Row& a, Random& random, const Decimal& rate, int webDiscount, 
     a.set(col::pcena_ar, withoutVat(a[col::mpcena_ar], rate));
     if (tiers) {
         a.set(col::meja1, Decimal(10));
-        a.set(col::pcena1_ar, shelfPrice(a[col::mpcena_ar] * Decimal(95) / Decimal(100)));
         a.set(col::meja2, Decimal(50));
-        a.set(col::pcena2_ar, shelfPrice(a[col::mpcena_ar] * Decimal(90) / Decimal(100)));
+        priceTiers(a);
     }
     a.set(col::popust_ar, Decimal(webDiscount));
     a.set(col::webcena_ar, discounted(a[col::mpcena_ar], a[col::popust_ar]));
@@ -437,6 +431,12 @@ void writeGroupsAndBills(store::Connection& c, const Firm& firm) {
 }
 
 } // namespace
+
+void priceTiers(Row& a) {
+    if (a[col::meja1].isZero()) return;
+    a.set(col::pcena1_ar, shelfPrice(a[col::mpcena_ar] * Decimal(95) / Decimal(100)));
+    a.set(col::pcena2_ar, shelfPrice(a[col::mpcena_ar] * Decimal(90) / Decimal(100)));
+}
 
 Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements) {
     Firm firm;

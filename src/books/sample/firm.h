@@ -55,6 +55,10 @@ struct Firm {
     const User& user(int level) const;
 };
 
+// The quantity tiers of an article that has them, from its retail price: 5 % off from 10 units,
+// 10 % off from 50.
+void priceTiers(store::Row& article);
+
 // Writes the code lists (not the articles, which the year changes) and returns the firm.
 // `movements` sizes the assortment and the stock levels.
 Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements);

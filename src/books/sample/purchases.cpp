@@ -21,10 +21,6 @@ void copyArticle(Row& line, const Row& article, const Decimal& rate) {
     line.set(col::mpcena, article[col::mpcena_ar]);
 }
 
-Decimal shelfPrice(const Decimal& exact) {
-    return exact < Decimal(1000) ? exact.rounded(0) : exact.rounded(-1);
-}
-
 // "Zapiši" of a receipt or consignment line writes the discount and the web price into the article.
 void writeBack(Row& article, const Row& line) {
     article.set(col::rabat, line[col::rabat]);
@@ -266,11 +262,7 @@ void Year::levelPrices(const QDate& day) {
         art.set(col::pcena_ar, first[col::pcena]);
         art.set(col::rabat, first[col::rabat]);
         art.set(col::webcena_ar, discounted(art[col::mpcena_ar], art[col::popust_ar]));
-        // The quantity tiers follow the new price.
-        if (!art[col::pcena1_ar].isZero())
-            art.set(col::pcena1_ar, shelfPrice(changed * Decimal(95) / Decimal(100)));
-        if (!art[col::pcena2_ar].isZero())
-            art.set(col::pcena2_ar, shelfPrice(changed * Decimal(90) / Decimal(100)));
+        priceTiers(art); // the tiers follow the new price
         Row second = first;
         second.set(col::mpcena, old);
         second.set(col::kolicina, -first[col::kolicina]);

@@ -112,15 +112,6 @@ Decimal Year::salesQuantity(int a, bool wholesale) {
                             : random_.between(50, 55));
 }
 
-// An article with that much in stock, or -1 after a few tries.
-int Year::pickSellable(const Decimal& quantity, bool) {
-    for (int tries = 0; tries < 8; ++tries) {
-        int a = pickArticle();
-        if (article(a)[col::sta_ar] >= quantity) return a;
-    }
-    return -1;
-}
-
 // ---- The year
 
 void Year::run() {

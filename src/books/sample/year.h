@@ -44,7 +44,6 @@ private:
     bool isShopDay(const QDate& d) const;
     std::int64_t next(const char* type);
     int pickArticle();
-    int pickSellable(const Decimal& quantity, bool wholeUnits);
     Decimal salesQuantity(int article, bool wholesale);
     const store::Row& partner(int i) const { return firm_.partners[size_t(i)]; }
     store::Row& article(int i) { return firm_.articles[size_t(i)]; }

@@ -19,41 +19,31 @@ namespace {
 using store::Row;
 
 enum class Effect {
-    In,      // + kolicina on hand and in the basis, + znesek − davek_n × kolicina in value
-    Product, // the same with znesek as the value
-    Count,   // + (prejem − izdaja)
-    Credit,  // + skolicina − kolicina
-    Out,     // − kolicina
+    In,       // + kolicina on hand and in the basis, + znesek − davek_n × kolicina in value
+    Product,  // the same with znesek as the value
+    Returned, // + (prejem − izdaja) of a count, + (skolicina − kolicina) of a credit note
+    Out,      // − kolicina
 };
 
 struct Source {
     const char* table;
     Effect effect;
+    std::vector<const char*> columns; // the values the effect takes, in its order
 };
 
 // In this order; the progress bar counts them.
-constexpr Source sources[] = {
-    {"zacearti", Effect::In},     {"invearti", Effect::Count},   {"prevarti", Effect::In},
-    {"prevproi", Effect::Out},    {"dobaproi", Effect::Product}, {"dobaarti", Effect::Out},
-    {"dobrarti", Effect::Credit}, {"konsarti", Effect::In},      {"malodnev", Effect::Out},
-    {"revearti", Effect::Out},
+const Source sources[] = {
+    {"zacearti", Effect::In, {"kolicina", "znesek", "davek_n"}},
+    {"invearti", Effect::Returned, {"prejem", "izdaja"}},
+    {"prevarti", Effect::In, {"kolicina", "znesek", "davek_n"}},
+    {"prevproi", Effect::Out, {"kolicina"}},
+    {"dobaproi", Effect::Product, {"kolicina", "znesek"}},
+    {"dobaarti", Effect::Out, {"kolicina"}},
+    {"dobrarti", Effect::Returned, {"skolicina", "kolicina"}},
+    {"konsarti", Effect::In, {"kolicina", "znesek", "davek_n"}},
+    {"malodnev", Effect::Out, {"kolicina"}},
+    {"revearti", Effect::Out, {"kolicina"}},
 };
-
-std::vector<const char*> columnsOf(Effect e) {
-    switch (e) {
-    case Effect::In:
-        return {"kolicina", "znesek", "davek_n"};
-    case Effect::Product:
-        return {"kolicina", "znesek"};
-    case Effect::Count:
-        return {"prejem", "izdaja"};
-    case Effect::Credit:
-        return {"skolicina", "kolicina"};
-    case Effect::Out:
-        break;
-    }
-    return {"kolicina"};
-}
 
 class Articles {
 public:
@@ -98,10 +88,7 @@ void apply(Row& article, Effect e, const std::vector<Decimal>& v) {
         onHand(v[0]);
         addToBasis(article, v[0], v[1]);
         return;
-    case Effect::Count:
-        onHand(v[0] - v[1]);
-        return;
-    case Effect::Credit:
+    case Effect::Returned:
         onHand(v[0] - v[1]);
         return;
     case Effect::Out:
@@ -114,7 +101,7 @@ void replay(store::Connection& c, const Source& s, Articles& articles) {
     const QString table = QString::fromLatin1(s.table);
     store::LayoutPtr layout = store::readLayout(c, QStringLiteral("main"), table);
     if (!layout) return; // an older year without this document
-    std::vector<const char*> names = columnsOf(s.effect);
+    const std::vector<const char*>& names = s.columns;
     std::vector<int> at;
     QStringList select{QStringLiteral("sif_ar")};
     for (const char* n : names) {
