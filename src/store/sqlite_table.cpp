@@ -53,10 +53,12 @@ QString schemaOf(Home home) {
     return QStringLiteral("main");
 }
 
-SqliteTable::SqliteTable(Connection& c, const QString& schema, const QString& table, const TableDef* declared)
+SqliteTable::SqliteTable(Connection& c, const QString& schema, const QString& table, const TableDef* declared,
+                         const QString& identity)
     : c_(c)
     , schema_(schema)
-    , table_(table.toLower()) {
+    , table_(table.toLower())
+    , identity_(identity) {
     if (!c.hasSchema(schema))
         throw Error(ErrorCode::Schema, QStringLiteral("Baza %1 ni odprta").arg(schema), {}, table_);
     layout_ = readLayout(c, schema, table_, declared);
@@ -84,8 +86,9 @@ Row SqliteTable::rowOf(const Statement& st) const {
 }
 
 std::optional<Row> SqliteTable::read(std::int64_t recno) {
-    Statement& st = c_.cached(
-        sv(("SELECT rowid, " + columnList_ + " FROM " + qualified_ + " WHERE rowid = ?1").toUtf8()));
+    Statement& st = c_.cached(sv(
+        ("SELECT " + identity_ + ", " + columnList_ + " FROM " + qualified_ + " WHERE " + identity_ + " = ?1")
+            .toUtf8()));
     st.bind(1, recno);
     std::optional<Row> row;
     if (st.step()) row = rowOf(st);
@@ -146,7 +149,7 @@ SqliteTable::Query SqliteTable::query(const Select& s, const QString& what, bool
             terms << orderTerm(*col);
             if (s.after) keys << orderTermOfParameter(*col, parameter(col, s.after->value(i)));
         }
-        terms << QStringLiteral("rowid");
+        terms << identity_;
         if (s.after) {
             keys << parameter(nullptr, {});
             q.bound.back().raw = s.after->recno();
@@ -165,7 +168,7 @@ SqliteTable::Query SqliteTable::query(const Select& s, const QString& what, bool
 }
 
 std::vector<Row> SqliteTable::select(const Select& s) {
-    Query q = query(s, "rowid, " + columnList_, true);
+    Query q = query(s, identity_ + ", " + columnList_, true);
     Statement st = c_.prepare(sv(q.sql.toUtf8()));
     bindAll(st, q.bound);
     std::vector<Row> rows;
