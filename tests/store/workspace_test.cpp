@@ -21,7 +21,7 @@ TEST_F(WorkspaceTest, HeldChangesOverlayTheStoredRowsAndTheStoreStaysAsItWas) {
     line(2, "C", "9");
     std::int64_t third = line(1, "C", "3");
 
-    Receipt r(*a);
+    Receipt r(*a, today);
     ASSERT_EQ(r.header[col::sif_dok], Decimal(1));
     ASSERT_TRUE(r.lines.goTo(second));
     r.lines.set(col::kolicina, d("5"));
@@ -59,7 +59,7 @@ TEST_F(WorkspaceTest, MovesStopAtTheEndsAndDeletingTheLastRowLeavesTheCursorPast
     line(1, "A", "1");
     line(1, "B", "2");
     line(1, "C", "3");
-    Receipt r(*a);
+    Receipt r(*a, today);
     EXPECT_FALSE(r.lines.previous());
     EXPECT_EQ(r.lines[col::sif_ar], "A");
     r.lines.remove(); // from the middle on to the next
@@ -79,7 +79,7 @@ TEST_F(WorkspaceTest, MovesStopAtTheEndsAndDeletingTheLastRowLeavesTheCursorPast
 TEST_F(WorkspaceTest, ASavepointRolledBackRestoresLinesAndArticlesAndOneReleasedKeepsThem) {
     header(1);
     article("A", "10", "100");
-    Receipt r(*a);
+    Receipt r(*a, today);
     {
         auto outer = r.ws.savepoint();
         r.addLine("A", "2", "10");
@@ -114,7 +114,7 @@ TEST_F(WorkspaceTest, StockDeltasOfTwoStationsBothLandAndTheAverageFollowsWhatIs
     header(1);
     header(2);
     article("A", "10", "100");
-    Receipt first(*a), second(*b);
+    Receipt first(*a, today), second(*b, today);
     second.header.last();
     first.addLine("A", "5", "20");
     second.addLine("A", "5", "40");
@@ -145,7 +145,7 @@ TEST_F(WorkspaceTest, AColumnAnotherStationChangedMeanwhileStopsTheSaveWithEvery
         SCOPED_TRACE(c.code);
         header(++number);
         std::int64_t art = article(c.code);
-        Receipt mine(*a);
+        Receipt mine(*a, today);
         mine.header.last();
         mine.addLine(c.code, "1", "5");
         mine.article.set(col::naz_ar, "Moje ime");
@@ -184,7 +184,7 @@ TEST_F(WorkspaceTest, ALockFlagSetByAnotherStationMeanwhileRefusesTheSave) {
     for (const char* flag : {"knjizen", "prenos_jt", "prenos_pr"}) {
         SCOPED_TRACE(flag);
         std::int64_t h = header(++number);
-        Receipt mine(*a);
+        Receipt mine(*a, today);
         ASSERT_TRUE(mine.header.goTo(h));
         mine.header.hold();
         mine.addLine("A", "1", "5");
@@ -202,7 +202,7 @@ TEST_F(WorkspaceTest, ALockFlagSetByAnotherStationMeanwhileRefusesTheSave) {
     }
     // Unlocked, the same Save goes through.
     std::int64_t h = header(++number);
-    Receipt mine(*a);
+    Receipt mine(*a, today);
     ASSERT_TRUE(mine.header.goTo(h));
     mine.header.set(col::znesek, d("5"));
     mine.addLine("A", "1", "5");
@@ -215,7 +215,7 @@ TEST_F(WorkspaceTest, UndoDiscardsEveryHeldChangeButNotWhatWasWrittenAtOnce) {
     article("A", "10");
     insert(*a, tables::stev, [](Row& r) { r.set(col::sif_tip, "PREV"); });
 
-    Receipt r(*a);
+    Receipt r(*a, today);
     Cursor& counter = r.ws.openAtOnce(tables::stev);
     counter.set(col::sif_dok, Decimal(5));
     EXPECT_EQ(one(*b, "SELECT sif_dok FROM stev"), "5");
