@@ -36,6 +36,12 @@ void bindAll(Statement& st, const std::vector<Bound>& bound) {
     }
 }
 
+// A cached statement is reset when the call ends, however it ends, so no read lock outlives it.
+struct ResetAtEnd {
+    Statement& st;
+    ~ResetAtEnd() { st.reset(); }
+};
+
 } // namespace
 
 QString schemaOf(Home home) {
@@ -169,7 +175,12 @@ SqliteTable::Query SqliteTable::query(const Select& s, const QString& what, bool
 
 std::vector<Row> SqliteTable::select(const Select& s) {
     Query q = query(s, identity_ + ", " + columnList_, true);
-    Statement st = c_.prepare(sv(q.sql.toUtf8()));
+    // A cursor's page is the same few statements over and over; a predicate may read the store
+    // itself, so its select keeps a statement of its own.
+    std::optional<Statement> own;
+    if (s.predicate) own.emplace(c_.prepare(sv(q.sql.toUtf8())));
+    Statement& st = own ? *own : c_.cached(sv(q.sql.toUtf8()));
+    ResetAtEnd done{st};
     bindAll(st, q.bound);
     std::vector<Row> rows;
     while ((s.limit < 0 || int(rows.size()) < s.limit) && st.step()) {
@@ -271,7 +282,8 @@ UpdateResult SqliteTable::merge(Row& row) {
     sql += " RETURNING " + (returned.isEmpty() ? QStringLiteral("rowid") : returned.join(", "));
 
     WriteScope scope(c_);
-    Statement st = c_.prepare(sv(sql.toUtf8()));
+    Statement& st = c_.cached(sv(sql.toUtf8()));
+    ResetAtEnd done{st};
     bindAll(st, bound);
     if (!st.step()) {
         st.reset();
