@@ -1,6 +1,7 @@
 #include "store/sqlite.h"
 
 #include "core/error.h"
+#include "store/dbf_vtab.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -108,6 +109,7 @@ Connection::Connection(const QString& path, Open mode) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
+    registerDbfModule(db_);
     schemas_ << QStringLiteral("main");
     files_ << path;
     try {
