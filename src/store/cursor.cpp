@@ -272,18 +272,25 @@ bool Cursor::isAdded() {
 
 // ---- writing
 
+// A table written at once: in the store a short transaction of its own; a free table has none.
+void Cursor::atOnce(const std::function<void()>& write) {
+    if (!t_.inStore) return write();
+    WriteScope scope(ws_.connection());
+    write();
+    scope.commit();
+}
+
 void Cursor::edit(const std::function<void(Row&)>& change) {
     const Row& now = row();
     Row copy = now;
     change(copy);
     if (t_.holding == WorkspaceTable::AtOnce) {
-        WriteScope scope(ws_.connection());
-        UpdateResult r = t_.source->update(copy, Update::Merge);
-        if (!r)
-            throw Error(ErrorCode::Conflict,
-                        QStringLiteral("Zapis tabele %1 je medtem spremenila druga postaja").arg(table()), {},
-                        table());
-        scope.commit();
+        atOnce([&] {
+            if (!t_.source->update(copy, Update::Merge))
+                throw Error(ErrorCode::Conflict,
+                            QStringLiteral("Zapis tabele %1 je medtem spremenila druga postaja").arg(table()),
+                            {}, table());
+        });
         setRow(std::move(copy));
         return;
     }
@@ -316,9 +323,7 @@ void Cursor::append(const std::function<void(Row&)>& fill) {
     }
     if (fill) fill(r);
     if (t_.holding == WorkspaceTable::AtOnce) {
-        WriteScope scope(ws_.connection());
-        t_.source->insert(r);
-        scope.commit();
+        atOnce([&] { t_.source->insert(r); });
     } else {
         r.setRecno(ws_.nextAddedId());
         t_.held.emplace(r.recno(), HeldRow{HeldRow::Added, r});
@@ -332,9 +337,7 @@ void Cursor::remove() {
         throw Error(ErrorCode::General, QStringLiteral("Iz pogleda %1 ni mogoče brisati").arg(table()), {},
                     table());
     if (t_.holding == WorkspaceTable::AtOnce) {
-        WriteScope scope(ws_.connection());
-        t_.source->remove(gone.recno());
-        scope.commit();
+        atOnce([&] { t_.source->remove(gone.recno()); });
     } else if (isAdded()) {
         t_.held.erase(gone.recno());
     } else {

@@ -90,6 +90,7 @@ private:
     void renumber(std::int64_t from, std::int64_t to);
     void reread();
     void setRow(Row r);
+    void atOnce(const std::function<void()>& write);
     Row* heldRow();
 
     Workspace& ws_;

@@ -34,8 +34,9 @@ Workspace::~Workspace() = default;
 WorkspaceTable& Workspace::table(const QString& key,
                                  const std::function<std::unique_ptr<WorkspaceTable>()>& make) {
     for (auto& t : tables_)
-        if (t->source->schema() + '.' + t->source->name() == key) return *t;
+        if (t->key == key) return *t;
     tables_.push_back(make());
+    tables_.back()->key = key;
     return *tables_.back();
 }
 
@@ -76,6 +77,20 @@ Cursor& Workspace::openAtOnce(const TableDef& def) {
         return t;
     };
     WorkspaceTable& t = table(schemaOf(def.home) + '.' + qs(def.name), make);
+    return checked(cursorOn(t), WorkspaceTable::AtOnce, t);
+}
+
+Cursor& Workspace::openAtOnce(std::unique_ptr<Table> own) {
+    QString name = own->name();
+    auto make = [&] {
+        auto t = std::make_unique<WorkspaceTable>();
+        t->name = name;
+        t->source = std::move(own);
+        t->holding = WorkspaceTable::AtOnce;
+        t->inStore = dynamic_cast<SqliteTable*>(t->source.get()) != nullptr;
+        return t;
+    };
+    WorkspaceTable& t = table(QStringLiteral("own.") + name, make);
     return checked(cursorOn(t), WorkspaceTable::AtOnce, t);
 }
 

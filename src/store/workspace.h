@@ -56,6 +56,8 @@ public:
     Cursor& open(const TableDef& def);
     // A cursor over a table whose every write is a short transaction of its own.
     Cursor& openAtOnce(const TableDef& def);
+    // The same over a table the caller opened: a free table (the label queue, the settings record).
+    Cursor& openAtOnce(std::unique_ptr<Table> own);
     // A cursor over a copy view; its changes are held and go to the view's lines.
     Cursor& openView(const ViewDef& view);
 

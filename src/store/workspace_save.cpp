@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    SqliteTable& target() { return t_.target(); }
+    Table& target() { return t_.target(); }
 
     // A deleted row goes only when nobody changed it meanwhile; one already gone is no loss.
     SaveResult remove(const Row& row) {

@@ -1,14 +1,12 @@
 #pragma once
 // One table as a workspace holds it: where its rows are read from, where they are written, and the
 // rows held over the stored ones.
-#include "store/table.h"
+#include "store/sqlite_table.h"
 
 #include <map>
 #include <memory>
 
 namespace zop::store {
-
-class SqliteTable;
 
 // An added row carries an id from here up as its record number until Save gives it a real one, so
 // that it sorts after every stored row of equal key, in the order rows were added.
@@ -38,14 +36,15 @@ struct ViewDef {
 struct WorkspaceTable {
     enum Holding { Held, AtOnce, View };
 
-    QString name;
+    QString name, key;
     Holding holding = Held;
-    std::unique_ptr<SqliteTable> source; // what cursors read
-    std::unique_ptr<SqliteTable> base;   // a view's lines table
+    bool inStore = true;               // a .dbc table or view; false for a free table
+    std::unique_ptr<Table> source;     // what cursors read
+    std::unique_ptr<SqliteTable> base; // a view's lines table
     ViewDef view;
     HeldRows held;
 
-    SqliteTable& target() const { return base ? *base : *source; }
+    Table& target() const { return base ? *base : *source; }
 };
 
 } // namespace zop::store

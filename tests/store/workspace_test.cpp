@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "store/dbf_table.h"
 #include "store/workspace_fixture.h"
 
 namespace zop::store::test {
@@ -214,11 +215,18 @@ TEST_F(WorkspaceTest, UndoDiscardsEveryHeldChangeButNotWhatWasWrittenAtOnce) {
     std::int64_t kept = line(1, "A", "1");
     article("A", "10");
     insert(*a, tables::stev, [](Row& r) { r.set(col::sif_tip, "PREV"); });
+    createFreeTable(path("nalepke.dbf"), tables::nalepke);
 
     Receipt r(*a, today);
     Cursor& counter = r.ws.openAtOnce(tables::stev);
+    Cursor& labels = r.ws.openAtOnce(std::make_unique<DbfTable>(path("nalepke.dbf"), &tables::nalepke));
     counter.set(col::sif_dok, Decimal(5));
+    labels.append([](Row& l) {
+        l.set(col::sif_ar, "A");
+        l.set(col::kolicina, Decimal(1));
+    });
     EXPECT_EQ(one(*b, "SELECT sif_dok FROM stev"), "5");
+    EXPECT_EQ(DbfTable(path("nalepke.dbf"), &tables::nalepke).count(), 1);
     r.header.set(col::stev_racu, "R-17");
     r.addLine("A", "2", "3");
     r.lines.first();
@@ -231,6 +239,7 @@ TEST_F(WorkspaceTest, UndoDiscardsEveryHeldChangeButNotWhatWasWrittenAtOnce) {
     EXPECT_EQ(r.article[col::sta_ar], d("10"));
     EXPECT_EQ(r.header[col::stev_racu], "");
     EXPECT_EQ(counter[col::sif_dok], Decimal(5));
+    EXPECT_EQ(labels.count(), 1);
     ASSERT_TRUE(r.save());
     EXPECT_EQ(one(*b, "SELECT count(*) || ' ' || sum(kolicina) || ' ' || stev.sif_dok FROM prevarti, stev"),
               "1 1000 5");
