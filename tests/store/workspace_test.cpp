@@ -179,6 +179,35 @@ TEST_F(WorkspaceTest, AColumnAnotherStationChangedMeanwhileStopsTheSaveWithEvery
               "1000 999");
 }
 
+TEST_F(WorkspaceTest, ARowGoneOrChangedUnderAHeldChangeOrDeletionStopsTheSave) {
+    header(1);
+    std::int64_t changedHere = line(1, "A", "1"), deletedHere = line(1, "B", "2");
+    Receipt mine(*a, today);
+    ASSERT_TRUE(mine.lines.goTo(changedHere));
+    mine.lines.set(col::naz_ar, "Moje");
+    ASSERT_TRUE(mine.lines.goTo(deletedHere));
+    mine.lines.remove();
+
+    // Another station changes the line deleted here: the deletion would lose what it wrote.
+    change(*b, tables::prevarti, deletedHere, [](Row& r) { r.set(col::cena, d("4")); });
+    SaveResult r = mine.save();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.recno, deletedHere);
+    EXPECT_EQ(r.column, "cena");
+
+    // Another station deletes the line changed here.
+    mine.ws.undo();
+    mine.lines.goTo(changedHere);
+    mine.lines.set(col::naz_ar, "Moje");
+    SqliteTable(*b, tables::prevarti).remove(changedHere);
+    r = mine.save();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.recno, changedHere);
+    EXPECT_EQ(r.column, "");
+    EXPECT_TRUE(r.message().contains("ni več"));
+    EXPECT_EQ(count(*b, tables::prevarti), 1);
+}
+
 TEST_F(WorkspaceTest, ALockFlagSetByAnotherStationMeanwhileRefusesTheSave) {
     article("A", "10");
     int number = 0;
