@@ -1,62 +1,54 @@
-// zop-bench [--all | NAME...]: measures the figures that matter for speed and prints them beside
-// their targets. Without arguments it runs the quick ones.
-#include "figure.h"
+// zop-bench [NAME...]: runs the registered measurements and prints their figures as a table.
+#include "bench/figures.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
-#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <utility>
 
 namespace zop::bench {
 
-std::vector<Figure>& figures() {
-    static std::vector<Figure> list;
-    return list;
-}
+namespace {
+struct Registered {
+    const char* name;
+    Measure measure;
+    bool byDefault;
+};
 
-QString seconds(double s) {
-    return QStringLiteral("%1 s").arg(s, 0, 'f', 1);
+std::vector<Registered>& measures() {
+    static std::vector<Registered> all;
+    return all;
+}
+} // namespace
+
+Registration::Registration(const char* name, Measure measure, bool byDefault) {
+    measures().push_back({name, measure, byDefault});
 }
 
 } // namespace zop::bench
 
 int main(int argc, char** argv) {
     using namespace zop::bench;
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QTextStream out(stdout);
-    auto& all = figures();
-    std::sort(all.begin(), all.end(), [](const Figure& a, const Figure& b) { return a.name < b.name; });
-    if (args.contains(QLatin1String("--list"))) {
-        for (const Figure& f : all)
-            out << f.name << (f.quick ? "" : "  (only when named)") << '\n';
-        return 0;
+    auto wanted = [&](const char* name, bool byDefault) {
+        if (argc < 2) return byDefault;
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(name, argv[i], std::strlen(argv[i])) == 0) return true;
+        return false;
+    };
+    std::vector<Figure> figures;
+    int failed = 0;
+    for (const auto& [name, measure, byDefault] : measures()) {
+        if (!wanted(name, byDefault)) continue;
+        try {
+            for (Figure& f : measure())
+                figures.push_back(std::move(f));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", name, e.what());
+            ++failed;
+        }
     }
-    std::vector<const Figure*> chosen;
-    for (const Figure& f : all)
-        if (args.isEmpty() ? f.quick : args.contains(QLatin1String("--all")) || args.contains(f.name))
-            chosen.push_back(&f);
-    if (chosen.empty()) {
-        QTextStream(stderr) << "Ni takih meritev; zop-bench --list jih našteje\n";
-        return 2;
-    }
-    int width = 0;
-    for (const Figure* f : chosen)
-        width = std::max(width, int(f->name.size()));
-    out << QStringLiteral("%1  %2  %3  %4\n")
-               .arg("Meritev", -width)
-               .arg("Izmerjeno", -12)
-               .arg("Cilj", -12)
-               .arg("");
-    bool allMet = true;
-    for (const Figure* f : chosen) {
-        Measured m = f->measure();
-        allMet = allMet && m.met;
-        out << QStringLiteral("%1  %2  %3  %4\n")
-                   .arg(f->name, -width)
-                   .arg(m.value, -12)
-                   .arg(f->target, -12)
-                   .arg(m.met ? QStringLiteral("dosežen") : QStringLiteral("NI DOSEŽEN"));
-        out.flush();
-    }
-    return allMet ? 0 : 1;
+    std::printf("%-52s %12s  %-6s %s\n", "figure", "value", "unit", "note");
+    for (const Figure& f : figures)
+        std::printf("%-52s %12.3f  %-6s %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.note.c_str());
+    return failed ? 1 : 0;
 }
