@@ -15,9 +15,10 @@ namespace {
 Figure makeSample(std::int64_t movements, const char* target) {
     QTemporaryDir dir;
     store::Installation installation(dir.path());
-    books::sample::makeBareInstallation(installation, books::sample::dataFolder());
+    const QString folder = books::sample::defaultDataFolder();
+    books::sample::makeBareInstallation(installation, folder);
     auto start = std::chrono::steady_clock::now();
-    books::sample::Report made = books::sample::addSample(installation, movements);
+    books::sample::Report made = books::sample::addSample(installation, folder, movements);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return {"sample firm, " + std::to_string(movements) + " movements (" + std::to_string(made.movements) +
                 " made)",

@@ -26,10 +26,17 @@ struct Made {
     store::Installation installation{dir.path()};
     Report report;
     Made() {
-        makeBareInstallation(installation, dataFolder());
-        report = addSample(installation, movements);
+        makeBareInstallation(installation, defaultDataFolder());
+        // A fresh installation comes with a few rows of its own, its administrator among them.
+        auto c = connect();
+        c->exec("INSERT INTO sifranti.upor (sif_up, naz_up, ges_up, sto_up) VALUES ('1', 'SKRBNIK', "
+                "'$argon2id$x', 5)");
+        c->exec("INSERT INTO sifranti.davk (sif_da, naz_da, stopnja_da) VALUES ('1', 'DDV 19 %', 1900)");
+        c->exec("INSERT INTO sifranti.stm (sif_sm, naz_sm) VALUES ('1', 'Trgovina')");
+        c.reset();
+        report = addSample(installation, defaultDataFolder(), movements);
     }
-    std::unique_ptr<store::Connection> connect() const { return installation.connect(dataFolder()); }
+    std::unique_ptr<store::Connection> connect() const { return installation.connect(defaultDataFolder()); }
 };
 
 const Made& sample() {
@@ -84,12 +91,14 @@ TEST(Sample, CodeListsHoldValidCodesAndConsistentPrices) {
             << code.toStdString();
         EXPECT_TRUE(a[col::pcena1_ar] < a[col::mpcena_ar]) << code.toStdString();
     }
-    auto settings = sample().installation.open(*c, dataFolder(), tables::poda);
+    EXPECT_EQ(one(*c, "SELECT count(*) FROM upor WHERE sif_up = '1' AND ges_up = '$argon2id$x'"), 1);
+    EXPECT_EQ(one(*c, "SELECT count(*) FROM davk WHERE sif_da = '1' AND naz_da = 'DDV 19 %'"), 1);
+    auto settings = sample().installation.open(*c, defaultDataFolder(), tables::poda);
     std::vector<store::Row> rows = settings->select({});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FALSE(rows[0][col::naz_po].isEmpty());
     EXPECT_TRUE(CHECK_DS(rows[0][col::davcna_st]));
-    EXPECT_EQ(rows[0][col::pot_zop], dataFolder());
+    EXPECT_EQ(rows[0][col::pot_zop], defaultDataFolder());
     EXPECT_EQ(rows[0][col::nicle], Decimal(2)); // what the invoices below are rounded to
 }
 

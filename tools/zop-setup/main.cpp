@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         zop::store::Installation installation(args.front());
-        zop::books::sample::makeBareInstallation(installation, zop::books::sample::dataFolder());
-        if (sample) zop::setup::addSampleFirm(installation, *sample);
+        const QString dataFolder = zop::books::sample::defaultDataFolder();
+        zop::books::sample::makeBareInstallation(installation, dataFolder);
+        if (sample) zop::setup::addSampleFirm(installation, dataFolder, *sample);
         return 0;
     } catch (const zop::Error& e) {
         QTextStream(stderr) << "Napaka: " << e.number() << ' ' << e.message() << '\n';

@@ -33,14 +33,15 @@ std::optional<std::int64_t> takeSampleOption(QStringList& arguments) {
     return std::nullopt;
 }
 
-void addSampleFirm(const store::Installation& installation, std::int64_t movements) {
+void addSampleFirm(const store::Installation& installation, const QString& dataFolder,
+                   std::int64_t movements) {
     QElapsedTimer clock;
     clock.start();
-    books::sample::Report r = books::sample::addSample(installation, movements);
+    books::sample::Report r = books::sample::addSample(installation, dataFolder, movements);
     QTextStream(stdout) << QStringLiteral(
                                "Vzorčno podjetje v %1/%2: %3 premikov zaloge, %4 artiklov, %5 partnerjev "
                                "(%6 s)\n")
-                               .arg(installation.folder(), books::sample::dataFolder())
+                               .arg(installation.folder(), dataFolder)
                                .arg(r.movements)
                                .arg(r.articles)
                                .arg(r.partners)

@@ -1,6 +1,7 @@
 #pragma once
 // zop-setup's "--sample N": a sample firm with a year of trade added to the fresh installation.
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 namespace zop::store {
@@ -13,6 +14,7 @@ namespace zop::setup {
 // 0 is an Error.
 std::optional<std::int64_t> takeSampleOption(QStringList& arguments);
 // Adds the firm and says on standard output what was made and how long it took.
-void addSampleFirm(const store::Installation& installation, std::int64_t movements);
+void addSampleFirm(const store::Installation& installation, const QString& dataFolder,
+                   std::int64_t movements);
 
 } // namespace zop::setup

@@ -51,22 +51,25 @@ void writeSmallLists(store::Connection& c, Firm& firm) {
         r.set(col::sif_da, t.code);
         r.set(col::naz_da, t.name);
         r.set(col::stopnja_da, Decimal(t.rate));
-        davk.append(r);
-        firm.rates[qs(t.code)] = Decimal(t.rate);
+        davk.appendNew(r, col::sif_da);
     }
+    // The rates as the installation has them, its own rows included.
+    store::Statement rates = c.prepare("SELECT sif_da, stopnja_da FROM sifranti.davk");
+    while (rates.step())
+        firm.rates[rates.text(0)] = Decimal::fromStored(rates.integer(1), 2);
     for (int days : {0, 8, 15, 30, 60}) {
         Row r = valu.row();
         r.set(col::sif_va, QString::number(days));
         r.set(col::naz_va, days ? QStringLiteral("%1 DNI").arg(days) : QStringLiteral("TAKOJ"));
         r.set(col::dni_va, Decimal(days));
-        valu.append(r);
+        valu.appendNew(r, col::sif_va);
     }
     const char* centres[][2] = {{"1", "TRGOVINA"}, {"2", "VELEPROD."}, {"3", "SERVIS"}, {"4", "DELAVNICA"}};
     for (auto& s : centres) {
         Row r = stm.row();
         r.set(col::sif_sm, s[0]);
         r.set(col::naz_sm, s[1]);
-        stm.append(r);
+        stm.appendNew(r, col::sif_sm);
     }
     const char* currencies[][2] = {
         {"SIT", "1"}, {"EUR", "217.9797"}, {"USD", "242.7490"}, {"CHF", "143.4501"}};
@@ -74,10 +77,11 @@ void writeSmallLists(store::Connection& c, Firm& firm) {
         Row r = deen.row();
         r.set(col::sif_de, d[0]);
         r.set(col::tecaj_de, Decimal::mustParse(d[1]));
-        deen.append(r);
+        deen.appendNew(r, col::sif_de);
     }
     const char* cardNames[] = {"ACTIVA", "KARANTA", "MASTERCARD", "VISA", "DINERS", "AMERICAN EXPRESS"};
-    for (int i = 0; i < 6; ++i) {
+    const bool noCards = cards.isEmpty();
+    for (int i = 0; i < 6 && noCards; ++i) {
         Row r = cards.row();
         r.set(col::kartica_vr, Decimal(i + 1));
         r.set(col::kartica_ime, cardNames[i]);
@@ -93,7 +97,7 @@ void writeSmallLists(store::Connection& c, Firm& firm) {
         r.set(col::sif_up, u.code);
         r.set(col::naz_up, u.name);
         r.set(col::sto_up, Decimal(u.level));
-        upor.append(r);
+        upor.appendNew(r, col::sif_up); // an installation's administrator keeps their password
     }
 }
 
@@ -416,7 +420,7 @@ void writeGroupsAndBills(store::Connection& c, const Firm& firm) {
         r.set(col::rang_gr, qs(g.code));
         r.set(col::web_gr, g.kind != GoodsKind::Service);
         r.set(col::popust_gr, Decimal(g.webDiscount));
-        grup.append(r);
+        grup.appendNew(r, col::sif_gr);
     }
     for (size_t i = 0; i < firm.articles.size(); ++i)
         for (const Component& k : firm.stocking[i].bill) {
@@ -438,8 +442,9 @@ void priceTiers(Row& a) {
     a.set(col::pcena2_ar, shelfPrice(a[col::mpcena_ar] * Decimal(90) / Decimal(100)));
 }
 
-Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements) {
+Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements, int year) {
     Firm firm;
+    firm.year = year;
     firm.firstDay = QDate(firm.year, 1, 1);
     firm.lastDay = QDate(firm.year, 12, 31);
     writeSmallLists(c, firm);

@@ -61,7 +61,7 @@ void priceTiers(store::Row& article);
 
 // Writes the code lists (not the articles, which the year changes) and returns the firm.
 // `movements` sizes the assortment and the stock levels.
-Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements);
+Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements, int year);
 // The articles as the year left them.
 void writeArticles(store::Connection& c, const Firm& firm);
 // The company's data in the one settings row (inserted, or the existing row updated).

@@ -9,7 +9,7 @@
 
 namespace zop::books::sample {
 
-QString dataFolder() {
+QString defaultDataFolder() {
     return QStringLiteral("2001");
 }
 
@@ -26,20 +26,22 @@ void setCounters(store::Connection& c, const std::map<QString, std::int64_t>& nu
 
 } // namespace
 
-Report addSample(const store::Installation& installation, std::int64_t movements) {
-    auto c = installation.connect(dataFolder());
+Report addSample(const store::Installation& installation, const QString& dataFolder, std::int64_t movements) {
+    int tradeYear = dataFolder.toInt();
+    if (tradeYear < 1990 || tradeYear > 2099) tradeYear = defaultDataFolder().toInt();
+    auto c = installation.connect(dataFolder);
     // A big write: pages stay in memory until the one commit.
     for (const char* schema : {"main", "sifranti"})
         c->exec(QStringLiteral("PRAGMA %1.cache_size=-262144").arg(QLatin1String(schema)).toStdString());
-    Random random(0x5a6f7053ULL ^ std::uint64_t(movements));
+    Random random(0x5a6f7053ULL ^ std::uint64_t(movements) ^ (std::uint64_t(tradeYear) << 40));
     store::Transaction tx(*c);
-    Firm firm = makeFirm(*c, random, movements);
+    Firm firm = makeFirm(*c, random, movements, tradeYear);
     Year year(*c, random, firm, movements);
     year.run();
     writeArticles(*c, firm);
     setCounters(*c, year.counters());
     tx.commit();
-    writeCompany(*installation.open(*c, dataFolder(), tables::poda), firm, dataFolder());
+    writeCompany(*installation.open(*c, dataFolder, tables::poda), firm, dataFolder);
     return {year.movements(), int(firm.articles.size()), int(firm.partners.size())};
 }
 

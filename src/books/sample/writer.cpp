@@ -47,6 +47,7 @@ QString insertSql(const QString& table, const store::Layout& layout, const std::
 
 Appender::Appender(store::Connection& c, const QString& schema, const TableDef& def, const QDate& today)
     : c_(c)
+    , table_(qualified(schema, def))
     , blank_(store::Row::blank(layoutOf(c, schema, def), today))
     , columns_(declaredColumns(*blank_.layout()))
     , insert_(prepared(c, insertSql(qualified(schema, def), *blank_.layout(), columns_))) {}
@@ -58,6 +59,19 @@ std::int64_t Appender::append(const store::Row& row) {
     insert_.run();
     ++count_;
     return c_.lastRowid();
+}
+
+bool Appender::appendNew(const store::Row& row, TextCol key) {
+    QString column = QString::fromUtf8(key.name.data(), qsizetype(key.name.size()));
+    store::Statement find =
+        prepared(c_, "SELECT 1 FROM " + table_ + " WHERE " + store::quoted(column) + " = ?1");
+    if (find.bind(1, row[key]).step()) return false;
+    append(row);
+    return true;
+}
+
+bool Appender::isEmpty() {
+    return !prepared(c_, "SELECT 1 FROM " + table_ + " LIMIT 1").step();
 }
 
 Updater::Updater(store::Connection& c, const QString& schema, const TableDef& def,

@@ -16,10 +16,15 @@ public:
     Appender(store::Connection& c, const QString& schema, const TableDef& def, const QDate& today);
     store::Row row() const { return blank_; } // every column at its default
     std::int64_t append(const store::Row& row);
+    // Appends unless a row with the same `key` is there already (a fresh installation comes with a
+    // few rows of its own, which stay as they are). Returns whether it appended.
+    bool appendNew(const store::Row& row, TextCol key);
+    bool isEmpty();
     std::int64_t count() const { return count_; }
 
 private:
     store::Connection& c_;
+    QString table_;
     store::Row blank_;
     std::vector<int> columns_;
     store::Statement insert_;
