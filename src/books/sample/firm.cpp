@@ -299,7 +299,7 @@ void makeArticles(Random& random, Firm& firm, std::int64_t movements, Row blank)
                 if (nameOf({g, b, v}).size() <= 30) list.push_back({g, b, v});
             }
         }
-    int regular = int(std::clamp<std::int64_t>(movements / 300, 48, std::int64_t(pieces.size())));
+    int regular = int(std::clamp<std::int64_t>(movements / 100, 48, std::int64_t(pieces.size())));
     shuffle(pieces, random);
     pieces.resize(size_t(regular));
     weighed.resize(size_t(std::clamp(regular / 40, 4, int(weighed.size()))));
