@@ -121,6 +121,7 @@ Connection::Connection(const QString& path, Open mode) {
 }
 
 Connection::~Connection() {
+    cache_.clear();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -185,6 +186,14 @@ QString Connection::file(const QString& schema) const {
 
 Statement Connection::prepare(std::string_view sql) {
     return Statement(*this, sql);
+}
+
+Statement& Connection::cached(std::string_view sql) {
+    auto it = cache_.find(std::string(sql));
+    if (it == cache_.end())
+        it = cache_.emplace(std::string(sql), std::make_unique<Statement>(*this, sql)).first;
+    it->second->reset();
+    return *it->second;
 }
 
 void Connection::exec(std::string_view sql) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +42,9 @@ public:
     QString file(const QString& schema = QStringLiteral("main")) const;
 
     Statement prepare(std::string_view sql);
+    // A statement prepared once per connection, reset for the next use: for single-row writes and
+    // reads that finish within the call. Never for a select that another read may interrupt.
+    Statement& cached(std::string_view sql);
     void exec(std::string_view sql); // a statement without parameters or rows
     std::int64_t lastRowid() const;
     int changes() const;
@@ -54,6 +59,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QStringList schemas_, files_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 class Statement {

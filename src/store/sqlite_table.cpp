@@ -84,11 +84,13 @@ Row SqliteTable::rowOf(const Statement& st) const {
 }
 
 std::optional<Row> SqliteTable::read(std::int64_t recno) {
-    Statement st = c_.prepare(
+    Statement& st = c_.cached(
         sv(("SELECT rowid, " + columnList_ + " FROM " + qualified_ + " WHERE rowid = ?1").toUtf8()));
     st.bind(1, recno);
-    if (!st.step()) return std::nullopt;
-    return rowOf(st);
+    std::optional<Row> row;
+    if (st.step()) row = rowOf(st);
+    st.reset();
+    return row;
 }
 
 struct SqliteTable::Query {
@@ -206,7 +208,7 @@ void SqliteTable::insert(Row& row) {
     QString sql = names.isEmpty() ? "INSERT INTO " + qualified_ + " DEFAULT VALUES"
                                   : "INSERT INTO " + qualified_ + " (" + names.join(", ") + ") VALUES (" +
                                         params.join(", ") + ")";
-    Statement st = c_.prepare(sv(sql.toUtf8()));
+    Statement& st = c_.cached(sv(sql.toUtf8()));
     bindAll(st, bound);
     st.run();
     row.setRecno(c_.lastRowid());
@@ -224,7 +226,7 @@ UpdateResult SqliteTable::update(Row& row, Update how) {
     }
     if (sets.isEmpty()) return {};
     bound.push_back({nullptr, {}, row.recno()});
-    Statement st = c_.prepare(sv(("UPDATE " + qualified_ + " SET " + sets.join(", ") +
+    Statement& st = c_.cached(sv(("UPDATE " + qualified_ + " SET " + sets.join(", ") +
                                   QStringLiteral(" WHERE rowid = ?%1").arg(bound.size()))
                                      .toUtf8()));
     bindAll(st, bound);
@@ -291,7 +293,7 @@ UpdateResult SqliteTable::merge(Row& row) {
 }
 
 bool SqliteTable::remove(std::int64_t recno) {
-    Statement st = c_.prepare(sv(("DELETE FROM " + qualified_ + " WHERE rowid = ?1").toUtf8()));
+    Statement& st = c_.cached(sv(("DELETE FROM " + qualified_ + " WHERE rowid = ?1").toUtf8()));
     st.bind(1, recno).run();
     return c_.changes() > 0;
 }
