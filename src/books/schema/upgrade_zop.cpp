@@ -1,0 +1,116 @@
+#include "books/schema/upgrade_zop.h"
+
+#include "books/schema/changes.h"
+#include "books/schema/counters.h"
+#include "books/schema/dbf_fields.h"
+#include "books/schema/views.h"
+#include "core/error.h"
+#include "dbf/table.h"
+#include "store/ddl.h"
+#include "tables.h"
+
+#include <QFileInfo>
+
+namespace zop::books::schema {
+
+using namespace zop::store;
+
+namespace {
+
+const QString mainSchema = QStringLiteral("main");
+
+class Run {
+public:
+    explicit Run(Connection& c)
+        : c_(c) {}
+
+    // A step that needs the table to itself.
+    void withTable(const TableDef& def, const QString& what, const std::function<void()>& step) {
+        steps_.run(qs(def.name) + QStringLiteral(": ") + what, [&] {
+            requireTable(c_, mainSchema, def);
+            ExclusiveUse use(c_, mainSchema, def);
+            step();
+        });
+    }
+    void columns(const TableDef& def) {
+        withTable(def, QStringLiteral("stolpci"), [&] { addUpgradeColumns(c_, mainSchema, def); });
+    }
+    void columnsWhenPresent(const TableDef& def) {
+        if (tableExists(c_, mainSchema, qs(def.name))) columns(def);
+    }
+    void views(std::initializer_list<std::string_view> names) {
+        for (std::string_view v : names)
+            steps_.run(QStringLiteral("pogled ") + qs(v), [&] { makeProgramView(c_, v); });
+    }
+    void createWhenMissing(const TableDef& def) {
+        steps_.run(qs(def.name) + QStringLiteral(": nova tabela"), [&] {
+            if (!tableExists(c_, mainSchema, qs(def.name))) createTable(c_, mainSchema, def);
+        });
+    }
+    void todayByDefault(const TableDef& def) {
+        withTable(def, QStringLiteral("privzeti datum"),
+                  [&] { setColumnDefault(c_, mainSchema, def, declaredColumn(def, "datum_dok")); });
+    }
+
+    Connection& c_;
+    Steps steps_;
+};
+
+void journal(Run& run) {
+    const TableDef& def = tables::malodnev;
+    run.columns(def);
+    run.withTable(def, QStringLiteral("širine"), [&] {
+        for (const char* col : {"vrsta1", "vrsta2", "vrsta3", "kolicina"})
+            setColumnType(run.c_, mainSchema, def, declaredColumn(def, col));
+    });
+    run.withTable(def, QStringLiteral("indeks"), [&] { rebuildIndex(run.c_, mainSchema, def, "sif_dok"); });
+}
+
+void interestTable(Steps& steps, const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return; // no ledger beside this installation
+    steps.run(QStringLiteral("obresti: stolpci"), [&] {
+        dbf::OpenOptions exclusive;
+        exclusive.access = dbf::Access::Exclusive;
+        dbf::Table t = dbf::Table::open(path, exclusive);
+        for (const ColumnDef& c : tables::obresti.columns)
+            if (c.addedByUpgrade && t.indexOf(qs(c.name)) < 0) t.addColumn(fieldOf(c));
+    });
+}
+
+} // namespace
+
+UpgradeResult upgradeZop(Connection& c, const QString& obresti) {
+    Run run(c);
+    journal(run);
+    run.columns(tables::prevpart);
+    run.columns(tables::malopolo);
+    run.columns(tables::prevarti);
+    run.columns(tables::dobaproi);
+    run.columns(tables::naroarti);
+    run.columns(tables::dobaarti);
+    run.columns(tables::dobapart);
+    run.columnsWhenPresent(tables::servpart);
+    run.columnsWhenPresent(tables::servarti);
+    run.views({"DOBAIZAR", "DOBAIZDO", "DOBAIZPP", "PREDIZAR", "PREDIZDO", "PREDIZPP", "MALOIZAR", "MALOTEMP",
+               "NALOIZDO", "kopija arti"});
+    run.createWhenMissing(tables::revearti);
+    run.createWhenMissing(tables::revepart);
+    run.steps_.run(QStringLiteral("pogled CENIKWEB"), [&] { makeWebView(c, "CENIKWEB"); });
+    run.views({"REVEIZAR", "REVEIZPP", "REVEIZDO", "MALOIZKA", "NAROIZAR", "CENIKWEB", "PREVIZAR", "PREVIZDO",
+               "PREVIZPP", "NAROIZDO"});
+    for (const TableDef* def :
+         {&tables::malokart, &tables::servarti, &tables::servpart, &tables::prejarti, &tables::prejpart})
+        run.createWhenMissing(*def);
+    // Every run adds the counter rows still missing, not only the one that made their table.
+    run.steps_.run(QStringLiteral("stev: števci"), [&] { addMissingCounters(c); });
+    interestTable(run.steps_, obresti);
+    run.todayByDefault(tables::predpart);
+    run.columns(tables::racu);
+    run.todayByDefault(tables::racu);
+    run.columns(tables::konspart);
+    run.views({"KONSIZDO", "PREJIZDO"});
+    run.steps_.run(QStringLiteral("posodobitve kopirnih pogledov"), [&] { storeCopyViewUpdates(c); });
+    return run.steps_.result();
+}
+
+} // namespace zop::books::schema

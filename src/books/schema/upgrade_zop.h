@@ -1,0 +1,16 @@
+#pragma once
+// The program-database upgrade: brings the year's zop.dbc to this version (columns, the tables
+// later versions brought, every counter row), makes its views anew with the copy views' update
+// settings, and adds a column to the general ledger's interest table. The connection has zop.dbc as
+// main and sifranti.dbc attached; `obresti` is the ledger's interest table, skipped when absent.
+#include "books/schema/upgrade_steps.h"
+
+namespace zop::store {
+class Connection;
+}
+
+namespace zop::books::schema {
+
+UpgradeResult upgradeZop(store::Connection& c, const QString& obresti);
+
+} // namespace zop::books::schema
