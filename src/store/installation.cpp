@@ -2,7 +2,12 @@
 
 #include "core/error.h"
 #include "store/row.h"
+#ifdef ZOP_FREE_TABLES
+#include "store/dbf_table.h"
+#include "store/dbf_vtab.h"
+#endif
 #include "store/sqlite.h"
+#include "store/sqlite_table.h"
 #include "store/views.h"
 
 #include <QDir>
@@ -88,15 +93,43 @@ QString Installation::toStored(const QString& real, int width, const QString& co
     return stored;
 }
 
-std::unique_ptr<Connection> Installation::connect(const QString& dataFolder) const {
+QString Installation::freeTable(const TableDef& def, const QString& dataFolder) const {
+    QString file = QString::fromUtf8(def.file.data(), qsizetype(def.file.size()));
+    if (file.startsWith(QLatin1String("year/"), Qt::CaseInsensitive))
+        return walk(resolve(dataFolder), file.mid(5));
+    return resolve(file);
+}
+
+std::unique_ptr<Connection> Installation::connect(const QString& dataFolder,
+                                                  std::span<const TableDef* const> freeTables) const {
     auto c = std::make_unique<Connection>(zop(dataFolder));
     const std::pair<QString, QString> others[] = {{sifranti(), QStringLiteral("sifranti")},
                                                   {jt(), QStringLiteral("jt")},
                                                   {ulb(), QStringLiteral("ulb")}};
     for (const auto& [file, schema] : others)
         if (QFileInfo::exists(file)) c->attach(file, schema);
+#ifdef ZOP_FREE_TABLES
+    for (const TableDef* def : freeTables) {
+        QString file = freeTable(*def, dataFolder);
+        if (def->home == Home::Free && QFileInfo::exists(file))
+            attachFreeTable(*c, QString::fromUtf8(def->name.data(), qsizetype(def->name.size())), file);
+    }
+#else
+    (void)freeTables;
+#endif
     makeViewsTemporary(*c);
     return c;
+}
+
+std::unique_ptr<Table> Installation::open(Connection& c, const QString& dataFolder,
+                                          const TableDef& def) const {
+    if (def.home != Home::Free) return std::make_unique<SqliteTable>(c, def);
+#ifdef ZOP_FREE_TABLES
+    return std::make_unique<DbfTable>(freeTable(def, dataFolder), &def);
+#else
+    throw Error(ErrorCode::Schema,
+                QStringLiteral("Proste tabele %1 ni mogoče odpreti").arg(freeTable(def, dataFolder)));
+#endif
 }
 
 } // namespace zop::store

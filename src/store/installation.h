@@ -3,12 +3,16 @@
 //   PODA.DBF  common/{sifranti.dbc, nalepke.dbf}  <year>/zop.dbc  jt/{jt.dbc, obresti.dbf}  ulb/ulb.dbc
 //   naprave/
 // and the one place that turns a stored path into a real one.
+#include "core/table_def.h"
+
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace zop::store {
 
 class Connection;
+class Table;
 
 class Installation {
 public:
@@ -23,6 +27,8 @@ public:
     QString ulb() const { return resolve(QStringLiteral("ulb/ulb.dbc")); }
     QString devices() const { return resolve(QStringLiteral("naprave")); }
     QString zop(const QString& dataFolder) const; // the year's database in a data folder
+    // A free table's file: its declared path from the installation, "year/" meaning the data folder.
+    QString freeTable(const TableDef& def, const QString& dataFolder) const;
 
     // Backslashes become slashes; each name is found in any letter case (as given when there is
     // none yet); a relative path is taken from the installation folder; drive a: is naprave/a,
@@ -37,8 +43,13 @@ public:
     QString toStored(const QString& real, int width, const QString& column) const;
 
     // A station's connection: the data folder's zop.dbc as main, then sifranti, jt and ulb where they
-    // exist, always in this order, and the views across files made temporary.
-    std::unique_ptr<Connection> connect(const QString& dataFolder) const;
+    // exist, always in this order; the free tables whose files exist readable from SQL under their
+    // names; and the views across files made temporary.
+    std::unique_ptr<Connection> connect(const QString& dataFolder,
+                                        std::span<const TableDef* const> freeTables = {}) const;
+
+    // A declared table where it lives: in an attached database of `c`, or its free DBF file.
+    std::unique_ptr<Table> open(Connection& c, const QString& dataFolder, const TableDef& def) const;
 
 private:
     QString folder_;

@@ -71,7 +71,10 @@ SqliteTable::SqliteTable(Connection& c, const QString& schema, const QString& ta
 }
 
 SqliteTable::SqliteTable(Connection& c, const TableDef& def)
-    : SqliteTable(c, schemaOf(def.home), qs(def.name), &def) {}
+    : SqliteTable(c, schemaOf(def.home), qs(def.name), &def) {
+    if (def.home == Home::Free)
+        throw Error(ErrorCode::Schema, QStringLiteral("Tabela %1 je prosta tabela").arg(table_), {}, table_);
+}
 
 SqliteTable::~SqliteTable() = default;
 

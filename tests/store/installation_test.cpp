@@ -51,6 +51,10 @@ TEST_F(InstallationTest, AStoredPathBecomesARealOne) {
     EXPECT_THROW(inst.resolve("C:\\ZOP\\PODA.DBF"), Error);
     EXPECT_EQ(inst.sifranti(), root() + "/common/Sifranti.DBC");
     EXPECT_EQ(inst.zop("2024"), root() + "/2024/zop.dbc");
+    const TableDef temp{"temp", Home::Free, "year/TEMP.DBF", {}, {}, false, ""};
+    const TableDef labels{"nalepke", Home::Free, "common/NALEPKE.DBF", {}, {}, false, ""};
+    EXPECT_EQ(inst.freeTable(temp, "2024"), root() + "/2024/TEMP.DBF");
+    EXPECT_EQ(inst.freeTable(labels, "2024"), root() + "/common/NALEPKE.DBF");
 
     struct Port {
         const char* stored;

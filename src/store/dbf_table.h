@@ -1,0 +1,59 @@
+#pragma once
+// A free table: a real DBF file that any DBF reader opens, behind the same interface as a SQLite
+// table. It has no index files, so a condition is tested and an order is made in memory; a
+// deleted row stays as a gap in the record numbers until the table is packed.
+#include "store/table.h"
+
+#include <memory>
+
+namespace zop::dbf {
+class Table;
+class Record;
+} // namespace zop::dbf
+
+namespace zop::store {
+
+class DbfTable : public Table {
+public:
+    // Opens the file shared ("opened shared"), waiting visibly while another has it exclusively.
+    explicit DbfTable(const QString& path, const TableDef* declared = nullptr);
+    ~DbfTable() override;
+
+    QString name() const override { return name_; }
+    LayoutPtr layout() const override { return layout_; }
+    const QString& path() const { return path_; }
+
+    std::optional<Row> read(std::int64_t recno) override;
+    std::vector<Row> select(const Select& s) override; // `sql` is refused: a free table knows no SQL
+    std::int64_t count(const Select& s = {}) override;
+
+    void insert(Row& row) override;
+    // A free table has no transactions: Merge reads, tests and writes one row, not atomically
+    // against another station doing the same at that moment.
+    UpdateResult update(Row& row, Update how = Update::Plain) override;
+    bool remove(std::int64_t recno) override;
+
+    bool tryUse(Use how) override;
+    void use(Use how) override;
+    void release() override;
+    std::optional<Use> held() const override { return held_; }
+
+private:
+    dbf::Table& table();
+    bool reopen(Use how, bool wait);
+    Row rowOf(const dbf::Record& r) const;
+
+    QString path_, name_;
+    const TableDef* declared_;
+    LayoutPtr layout_;
+    std::unique_ptr<dbf::Table> table_;
+    std::optional<Use> held_;
+};
+
+// Free tables from their declaration: made anew, or brought to it (missing columns added with
+// their default, widths changed; nothing dropped). Through the codec's change of structure, so a
+// failure leaves the old file.
+void createFreeTable(const QString& path, const TableDef& def);
+bool upgradeFreeTable(const QString& path, const TableDef& def);
+
+} // namespace zop::store
