@@ -6,7 +6,9 @@
 #include "books/schema/views.h"
 #include "core/error.h"
 #include "dbf/table.h"
+#include "store/dbf_vtab.h"
 #include "store/ddl.h"
+#include "store/installation.h"
 #include "tables.h"
 
 #include <QFileInfo>
@@ -77,9 +79,21 @@ void interestTable(Steps& steps, const QString& path) {
     });
 }
 
+// MALOTRDE reads the movement table through the connection; a work file made anew, so an empty one
+// stands in until the stock engine first writes it.
+void readMovements(Connection& c, const Installation& installation, const QString& dataFolder) {
+    QString path = installation.freeTable(tables::temp, dataFolder);
+    if (!QFileInfo::exists(path)) {
+        dbf::OpenOptions exclusive;
+        exclusive.access = dbf::Access::Exclusive;
+        dbf::Table::create(path, fieldsOf(tables::temp), dbf::Variant::FoxPro, CodePage::Cp1250, exclusive);
+    }
+    attachFreeTable(c, qs(tables::temp.name), path);
+}
+
 } // namespace
 
-UpgradeResult upgradeZop(Connection& c, const QString& obresti) {
+UpgradeResult upgradeZop(Connection& c, const Installation& installation, const QString& dataFolder) {
     Run run(c);
     journal(run);
     run.columns(tables::prevpart);
@@ -96,14 +110,16 @@ UpgradeResult upgradeZop(Connection& c, const QString& obresti) {
     run.createWhenMissing(tables::revearti);
     run.createWhenMissing(tables::revepart);
     run.steps_.run(QStringLiteral("pogled CENIKWEB"), [&] { makeWebView(c, "CENIKWEB"); });
+    run.steps_.run(QStringLiteral("temp: tabela premikov"),
+                   [&] { readMovements(c, installation, dataFolder); });
     run.views({"REVEIZAR", "REVEIZPP", "REVEIZDO", "MALOIZKA", "NAROIZAR", "CENIKWEB", "PREVIZAR", "PREVIZDO",
-               "PREVIZPP", "NAROIZDO"});
+               "PREVIZPP", "MALOTRDE", "NAROIZDO"});
     for (const TableDef* def :
          {&tables::malokart, &tables::servarti, &tables::servpart, &tables::prejarti, &tables::prejpart})
         run.createWhenMissing(*def);
     // Every run adds the counter rows still missing, not only the one that made their table.
     run.steps_.run(QStringLiteral("stev: števci"), [&] { addMissingCounters(c); });
-    interestTable(run.steps_, obresti);
+    interestTable(run.steps_, installation.obresti());
     run.todayByDefault(tables::predpart);
     run.columns(tables::racu);
     run.todayByDefault(tables::racu);

@@ -6,6 +6,7 @@
 #include "store/sqlite.h"
 #include "store/stored.h"
 #include "store/views.h"
+#include "tables.h"
 
 #include <QStringList>
 
@@ -79,6 +80,28 @@ constexpr StoredView codeListViews[] = {
     {"kopija arti", "SELECT sif_ar, naz_ar, ean_ar, sif_gr, em_ar FROM sifranti.arti ORDER BY sif_ar"},
     {"CENIKWEB", "SELECT * FROM sifranti.\"CENIKWEB\""},
 };
+
+// The movement table's documents, a row per date and number: what came in and went out at cost.
+// Its sums carry the decimals of `cena`, whatever the quantities' decimals.
+QString movementsByDocument() {
+    const ColumnDef& quantity = declaredColumn(tables::temp, "prejem");
+    auto sum = [&](const char* column) {
+        QString s = QStringLiteral("sum(%1 * cena)").arg(QLatin1String(column));
+        if (quantity.decimals == 0) return s;
+        qint64 d = 1;
+        for (int i = 0; i < quantity.decimals; ++i)
+            d *= 10;
+        return QStringLiteral("CASE WHEN %1 >= 0 THEN (%1 + %2) / %3 ELSE (%1 - %2) / %3 END")
+            .arg(s)
+            .arg(d / 2)
+            .arg(d);
+    };
+    return QStringLiteral(
+               "SELECT tip_dok, sif_dok, sif_sm, sif_pp, sif_ar, naz_ar, cena, pcena, %1 AS prejem, "
+               "%2 AS izdaja, datum_dok, sif_gr, stopnja_da FROM temp.\"temp\" GROUP BY datum_dok, "
+               "sif_dok ORDER BY datum_dok, sif_dok")
+        .arg(sum("prejem"), sum("izdaja"));
+}
 
 QString columns(std::string_view list, const QString& alias) {
     QStringList out;
@@ -199,6 +222,7 @@ void makeProgramView(Connection& c, std::string_view name) {
         if (v.name == name) return store(c, QStringLiteral("main"), qs(name), qs(v.select));
     for (const StoredView& v : codeListViews)
         if (v.name == name) return keep(c, qs(name), qs(v.select));
+    if (name == "MALOTRDE") return keep(c, qs(name), movementsByDocument());
     throw Error(ErrorCode::Schema, QStringLiteral("Pogled %1 ni opisan").arg(qs(name)), {}, qs(name));
 }
 
@@ -210,6 +234,7 @@ std::vector<std::string_view> programViews() {
         out.push_back(v.name);
     for (const StoredView& v : codeListViews)
         out.push_back(v.name);
+    out.push_back("MALOTRDE");
     return out;
 }
 

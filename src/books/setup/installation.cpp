@@ -147,7 +147,7 @@ void upgradeAll(const Builder& b, const Report& report) {
         auto c = inst.connect(b.dataFolder());
         for (const auto& f : schema::upgradeCommon(*c, report).failures)
             failures.push_back(f);
-        for (const auto& f : schema::upgradeZop(*c, inst.obresti()).failures)
+        for (const auto& f : schema::upgradeZop(*c, inst, b.dataFolder()).failures)
             failures.push_back(f);
     }
     if (failures.empty()) return;
