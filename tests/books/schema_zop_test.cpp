@@ -78,7 +78,11 @@ TEST_F(ProgramUpgrade, ReachesTheDeclarationAndASecondRunChangesNothing) {
 
 TEST_F(ProgramUpgrade, RowsKeepTheirValuesAndGetEmptyOnesInTheNewColumns) {
     exec("INSERT INTO main.prevpart (sif_dok, sif_pp, znesek) VALUES (7, 'P1', 12345)");
-    exec("INSERT INTO main.malodnev (sif_dok, vrsta1, kolicina) VALUES (1, 'Hvala za nakup', 1500)");
+    ColumnDef narrow = *tables::malodnev.column("vrsta1"), fewer = *tables::malodnev.column("kolicina");
+    narrow.width = 20, fewer.width = 12, fewer.decimals = 2; // as older versions made them
+    store::changeColumn(*c, "main", "malodnev", narrow);
+    store::changeColumn(*c, "main", "malodnev", fewer);
+    exec("INSERT INTO main.malodnev (sif_dok, vrsta1, kolicina) VALUES (1, 'Hvala za nakup', 150)");
     ASSERT_TRUE(run().ok());
     EXPECT_EQ(
         one(*c,
@@ -87,8 +91,9 @@ TEST_F(ProgramUpgrade, RowsKeepTheirValuesAndGetEmptyOnesInTheNewColumns) {
         "7|12345|0|0||");
     EXPECT_EQ(one(*c, "SELECT vrsta1 || '|' || kolicina || '|' || kartica_vr FROM main.malodnev"),
               "Hvala za nakup|1500|0");
-    EXPECT_EQ(one(*c, "SELECT type FROM pragma_table_info('malodnev', 'main') WHERE name = 'vrsta1'"),
-              "CHAR(50)");
+    EXPECT_EQ(column(*c, "SELECT type FROM pragma_table_info('malodnev', 'main') WHERE name IN ('vrsta1', "
+                         "'kolicina') ORDER BY name"),
+              (QStringList{"SCALED_INT(19,3)", "CHAR(50)"}));
 }
 
 TEST_F(ProgramUpgrade, EveryMissingCounterIsAddedAtZeroAtEveryRun) {

@@ -122,6 +122,8 @@ TEST_F(ZopSetup, TakesOverAnOlderInstallationsTablesAndOnlyReadsThem) {
                   "sifranti.arti WHERE sif_ar = 'A1'"),
               "AT-7 2005-03-04  1250");
     EXPECT_TRUE(verifyPassword(one(*c, "SELECT ges_up FROM sifranti.upor"), QStringLiteral("geslo")));
+    EXPECT_EQ(one(*c, "SELECT type FROM pragma_table_info('part', 'sifranti') WHERE name = 'davcna_st'"),
+              "CHAR(20)");
     EXPECT_EQ(column(*c, "SELECT sif_dok || ' ' || znesek FROM main.prevpart"), QStringList{"1 10025"});
     EXPECT_EQ(one(*c, "SELECT sif_dok FROM main.stev WHERE sif_tip = 'PREV'"), "1");
     EXPECT_EQ(one(*c, "SELECT count(*) FROM main.stev"), "14");

@@ -140,26 +140,35 @@ QString entryOf(const QString& dir, const QString& name) {
     return {};
 }
 
-void upgradeAll(const Builder& b, const Report& report) {
+// The upgrades' failures, each once: the key scan's findings are said as they are found.
+std::vector<schema::Failure> upgradeAll(const Builder& b, const Report& report) {
     Installation inst(b.root);
+    QStringList said;
+    auto say = [&](const QString& message) {
+        said << message;
+        if (report) report(message);
+    };
     std::vector<schema::Failure> failures = schema::upgrade(inst.poda()).failures;
     {
         auto c = inst.connect(b.dataFolder());
-        for (const auto& f : schema::upgradeCommon(*c, report).failures)
+        for (const auto& f : schema::upgradeCommon(*c, say).failures)
             failures.push_back(f);
         for (const auto& f : schema::upgradeZop(*c, inst, b.dataFolder()).failures)
             failures.push_back(f);
     }
-    if (failures.empty()) return;
+    std::erase_if(failures, [&](const schema::Failure& f) { return said.contains(f.message); });
+    return failures;
+}
+
+QString describe(const std::vector<schema::Failure>& failures) {
     QStringList lines;
     for (const auto& f : failures)
         lines << f.step + QStringLiteral(": ") + f.message;
-    throw Error(ErrorCode::General,
-                QStringLiteral("Nadgradnja nove namestitve ni uspela:\n") + lines.join('\n'));
+    return lines.join('\n');
 }
 
 // The settings row points at the installation's own folders.
-void settle(const Builder& b, const Options& o) {
+void settle(const Builder& b, const Options& o, bool upgraded) {
     Installation inst(b.root);
     dbf::OpenOptions exclusive;
     exclusive.access = dbf::Access::Exclusive;
@@ -172,7 +181,8 @@ void settle(const Builder& b, const Options& o) {
     };
     put(u"pot_zop", b.dataFolder());
     put(u"pot_common", b.root + QStringLiteral("/common"));
-    if (!o.version.isEmpty()) r.set(u"verzija_zo", o.version);
+    // Left blank while an upgrade failed, so that the next start runs them again.
+    if (upgraded && !o.version.isEmpty()) r.set(u"verzija_zo", o.version);
     if (fresh)
         t.append(r);
     else
@@ -243,7 +253,7 @@ void createInstallation(const QString& folder, const Options& o) {
                     {});
     if (!QDir().mkpath(folder))
         throw Error(ErrorCode::File, QStringLiteral("Ne morem narediti mape %1").arg(folder), {}, {});
-    QTemporaryDir aside(QDir(folder).filePath(QStringLiteral(".zop-nastavitev-XXXXXX")));
+    QTemporaryDir aside(QDir(folder).absoluteFilePath(QStringLiteral(".zop-nastavitev-XXXXXX")));
     if (!aside.isValid())
         throw Error(ErrorCode::File,
                     QStringLiteral("V mapo %1 ni mogoče pisati: %2").arg(folder, aside.errorString()), {},
@@ -252,8 +262,16 @@ void createInstallation(const QString& folder, const Options& o) {
     if (!o.from.isEmpty()) old = findOldTables(o.from);
     Builder b{aside.path(), yearOf(o, old ? &*old : nullptr), Form::Current, old ? &*old : nullptr, o.report};
     b.build();
-    upgradeAll(b, o.report);
-    settle(b, o);
+    // A new installation must come out whole; an older one's data may need the person first (a
+    // double code), and the next start upgrades again.
+    std::vector<schema::Failure> failures = upgradeAll(b, o.report);
+    if (!failures.empty() && !old)
+        throw Error(ErrorCode::General,
+                    QStringLiteral("Nadgradnja nove namestitve ni uspela:\n") + describe(failures));
+    if (o.report)
+        for (const auto& f : failures)
+            o.report(QStringLiteral("Nadgradnja: ") + f.step + QStringLiteral(": ") + f.message);
+    settle(b, o, failures.empty());
     if (b.freshUsers) addAdministrator(b, o.password);
     if (o.fill) o.fill(Installation(b.root), b.dataFolder());
     moveIntoPlace(aside.path(), folder);
