@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 
 namespace zop::dbf {
@@ -179,7 +180,8 @@ Header parseHeader(QByteArrayView bytes, std::int64_t fileSize, const QString& p
         if (f.type == '0') h.nullFlagsField = int(h.fields.size());
         h.fields.append(f);
     }
-    if (h.fields.isEmpty()) throwFormat(path, QStringLiteral("tabela nima stolpcev"));
+    if (std::all_of(h.fields.begin(), h.fields.end(), [](const Field& f) { return f.isSystem(); }))
+        throwFormat(path, QStringLiteral("tabela nima stolpcev"));
 
     // Clipper and others store a text column wider than 255 with the decimals byte as its high byte.
     auto total = [&](bool wideText) {

@@ -62,7 +62,14 @@ bool Record::nullBit(int bit) const {
     return (std::uint8_t(bytes_[nf.offset + bit / 8]) >> (bit % 8)) & 1;
 }
 
+void Record::check(int i) const {
+    if (!shape_ || i < 0 || i >= shape_->fields.size())
+        throw Error(ErrorCode::Schema, QStringLiteral("Tabela nima stolpca št. %1").arg(i + 1),
+                    QStringLiteral("dostop do stolpca"), shape_ ? shape_->path : QString());
+}
+
 Value Record::value(int i) const {
+    check(i);
     const Field& f = shape_->fields[i];
     const Place at{shape_->path, number_};
     if (f.isMemo()) {
@@ -108,6 +115,7 @@ bool Record::logical(QStringView name) const {
 }
 
 void Record::set(int i, const Value& v) {
+    check(i);
     const Field& f = shape_->fields[i];
     if (f.isMemo()) {
         const bool text = f.type == 'M';

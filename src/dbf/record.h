@@ -45,6 +45,7 @@ private:
     friend struct RecordAccess;
     Record(std::shared_ptr<const detail::Shape> shape, QByteArray bytes, std::uint32_t number);
     int require(QStringView name) const;
+    void check(int i) const;
     const Field& storedField(int i) const;
     bool nullBit(int bit) const;
 

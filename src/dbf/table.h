@@ -23,7 +23,7 @@ struct OpenOptions {
     bool readOnly = false;
     bool wait = false;   // wait for the lock instead of failing at once with ErrorCode::InUse
     bool durable = true; // each write reaches the disk before the header count and before returning
-    std::optional<CodePage> codePage; // read the text as this, whatever the language byte says
+    std::optional<CodePage> codePage = std::nullopt; // read the text as this, whatever the language byte says
 };
 
 // A column of a new structure: its definition and the current column its values come from

@@ -1,11 +1,9 @@
 #include "store/installation.h"
 
 #include "core/error.h"
-#include "store/row.h"
-#ifdef ZOP_FREE_TABLES
 #include "store/dbf_table.h"
 #include "store/dbf_vtab.h"
-#endif
+#include "store/row.h"
 #include "store/sqlite.h"
 #include "store/sqlite_table.h"
 #include "store/views.h"
@@ -108,15 +106,11 @@ std::unique_ptr<Connection> Installation::connect(const QString& dataFolder,
                                                   {ulb(), QStringLiteral("ulb")}};
     for (const auto& [file, schema] : others)
         if (QFileInfo::exists(file)) c->attach(file, schema);
-#ifdef ZOP_FREE_TABLES
     for (const TableDef* def : freeTables) {
         QString file = freeTable(*def, dataFolder);
         if (def->home == Home::Free && QFileInfo::exists(file))
             attachFreeTable(*c, QString::fromUtf8(def->name.data(), qsizetype(def->name.size())), file);
     }
-#else
-    (void)freeTables;
-#endif
     makeViewsTemporary(*c);
     return c;
 }
@@ -124,12 +118,7 @@ std::unique_ptr<Connection> Installation::connect(const QString& dataFolder,
 std::unique_ptr<Table> Installation::open(Connection& c, const QString& dataFolder,
                                           const TableDef& def) const {
     if (def.home != Home::Free) return std::make_unique<SqliteTable>(c, def);
-#ifdef ZOP_FREE_TABLES
     return std::make_unique<DbfTable>(freeTable(def, dataFolder), &def);
-#else
-    throw Error(ErrorCode::Schema,
-                QStringLiteral("Proste tabele %1 ni mogoče odpreti").arg(freeTable(def, dataFolder)));
-#endif
 }
 
 } // namespace zop::store

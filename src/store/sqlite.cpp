@@ -1,9 +1,7 @@
 #include "store/sqlite.h"
 
 #include "core/error.h"
-#ifdef ZOP_FREE_TABLES
 #include "store/dbf_vtab.h"
-#endif
 
 #include <QFileInfo>
 #include <QUrl>
@@ -111,9 +109,7 @@ Connection::Connection(const QString& path, Open mode) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
-#ifdef ZOP_FREE_TABLES
     registerDbfModule(db_);
-#endif
     schemas_ << QStringLiteral("main");
     files_ << path;
     try {

@@ -1,14 +1,6 @@
 #include "store/table_lock.h"
 
-#include "core/error.h"
 #include "store/sqlite.h"
-
-#include <QFile>
-#include <cerrno>
-#include <chrono>
-#include <fcntl.h>
-#include <thread>
-#include <unistd.h>
 
 namespace zop::store {
 
@@ -39,47 +31,33 @@ std::int64_t TableLock::offsetOf(const QString& table) {
 
 TableLock::TableLock(const QString& databaseFile, const QString& table)
     : file_(databaseFile)
-    , offset_(offsetOf(table)) {
-    QByteArray name = QFile::encodeName(lockFileOf(databaseFile));
-    fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        throw Error(ErrorCode::File,
-                    QStringLiteral("Ne morem odpreti datoteke zaklepov %1").arg(lockFileOf(file_)),
-                    QStringLiteral("open"), lockFileOf(file_));
-}
+    , lock_(lockFileOf(databaseFile), offsetOf(table), 1) {}
 
-TableLock::~TableLock() {
-    if (fd_ >= 0) ::close(fd_); // the locks of this open go with it
-}
+TableLock::~TableLock() = default;
 
-// Open-file-description locks: they die with the process and conflict between two opens in one.
-bool TableLock::set(short type, bool wait) {
-    struct flock f = {};
-    f.l_type = type;
-    f.l_whence = SEEK_SET;
-    f.l_start = offset_;
-    f.l_len = 1;
-    if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &f) == 0) return true;
-    if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
-    throw Error(ErrorCode::File, QStringLiteral("Zaklepanje v datoteki %1 ne deluje").arg(lockFileOf(file_)),
-                QStringLiteral("fcntl"), lockFileOf(file_));
+static FileLock::Mode modeOf(Use how) {
+    return how == Use::Shared ? FileLock::Mode::Shared : FileLock::Mode::Exclusive;
 }
 
 bool TableLock::tryUse(Use how) {
-    if (!set(how == Use::Shared ? F_RDLCK : F_WRLCK, false)) return false;
+    if (!lock_.tryLock(modeOf(how))) return false;
     held_ = how;
     return true;
 }
 
 void TableLock::use(Use how) {
-    while (!tryUse(how)) {
-        notifyWaiting(file_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    lock_.lock(
+        modeOf(how),
+        [this] {
+            notifyWaiting(file_);
+            return true;
+        },
+        std::chrono::milliseconds(50));
+    held_ = how;
 }
 
 void TableLock::release() {
-    if (held_) set(F_UNLCK, false);
+    if (held_) lock_.unlock();
     held_.reset();
 }
 

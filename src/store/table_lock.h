@@ -1,6 +1,7 @@
 #pragma once
 // "Opened shared" and "exclusive use" of one table of a database: a byte-range lock in a lock file
 // beside the database, one range per table name, so that it dies with its process.
+#include "core/file_lock.h"
 #include "store/table.h"
 
 #include <cstdint>
@@ -23,11 +24,8 @@ public:
     static std::int64_t offsetOf(const QString& table);
 
 private:
-    bool set(short type, bool wait);
-
     QString file_;
-    std::int64_t offset_;
-    int fd_ = -1;
+    FileLock lock_;
     std::optional<Use> held_;
 };
 

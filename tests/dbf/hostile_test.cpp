@@ -39,6 +39,29 @@ void readAll(const QString& path) {
 
 class Hostile : public TempDir {};
 
+TEST_F(Hostile, DBaseFourMemoFileIsRead) {
+    const QString path = file(QStringLiteral("STARA.DBF"));
+    {
+        Table t = Table::create(path, {{QStringLiteral("op"), 'M'}}, Variant::DBase3);
+        Record r = t.blank();
+        r.set(u"op", QStringLiteral("x"));
+        t.append(r);
+    }
+    patch(path, 0, "\x8B");
+    // dBase IV: block size in the header, each value behind a mark and its length (mark included).
+    const QByteArray text = QByteArray("Stara opomba \x9A\xE8\x9E\x1A ostane"); // 0x1A is data here
+    QByteArray memo(512, '\0');
+    memo.replace(0, 4, le32(2));
+    memo.replace(20, 2, le16(512));
+    memo += QByteArray("\xFF\xFF\x08\x00", 4) + le32(quint32(8 + text.size())) + text;
+    memo += QByteArray(1024 - memo.size(), '\0');
+    QFile::remove(file(QStringLiteral("STARA.DBT")));
+    patch(file(QStringLiteral("STARA.DBT")), 0, memo);
+    Table t = Table::open(path, {.readOnly = true});
+    EXPECT_EQ(t.format().memo, MemoKind::Dbt4);
+    EXPECT_EQ(t.read(1).text(u"op"), QStringLiteral("Stara opomba šč\u017E\u001A ostane"));
+}
+
 TEST_F(Hostile, DamagedFilesAreErrorsNamingTheFile) {
     // Header 32 + 2 * 32 + 1 = 97 bytes; rows of 1 + 10 + 10 bytes; the memo's first block is 8.
     const int header = 97, row = 21;

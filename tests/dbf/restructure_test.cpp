@@ -172,4 +172,41 @@ TEST_F(Structure, ReadOnlyOpenAndMissingFolderNameTheFile) {
     }
 }
 
+TEST_F(Structure, ReadOnlyFolderIsAnErrorNamingTheFile) {
+    const QString folder = file(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString table = folder + QStringLiteral("/TEMP.DBF");
+    { Table::create(table, {{QStringLiteral("a"), 'C', 1}}); }
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther);
+    QFile::setPermissions(table, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                     QFileDevice::WriteOther);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(1); // root would write anyway
+        int code = 2;
+        try {
+            Table t = Table::open(table, {.access = Access::Exclusive});
+            t.addColumn({QStringLiteral("b"), 'C', 1});
+        } catch (const Error& e) {
+            code = e.code() == ErrorCode::ReadOnly && e.table() == table ? 0 : 3;
+        }
+        try {
+            Table::create(folder + QStringLiteral("/NOVA.DBF"), {{QStringLiteral("a"), 'C', 1}});
+            code = code ? code : 4;
+        } catch (const Error& e) {
+            code = code ? code : e.code() == ErrorCode::ReadOnly ? 0 : 5;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 } // namespace

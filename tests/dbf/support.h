@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a temporary folder per test, the python reader and writer, values as text.
+// Shared by the DBF tests: a temporary folder per test, the python reader and writer, values as text.
 #include "dbf/table.h"
 
 #include <QJsonArray>

@@ -28,7 +28,8 @@ void readEverything(const QString& path) {
     using namespace zop::dbf;
     Table t = Table::open(path, {.readOnly = true});
     t.scan([](const Record& r) {
-        for (int i = 0; i < r.size(); ++i) r.value(i);
+        for (int i = 0; i < r.size(); ++i)
+            r.value(i);
         return true;
     });
     if (t.recordCount() > 0) t.read(t.recordCount()).value(0);

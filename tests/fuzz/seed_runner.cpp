@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
             QFile f(it.next());
             if (!f.open(QIODevice::ReadOnly)) return 2;
             const QByteArray bytes = f.readAll();
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   std::size_t(bytes.size()));
             ++runs;
         }
     }
