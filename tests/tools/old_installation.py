@@ -3,7 +3,7 @@
 ten-character column names, names in any letter case, a double partner code, a column Zop does
 not know, a deleted row and a password in the clear.
 
-old_installation.py FOLDER
+old_installation.py FOLDER [flat]    flat: every table at the top, as some older installations kept them
 """
 import datetime
 import os
@@ -23,11 +23,11 @@ def table(path, specs, rows, deleted=()):
     t.close()
 
 
-def main(root):
+def main(root, flat):
     table(os.path.join(root, "PODA.DBF"),
           "naz_po C(30); davcna_st C(12); nicle N(3,0); pot_zop C(70); pot_common C(70)",
           [("Stara Trgovina", "SI12345678", 2, "C:\\ZOP\\2005", "C:\\ZOP\\COMMON")])
-    common = os.path.join(root, "common")
+    common = root if flat else os.path.join(root, "common")
     table(os.path.join(common, "PART.dbf"),
           "sif_pp C(10); naz_pp C(30); davcna_st C(12); posta_pp N(4,0); opomba_x C(20); posta_pl_p N(4,0)",
           [("P1", "Prvi", "SI1", 4000, "stalna", 4000), ("P1", "Dvojnik", "", 1000, "", 0),
@@ -40,7 +40,7 @@ def main(root):
           [("1", "ANA", "GESLO", 5)])
     table(os.path.join(common, "DAVK.DBF"), "sif_da C(4); naz_da C(10); stopnja_da N(6,2)",
           [("1", "DDV 19", 19)])
-    year = os.path.join(root, "2005")
+    year = root if flat else os.path.join(root, "2005")
     table(os.path.join(year, "PREVPART.DBF"), "sif_dok N(10,0); sif_pp C(10); datum_dok D; znesek N(19,2)",
           [(1, "P1", datetime.date(2005, 5, 6), 100.25), (2, "P2", datetime.date(2005, 5, 7), 1)], deleted=[1])
     table(os.path.join(year, "prevarti.dbf"), "sif_dok N(10,0); sif_ar C(13); kolicina N(19,3)",
@@ -49,4 +49,4 @@ def main(root):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2:] == ["flat"])

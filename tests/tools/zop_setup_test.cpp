@@ -83,12 +83,17 @@ TEST_F(ZopSetup, AFolderItMayNotWriteIsNamedAndLeftEmpty) {
     EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-TEST_F(ZopSetup, TakesOverAnOlderInstallationsTablesAndOnlyReadsThem) {
+// Tables in common/ and a year folder, or all at the top; the data folder is named after the year's.
+class FromOlder : public ZopSetup, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FromOlder, TakesOverItsTablesAndOnlyReadsThem) {
+    const bool flat = GetParam();
+    const QString year = flat ? QString::number(QDate::currentDate().year()) : QStringLiteral("2005");
     QTemporaryDir oldDir;
     QString old = oldDir.path();
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral(ZOP_SOURCE_DIR "/tests/tools/old_installation.py"), old});
+             {QStringLiteral(ZOP_SOURCE_DIR "/tests/tools/old_installation.py"), old, flat ? "flat" : ""});
     ASSERT_TRUE(py.waitForFinished(60000) && py.exitCode() == 0) << py.readAllStandardError().toStdString();
     QByteArray before = fingerprint(old);
 
@@ -103,10 +108,10 @@ TEST_F(ZopSetup, TakesOverAnOlderInstallationsTablesAndOnlyReadsThem) {
     store::Installation made(root());
     dbf::Record settings = dbf::Table::open(made.poda()).read(1);
     EXPECT_EQ(settings.text(u"naz_po"), "Stara Trgovina");
-    EXPECT_EQ(made.resolve(settings.text(u"pot_zop")), root() + "/2005");
+    EXPECT_EQ(made.resolve(settings.text(u"pot_zop")), root() + '/' + year);
     EXPECT_EQ(settings.text(u"verzija_zo"), QString()) << "the next start upgrades again";
 
-    auto c = made.connect(root() + "/2005");
+    auto c = made.connect(root() + '/' + year);
     EXPECT_EQ(
         one(*c, "SELECT \"unique\" FROM pragma_index_list('part', 'sifranti') WHERE name = 'part_sif_pp'"),
         "0");
@@ -130,6 +135,8 @@ TEST_F(ZopSetup, TakesOverAnOlderInstallationsTablesAndOnlyReadsThem) {
     EXPECT_EQ(one(*c, "SELECT count(*) FROM sifranti.davk"), "1")
         << "the old tax codes, not the starter ones";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FromOlder, ::testing::Bool());
 
 } // namespace
 } // namespace zop::books::test
