@@ -18,14 +18,20 @@ struct Result {
     QString out, err;
 };
 
-// As root a folder's permissions stop nothing, so the tool then runs as nobody.
-Result zopSetup(const QStringList& args, const QByteArray& input = {}, bool unprivileged = false) {
+// How the tool is held back: a folder's permissions stop nothing as root, so it then runs as nobody;
+// a limit on the size of a file stands for a full disk.
+enum class Limit { None, Unprivileged, SmallFiles };
+
+Result zopSetup(const QStringList& args, const QByteArray& input = {}, Limit limit = Limit::None) {
     QProcess p;
     QStringList all = args;
     QString program = QStringLiteral(ZOP_SETUP);
-    if (unprivileged && geteuid() == 0) {
+    if (limit == Limit::Unprivileged && geteuid() == 0) {
         all = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args;
         program = QStringLiteral("setpriv");
+    } else if (limit == Limit::SmallFiles) {
+        all = QStringList{"-c", "trap '' XFSZ; ulimit -f 60; exec \"$0\" \"$@\"", program} + args;
+        program = QStringLiteral("/bin/bash");
     }
     p.start(program, all);
     p.write(input);
@@ -68,19 +74,28 @@ TEST_F(ZopSetup, MakesAnInstallationInAnEmptyFolderAndRefusesASecondTime) {
     EXPECT_EQ(fingerprint(root()), before);
 }
 
-TEST_F(ZopSetup, AFolderItMayNotWriteIsNamedAndLeftEmpty) {
-    QFile::setPermissions(root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                      QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-    QString locked = root() + "/zaklenjena";
-    ASSERT_TRUE(QDir().mkdir(locked));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
-                                      QFile::ReadGroup | QFile::ExeGroup);
-    for (const QString& target : {locked, locked + "/nova"}) {
-        Result r = zopSetup({target}, "\n", true);
-        EXPECT_EQ(r.code, 1) << target.toStdString();
-        EXPECT_TRUE(r.err.contains(target)) << r.err.toStdString();
+TEST_F(ZopSetup, AFolderItCannotWriteIsNamedAndLeftEmpty) {
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                          QFile::ReadGroup | QFile::ExeGroup;
+    QFile::setPermissions(root(), readable | QFile::WriteOwner);
+    QString locked = root() + "/zaklenjena", full = root() + "/polna";
+    ASSERT_TRUE(QDir().mkdir(locked) && QDir().mkdir(full));
+    QFile::setPermissions(locked, readable);
+    struct Case {
+        QString target, folder;
+        Limit limit;
+    } cases[] = {{locked, locked, Limit::Unprivileged},
+                 {locked + "/nova", locked, Limit::Unprivileged},
+                 {full, full, Limit::SmallFiles}};
+    for (const Case& k : cases) {
+        Result r = zopSetup({k.target}, "\n", k.limit);
+        EXPECT_EQ(r.code, 1) << k.target.toStdString();
+        EXPECT_TRUE(r.err.contains(k.target)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String(".zop-")))
+            << "names the file, not the folder it was built in";
+        EXPECT_TRUE(QDir(k.folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << k.target.toStdString();
     }
-    EXPECT_TRUE(QDir(locked).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // Tables in common/ and a year folder, or all at the top; the data folder is named after the year's.

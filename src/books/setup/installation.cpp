@@ -232,6 +232,25 @@ QString yearOf(const Options& o, const OldInstallation* old) {
     return QString::number(QDate::currentDate().year());
 }
 
+void build(const QString& root, const Options& o) {
+    std::optional<OldInstallation> old;
+    if (!o.from.isEmpty()) old = findOldTables(o.from);
+    Builder b{root, yearOf(o, old ? &*old : nullptr), Form::Current, old ? &*old : nullptr, o.report};
+    b.build();
+    // A new installation must come out whole; an older one's data may need the person first (a
+    // double code), and the next start upgrades again.
+    std::vector<schema::Failure> failures = upgradeAll(b, o.report);
+    if (!failures.empty() && !old)
+        throw Error(ErrorCode::General,
+                    QStringLiteral("Nadgradnja nove namestitve ni uspela:\n") + describe(failures));
+    if (o.report)
+        for (const auto& f : failures)
+            o.report(QStringLiteral("Nadgradnja: ") + f.step + QStringLiteral(": ") + f.message);
+    settle(b, o, failures.empty());
+    if (b.freshUsers) addAdministrator(b, o.password);
+    if (o.fill) o.fill(Installation(b.root), b.dataFolder());
+}
+
 } // namespace
 
 QString existingInstallation(const QString& folder) {
@@ -258,23 +277,15 @@ void createInstallation(const QString& folder, const Options& o) {
         throw Error(ErrorCode::File,
                     QStringLiteral("V mapo %1 ni mogoče pisati: %2").arg(folder, aside.errorString()), {},
                     {});
-    std::optional<OldInstallation> old;
-    if (!o.from.isEmpty()) old = findOldTables(o.from);
-    Builder b{aside.path(), yearOf(o, old ? &*old : nullptr), Form::Current, old ? &*old : nullptr, o.report};
-    b.build();
-    // A new installation must come out whole; an older one's data may need the person first (a
-    // double code), and the next start upgrades again.
-    std::vector<schema::Failure> failures = upgradeAll(b, o.report);
-    if (!failures.empty() && !old)
-        throw Error(ErrorCode::General,
-                    QStringLiteral("Nadgradnja nove namestitve ni uspela:\n") + describe(failures));
-    if (o.report)
-        for (const auto& f : failures)
-            o.report(QStringLiteral("Nadgradnja: ") + f.step + QStringLiteral(": ") + f.message);
-    settle(b, o, failures.empty());
-    if (b.freshUsers) addAdministrator(b, o.password);
-    if (o.fill) o.fill(Installation(b.root), b.dataFolder());
-    moveIntoPlace(aside.path(), folder);
+    // A failure names the file where it will stand, not where it was being built.
+    const QString building = aside.path(), final = QDir(folder).absolutePath();
+    try {
+        build(building, o);
+    } catch (const Error& e) {
+        auto moved = [&](QString s) { return s.replace(building, final); };
+        throw Error(e.code(), moved(e.message()), e.attempted(), moved(e.table()), e.where());
+    }
+    moveIntoPlace(building, folder);
 }
 
 void createOldInstallation(const QString& folder, const QString& year) {
