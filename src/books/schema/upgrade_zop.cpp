@@ -21,41 +21,39 @@ namespace {
 
 const QString mainSchema = QStringLiteral("main");
 
-class Run {
-public:
-    explicit Run(Connection& c)
-        : c_(c) {}
+// The steps in their order, each caught on its own.
+struct Run {
 
     // A step that needs the table to itself.
     void withTable(const TableDef& def, const QString& what, const std::function<void()>& step) {
-        steps_.run(qs(def.name) + QStringLiteral(": ") + what, [&] {
-            requireTable(c_, mainSchema, def);
-            ExclusiveUse use(c_, mainSchema, def);
+        steps.run(qs(def.name) + QStringLiteral(": ") + what, [&] {
+            requireTable(c, mainSchema, def);
+            ExclusiveUse use(c, mainSchema, def);
             step();
         });
     }
     void columns(const TableDef& def) {
-        withTable(def, QStringLiteral("stolpci"), [&] { addUpgradeColumns(c_, mainSchema, def); });
+        withTable(def, QStringLiteral("stolpci"), [&] { addUpgradeColumns(c, mainSchema, def); });
     }
     void columnsWhenPresent(const TableDef& def) {
-        if (tableExists(c_, mainSchema, qs(def.name))) columns(def);
+        if (tableExists(c, mainSchema, qs(def.name))) columns(def);
     }
     void views(std::initializer_list<std::string_view> names) {
         for (std::string_view v : names)
-            steps_.run(QStringLiteral("pogled ") + qs(v), [&] { makeProgramView(c_, v); });
+            steps.run(QStringLiteral("pogled ") + qs(v), [&] { makeProgramView(c, v); });
     }
     void createWhenMissing(const TableDef& def) {
-        steps_.run(qs(def.name) + QStringLiteral(": nova tabela"), [&] {
-            if (!tableExists(c_, mainSchema, qs(def.name))) createTable(c_, mainSchema, def);
+        steps.run(qs(def.name) + QStringLiteral(": nova tabela"), [&] {
+            if (!tableExists(c, mainSchema, qs(def.name))) createTable(c, mainSchema, def);
         });
     }
     void todayByDefault(const TableDef& def) {
         withTable(def, QStringLiteral("privzeti datum"),
-                  [&] { setColumnDefault(c_, mainSchema, def, declaredColumn(def, "datum_dok")); });
+                  [&] { setColumnDefault(c, mainSchema, def, declaredColumn(def, "datum_dok")); });
     }
 
-    Connection& c_;
-    Steps steps_;
+    Connection& c;
+    Steps steps;
 };
 
 void journal(Run& run) {
@@ -63,9 +61,9 @@ void journal(Run& run) {
     run.columns(def);
     run.withTable(def, QStringLiteral("širine"), [&] {
         for (const char* col : {"vrsta1", "vrsta2", "vrsta3", "kolicina"})
-            setColumnType(run.c_, mainSchema, def, declaredColumn(def, col));
+            setColumnType(run.c, mainSchema, def, declaredColumn(def, col));
     });
-    run.withTable(def, QStringLiteral("indeks"), [&] { rebuildIndex(run.c_, mainSchema, def, "sif_dok"); });
+    run.withTable(def, QStringLiteral("indeks"), [&] { rebuildIndex(run.c, mainSchema, def, "sif_dok"); });
 }
 
 void interestTable(Steps& steps, const QString& path) {
@@ -94,7 +92,7 @@ void readMovements(Connection& c, const Installation& installation, const QStrin
 } // namespace
 
 UpgradeResult upgradeZop(Connection& c, const Installation& installation, const QString& dataFolder) {
-    Run run(c);
+    Run run{c, {}};
     journal(run);
     run.columns(tables::prevpart);
     run.columns(tables::malopolo);
@@ -109,24 +107,24 @@ UpgradeResult upgradeZop(Connection& c, const Installation& installation, const 
                "NALOIZDO", "kopija arti"});
     run.createWhenMissing(tables::revearti);
     run.createWhenMissing(tables::revepart);
-    run.steps_.run(QStringLiteral("pogled CENIKWEB"), [&] { makeWebView(c, "CENIKWEB"); });
-    run.steps_.run(QStringLiteral("temp: tabela premikov"),
-                   [&] { readMovements(c, installation, dataFolder); });
+    run.steps.run(QStringLiteral("pogled CENIKWEB"), [&] { makeWebView(c, "CENIKWEB"); });
+    run.steps.run(QStringLiteral("temp: tabela premikov"),
+                  [&] { readMovements(c, installation, dataFolder); });
     run.views({"REVEIZAR", "REVEIZPP", "REVEIZDO", "MALOIZKA", "NAROIZAR", "CENIKWEB", "PREVIZAR", "PREVIZDO",
                "PREVIZPP", "MALOTRDE", "NAROIZDO"});
     for (const TableDef* def :
          {&tables::malokart, &tables::servarti, &tables::servpart, &tables::prejarti, &tables::prejpart})
         run.createWhenMissing(*def);
     // Every run adds the counter rows still missing, not only the one that made their table.
-    run.steps_.run(QStringLiteral("stev: števci"), [&] { addMissingCounters(c); });
-    interestTable(run.steps_, installation.obresti());
+    run.steps.run(QStringLiteral("stev: števci"), [&] { addMissingCounters(c); });
+    interestTable(run.steps, installation.obresti());
     run.todayByDefault(tables::predpart);
     run.columns(tables::racu);
     run.todayByDefault(tables::racu);
     run.columns(tables::konspart);
     run.views({"KONSIZDO", "PREJIZDO"});
-    run.steps_.run(QStringLiteral("posodobitve kopirnih pogledov"), [&] { storeCopyViewUpdates(c); });
-    return run.steps_.result();
+    run.steps.run(QStringLiteral("posodobitve kopirnih pogledov"), [&] { storeCopyViewUpdates(c); });
+    return run.steps.result();
 }
 
 } // namespace zop::books::schema

@@ -68,7 +68,6 @@ QStringList placesOf(const TableDef& def, const QString& old, const QString& yea
     case Home::Free:
         break;
     }
-    QString file = qs(def.file);
     if (&def == &tables::poda) return {old};
     if (&def == &tables::nalepke) return {sub("common"), old};
     if (&def == &tables::obresti) return {sub("jt")};
