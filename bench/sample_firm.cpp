@@ -1,8 +1,8 @@
-// How long `zop-setup --sample N` takes to make its firm, from a bare installation on disk:
+// How long `zop-setup --sample N` takes to make its firm in a fresh installation on disk:
 // 10,000 and 100,000 movements by default, 1,000,000 when named ("zop-bench sample-1000000").
 #include "bench/figures.h"
-#include "books/sample/fresh.h"
 #include "books/sample/sample.h"
+#include "books/setup/installation.h"
 #include "store/installation.h"
 
 #include <QTemporaryDir>
@@ -15,10 +15,12 @@ namespace {
 Figure makeSample(std::int64_t movements, const char* target) {
     QTemporaryDir dir;
     store::Installation installation(dir.path());
-    const QString folder = books::sample::defaultDataFolder();
-    books::sample::makeBareInstallation(installation, folder);
+    books::setup::Options fresh;
+    fresh.year = books::sample::defaultDataFolder();
+    fresh.report = [](const QString&) {};
+    books::setup::createInstallation(dir.path(), fresh);
     auto start = std::chrono::steady_clock::now();
-    books::sample::Report made = books::sample::addSample(installation, folder, movements);
+    books::sample::Report made = books::sample::addSample(installation, fresh.year, movements);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return {"sample firm, " + std::to_string(movements) + " movements (" + std::to_string(made.movements) +
                 " made)",

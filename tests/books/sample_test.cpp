@@ -1,11 +1,12 @@
 // The sample firm: what tests, benchmarks and screenshots rely on.
 #include "books/masterdata/ean.h"
 #include "books/masterdata/prices.h"
-#include "books/sample/fresh.h"
 #include "books/sample/sample.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/setup/installation.h"
 #include "books/stock/rebuild.h"
+#include "core/password.h"
 #include "core/procedures.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
@@ -26,14 +27,11 @@ struct Made {
     store::Installation installation{dir.path()};
     Report report;
     Made() {
-        makeBareInstallation(installation, defaultDataFolder());
-        // A fresh installation comes with a few rows of its own, its administrator among them.
-        auto c = connect();
-        c->exec("INSERT INTO sifranti.upor (sif_up, naz_up, ges_up, sto_up) VALUES ('1', 'SKRBNIK', "
-                "'$argon2id$x', 5)");
-        c->exec("INSERT INTO sifranti.davk (sif_da, naz_da, stopnja_da) VALUES ('1', 'DDV 19 %', 1900)");
-        c->exec("INSERT INTO sifranti.stm (sif_sm, naz_sm) VALUES ('1', 'Trgovina')");
-        c.reset();
+        books::setup::Options fresh;
+        fresh.year = defaultDataFolder();
+        fresh.password = QStringLiteral("geslo");
+        fresh.report = [](const QString&) {};
+        books::setup::createInstallation(dir.path(), fresh);
         report = addSample(installation, defaultDataFolder(), movements);
     }
     std::unique_ptr<store::Connection> connect() const { return installation.connect(defaultDataFolder()); }
@@ -50,7 +48,7 @@ std::int64_t one(store::Connection& c, const QString& sql) {
     return st.step() ? st.integer(0) : -1;
 }
 
-// Every row of every table of both databases, in record order, as text.
+// Every row of every table of both databases, in record order, as text, hashed.
 QByteArray contents(store::Connection& c) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const char* schema : {"main", "sifranti"}) {
@@ -63,8 +61,12 @@ QByteArray contents(store::Connection& c) {
             store::Statement rows = c.prepare({sql.constData(), size_t(sql.size())});
             hash.addData(sql);
             while (rows.step())
-                for (int i = 0; i < rows.columnCount(); ++i)
-                    hash.addData((rows.text(i) + QChar(u'\x1f')).toUtf8());
+                for (int i = 0; i < rows.columnCount(); ++i) {
+                    QString v = rows.text(i);
+                    // Set-up salts the administrator's password afresh: not a row of the sample's.
+                    if (isPasswordHash(v)) v = QStringLiteral("password");
+                    hash.addData((v + QChar(u'\x1f')).toUtf8());
+                }
         }
     }
     return hash.result().toHex();
@@ -91,7 +93,8 @@ TEST(Sample, CodeListsHoldValidCodesAndConsistentPrices) {
             << code.toStdString();
         EXPECT_TRUE(a[col::pcena1_ar] < a[col::mpcena_ar]) << code.toStdString();
     }
-    EXPECT_EQ(one(*c, "SELECT count(*) FROM upor WHERE sif_up = '1' AND ges_up = '$argon2id$x'"), 1);
+    // Set-up's own rows stay: the administrator keeps the password, a tax code its name.
+    EXPECT_EQ(one(*c, "SELECT count(*) FROM upor WHERE sif_up = '1' AND ges_up LIKE '$argon2id$%'"), 1);
     EXPECT_EQ(one(*c, "SELECT count(*) FROM davk WHERE sif_da = '1' AND naz_da = 'DDV 19 %'"), 1);
     auto settings = sample().installation.open(*c, defaultDataFolder(), tables::poda);
     std::vector<store::Row> rows = settings->select({});

@@ -39,9 +39,7 @@ void addSampleFirm(const store::Installation& installation, const QString& dataF
     clock.start();
     books::sample::Report r = books::sample::addSample(installation, dataFolder, movements);
     QTextStream(stdout) << QStringLiteral(
-                               "Vzorčno podjetje v %1/%2: %3 premikov zaloge, %4 artiklov, %5 partnerjev "
-                               "(%6 s)\n")
-                               .arg(installation.folder(), dataFolder)
+                               "Vzorčno podjetje: %1 premikov zaloge, %2 artiklov, %3 partnerjev (%4 s)\n")
                                .arg(r.movements)
                                .arg(r.articles)
                                .arg(r.partners)

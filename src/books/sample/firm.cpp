@@ -465,7 +465,7 @@ void writeArticles(store::Connection& c, const Firm& firm) {
         arti.append(a);
 }
 
-void writeCompany(store::Table& settings, const Firm& firm, const QString& dataFolder) {
+void writeCompany(store::Table& settings, const Firm& firm) {
     std::vector<Row> rows = settings.select({});
     Row r = rows.empty() ? settings.blank(firm.firstDay) : rows.front();
     r.set(col::naz_po, "MARKET BREZA d.o.o.");
@@ -475,7 +475,7 @@ void writeCompany(store::Table& settings, const Firm& firm, const QString& dataF
     Random own(std::uint64_t(firm.year));
     r.set(col::zr_po, giroAccount(own));
     r.set(col::direktor_p, "Janez Breznik");
-    r.set(col::nicle, Decimal(firm.decimals));
+    if (rows.empty()) r.set(col::nicle, Decimal(firm.decimals));
     r.set(col::davcna_st, "35718064");
     r.set(col::maticna_sr, "5837131000");
     r.set(col::kapital, Decimal(2100000));
@@ -486,10 +486,8 @@ void writeCompany(store::Table& settings, const Firm& firm, const QString& dataF
     r.set(col::email, "info@breza.si");
     r.set(col::sodisce, "Okrožno sodišče v Ljubljani");
     r.set(col::st_vlozka, "1/12345/00");
-    r.set(col::pot_common, "common");
-    r.set(col::pot_zop, dataFolder);
-    r.set(col::pot_jt, "jt");
-    r.set(col::pot_ulb, "ulb");
+    for (auto [key, folder] : {std::pair{col::pot_jt, "jt"}, std::pair{col::pot_ulb, "ulb"}})
+        if (r[key].isEmpty()) r.set(key, folder);
     r.set(col::nacin_pro, Decimal(1));
     if (rows.empty())
         settings.insert(r);

@@ -64,7 +64,7 @@ void priceTiers(store::Row& article);
 Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements, int year);
 // The articles as the year left them.
 void writeArticles(store::Connection& c, const Firm& firm);
-// The company's data in the one settings row (inserted, or the existing row updated).
-void writeCompany(store::Table& settings, const Firm& firm, const QString& dataFolder);
+// The company's data in the one settings row, beside the folders and switches that set-up wrote.
+void writeCompany(store::Table& settings, const Firm& firm);
 
 } // namespace zop::books::sample

@@ -2,10 +2,13 @@
 
 #include "books/sample/firm.h"
 #include "books/sample/year.h"
+#include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "store/installation.h"
+
 #include "store/sqlite.h"
 #include "store/table.h"
+#include <QFileInfo>
 
 namespace zop::books::sample {
 
@@ -27,7 +30,7 @@ void setCounters(store::Connection& c, const std::map<QString, std::int64_t>& nu
 } // namespace
 
 Report addSample(const store::Installation& installation, const QString& dataFolder, std::int64_t movements) {
-    int tradeYear = dataFolder.toInt();
+    int tradeYear = QFileInfo(dataFolder).fileName().toInt();
     if (tradeYear < 1990 || tradeYear > 2099) tradeYear = defaultDataFolder().toInt();
     auto c = installation.connect(dataFolder);
     // A big write: pages stay in memory until the one commit.
@@ -35,13 +38,16 @@ Report addSample(const store::Installation& installation, const QString& dataFol
         c->exec(QStringLiteral("PRAGMA %1.cache_size=-262144").arg(QLatin1String(schema)).toStdString());
     Random random(0x5a6f7053ULL ^ std::uint64_t(movements) ^ (std::uint64_t(tradeYear) << 40));
     store::Transaction tx(*c);
+    auto settings = installation.open(*c, dataFolder, tables::poda);
+    std::vector<store::Row> rows = settings->select({});
     Firm firm = makeFirm(*c, random, movements, tradeYear);
+    if (!rows.empty()) firm.decimals = int(rows.front()[col::nicle].toInt64());
     Year year(*c, random, firm, movements);
     year.run();
     writeArticles(*c, firm);
     setCounters(*c, year.counters());
     tx.commit();
-    writeCompany(*installation.open(*c, dataFolder, tables::poda), firm, dataFolder);
+    writeCompany(*settings, firm);
     return {year.movements(), int(firm.articles.size()), int(firm.partners.size())};
 }
 
