@@ -63,7 +63,11 @@ ZopForm::ZopForm(books::Station& station, store::Workspace& callers, const QStri
     flags_[int(Op::Delete)] = false;
 }
 
-ZopForm::~ZopForm() = default;
+ZopForm::~ZopForm() {
+    // The fields' widgets die after the members, with the widget: their end must not reach fields_.
+    for (Field* f : fields_)
+        if (f->widget()) f->widget()->disconnect(this);
+}
 
 bool ZopForm::supplies(Op op) const {
     switch (op) {
