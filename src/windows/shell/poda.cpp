@@ -44,6 +44,14 @@ private:
     int row_ = 0;
 };
 
+// A box that takes fewer characters than its column holds (the tax number): an older, longer value
+// is shown cut, and stays whole in the record unless the clerk types a new one.
+class ShortBox : public TextBox {
+public:
+    using TextBox::TextBox;
+    bool commit() override { return !isModified() || TextBox::commit(); }
+};
+
 } // namespace
 
 Poda::Poda(books::Station& station, QWidget* parent)
@@ -66,7 +74,9 @@ Poda::~Poda() = default;
 void Poda::build() {
     PodaFields& f = *fields_;
     auto text = [&](const char* column, int width = 0) -> TextBox& {
-        TextBox& box = f.add<TextBox>(f.bind(QString::fromLatin1(column)));
+        ui::Binding b = f.bind(QString::fromLatin1(column));
+        TextBox& box = width > 0 && width < b.shape().width ? f.add<ShortBox>(std::move(b))
+                                                            : f.add<TextBox>(std::move(b));
         box.selectOnEntry();
         if (width > 0) {
             box.setMaxLength(width);

@@ -137,6 +137,19 @@ TEST_F(SettingsTest, CompanyDataIsWrittenAsEachFieldIsLeft) {
     EXPECT_EQ(stored(col::naz_po), QStringLiteral("Lipa"));
 }
 
+TEST_F(SettingsTest, AnOlderLongerTaxNumberStaysWholeUntilANewOneIsTyped) {
+    set(col::davcna_st, QStringLiteral("SI 12345678 (staro)")); // 19 characters, from before
+    Poda w(*station);
+    show(w);
+    auto* tax = find<QLineEdit>(w, "davcna_st");
+    EXPECT_EQ(tax->text(), QStringLiteral("SI 12345678 (")); // the window takes 13
+    tax->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tax, Qt::Key_Return);
+    EXPECT_EQ(stored(col::davcna_st), QStringLiteral("SI 12345678 (staro)"));
+    retype(tax, QStringLiteral("SI12345678"));
+    EXPECT_EQ(stored(col::davcna_st), QStringLiteral("SI12345678"));
+}
+
 TEST_F(SettingsTest, APathIsStoredAsTheInstallationResolvesItAndATooLongOneIsRefused) {
     Poda w(*station);
     show(w);
