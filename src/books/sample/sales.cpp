@@ -112,7 +112,7 @@ void Year::invoiceNotes(const QDate& day) {
         r.set(col::sif_pp, p[col::sif_pp]);
         r.set(col::sif_va, p[col::sif_va]);
         r.set(col::sif_up, firm_.user(2).code);
-        if (random_.chance(300)) r.set(col::sif_nar, QStringLiteral("NAR-%1").arg(random_.between(10, 999)));
+        if (random_.chance(300)) r.set(col::sif_nar_n, Decimal(random_.between(10, 999)));
         std::vector<Decimal> totals;
         for (Note& n : notes) {
             totals.push_back(n.header[col::znesek]);
