@@ -99,7 +99,8 @@ struct Prepared {
 
 TableLookup lookupOn(store::Connection& c) {
     return [&c](const QString& schema, const QString& table) -> std::optional<TableInfo> {
-        QStringList schemas = schema.isEmpty() ? QStringList{QStringLiteral("temp")} + c.schemas() : QStringList{schema};
+        QStringList schemas =
+            schema.isEmpty() ? QStringList{QStringLiteral("temp")} + c.schemas() : QStringList{schema};
         for (const QString& s : schemas) {
             store::Statement st = c.prepare("SELECT name, type FROM pragma_table_xinfo(?1, ?2)");
             st.bind(1, table).bind(2, s);
@@ -205,7 +206,8 @@ Output Console::sql(const QString& line) {
             bool writes = !sqlite3_stmt_readonly(st.p);
             if (writes && level < writeLevel)
                 return {Output::Refused,
-                        QStringLiteral("Pisati v bazo sme iz ukazne vrstice le uporabnik s stopnjo %1 (tvoja je %2).")
+                        QStringLiteral(
+                            "Pisati v bazo sme iz ukazne vrstice le uporabnik s stopnjo %1 (tvoja je %2).")
                             .arg(writeLevel)
                             .arg(level)};
             if (writes && !scope) scope.emplace(c);
@@ -235,7 +237,8 @@ Output Console::sql(const QString& line) {
                     text += QStringLiteral("\n… prikazanih prvih %1 od %2 vrstic").arg(shownRows).arg(count);
                 shown << text << QStringLiteral("(%1 %2)").arg(count).arg(rowsWord(count));
             } else if (writes && changesRows(statement)) {
-                shown << QStringLiteral("Spremenjenih vrstic: %1").arg(sqlite3_total_changes64(db) - changedBefore);
+                shown << QStringLiteral("Spremenjenih vrstic: %1")
+                             .arg(sqlite3_total_changes64(db) - changedBefore);
             } else {
                 shown << QStringLiteral("Izvedeno.");
             }

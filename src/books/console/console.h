@@ -34,9 +34,9 @@ struct Output {
 
 class History {
 public:
-    void add(const QString& line);        // after a line has run: unless equal to the newest
-    std::optional<QString> up();          // the entry before; none when the history is empty
-    std::optional<QString> down();        // the entry after; none past the newest or when empty
+    void add(const QString& line); // after a line has run: unless equal to the newest
+    std::optional<QString> up();   // the entry before; none when the history is empty
+    std::optional<QString> down(); // the entry after; none past the newest or when empty
     const QStringList& lines() const { return lines_; }
     int position() const { return position_; }
 

@@ -37,10 +37,11 @@ bool same(const char* a, const char* b) {
 // Pragmas whose argument names what they read, not a new setting.
 bool readingPragma(const char* name) {
     static const std::set<QString> reading = {
-        QStringLiteral("table_info"),        QStringLiteral("table_xinfo"),     QStringLiteral("table_list"),
-        QStringLiteral("index_list"),        QStringLiteral("index_info"),      QStringLiteral("index_xinfo"),
-        QStringLiteral("foreign_key_list"),  QStringLiteral("foreign_key_check"),
-        QStringLiteral("integrity_check"),   QStringLiteral("quick_check")};
+        QStringLiteral("table_info"),       QStringLiteral("table_xinfo"),
+        QStringLiteral("table_list"),       QStringLiteral("index_list"),
+        QStringLiteral("index_info"),       QStringLiteral("index_xinfo"),
+        QStringLiteral("foreign_key_list"), QStringLiteral("foreign_key_check"),
+        QStringLiteral("integrity_check"),  QStringLiteral("quick_check")};
     return reading.count(QString::fromUtf8(name).toLower()) > 0;
 }
 
@@ -53,10 +54,11 @@ int Gate::authorize(void* self, int code, const char* a, const char* b, const ch
     auto& g = *static_cast<Gate*>(self);
     auto writes = [&] {
         if (g.level_ >= writeLevel) return SQLITE_OK;
-        return g.deny(QStringLiteral("Pisati v bazo sme iz ukazne vrstice le uporabnik s stopnjo %1 (tvoja je %2).")
-                          .arg(writeLevel)
-                          .arg(g.level_),
-                      false);
+        return g.deny(
+            QStringLiteral("Pisati v bazo sme iz ukazne vrstice le uporabnik s stopnjo %1 (tvoja je %2).")
+                .arg(writeLevel)
+                .arg(g.level_),
+            false);
     };
     switch (code) {
     case SQLITE_READ:
@@ -67,7 +69,9 @@ int Gate::authorize(void* self, int code, const char* a, const char* b, const ch
         return SQLITE_OK;
     case SQLITE_FUNCTION:
         for (const char* f : {"load_extension", "fts3_tokenizer", "readfile", "writefile", "edit"})
-            if (same(b, f)) return g.deny(QStringLiteral("Funkcije %1 ukazna vrstica ne kliče.").arg(QString::fromUtf8(b)));
+            if (same(b, f))
+                return g.deny(
+                    QStringLiteral("Funkcije %1 ukazna vrstica ne kliče.").arg(QString::fromUtf8(b)));
         return SQLITE_OK;
     case SQLITE_PRAGMA:
         if (!b || readingPragma(a)) return SQLITE_OK;
@@ -79,14 +83,19 @@ int Gate::authorize(void* self, int code, const char* a, const char* b, const ch
         return g.deny(QStringLiteral(
             "Ukazna vrstica ne priklaplja baz in ne vodi transakcij: vsaka vrstica se izvede kot celota."));
     case SQLITE_UPDATE:
-        if (same(b, password)) return g.deny(QStringLiteral("Gesla (ges_up) se spreminjajo v oknu uporabnikov, ne tu."));
+        if (same(b, password))
+            return g.deny(QStringLiteral("Gesla (ges_up) se spreminjajo v oknu uporabnikov, ne tu."));
         return writes();
     case SQLITE_ALTER_TABLE:
-        if (same(b, users)) return g.deny(QStringLiteral("Tabele upor, ki hrani gesla (ges_up), ukazna vrstica ne predeluje."));
+        if (same(b, users))
+            return g.deny(
+                QStringLiteral("Tabele upor, ki hrani gesla (ges_up), ukazna vrstica ne predeluje."));
         return writes();
     case SQLITE_CREATE_TRIGGER:
     case SQLITE_CREATE_TEMP_TRIGGER:
-        if (same(b, users)) return g.deny(QStringLiteral("Prožilcev na tabeli upor, ki hrani gesla (ges_up), ukazna vrstica ne dela."));
+        if (same(b, users))
+            return g.deny(
+                QStringLiteral("Prožilcev na tabeli upor, ki hrani gesla (ges_up), ukazna vrstica ne dela."));
         return writes();
     default:
         return writes();

@@ -32,15 +32,15 @@ namespace {
 // Words after which a name is no alias of the table before it.
 const std::set<QString>& clauseWords() {
     static const std::set<QString> words = {
-        QStringLiteral("where"),     QStringLiteral("join"),      QStringLiteral("inner"),
-        QStringLiteral("left"),      QStringLiteral("right"),     QStringLiteral("full"),
-        QStringLiteral("cross"),     QStringLiteral("natural"),   QStringLiteral("outer"),
-        QStringLiteral("on"),        QStringLiteral("using"),     QStringLiteral("group"),
-        QStringLiteral("order"),     QStringLiteral("limit"),     QStringLiteral("having"),
-        QStringLiteral("window"),    QStringLiteral("union"),     QStringLiteral("except"),
-        QStringLiteral("intersect"), QStringLiteral("set"),       QStringLiteral("values"),
-        QStringLiteral("select"),    QStringLiteral("default"),   QStringLiteral("returning"),
-        QStringLiteral("indexed"),   QStringLiteral("not"),       QStringLiteral("from"),
+        QStringLiteral("where"),     QStringLiteral("join"),    QStringLiteral("inner"),
+        QStringLiteral("left"),      QStringLiteral("right"),   QStringLiteral("full"),
+        QStringLiteral("cross"),     QStringLiteral("natural"), QStringLiteral("outer"),
+        QStringLiteral("on"),        QStringLiteral("using"),   QStringLiteral("group"),
+        QStringLiteral("order"),     QStringLiteral("limit"),   QStringLiteral("having"),
+        QStringLiteral("window"),    QStringLiteral("union"),   QStringLiteral("except"),
+        QStringLiteral("intersect"), QStringLiteral("set"),     QStringLiteral("values"),
+        QStringLiteral("select"),    QStringLiteral("default"), QStringLiteral("returning"),
+        QStringLiteral("indexed"),   QStringLiteral("not"),     QStringLiteral("from"),
         QStringLiteral("do"),        QStringLiteral("as")};
     return words;
 }
@@ -89,9 +89,9 @@ private:
     bool at(size_t k, const char* s) const { return k < n() && t(k).is(s); }
 
     QString findVerb() const {
-        static const std::set<QString> verbs = {QStringLiteral("select"), QStringLiteral("insert"),
+        static const std::set<QString> verbs = {QStringLiteral("select"),  QStringLiteral("insert"),
                                                 QStringLiteral("replace"), QStringLiteral("update"),
-                                                QStringLiteral("delete"), QStringLiteral("values")};
+                                                QStringLiteral("delete"),  QStringLiteral("values")};
         if (n() == 0) return {};
         QString first = t(0).kind == Token::Word ? t(0).text.toLower() : QString();
         if (first != QLatin1String("with") && first != QLatin1String("explain") && !verbs.count(first))
@@ -99,7 +99,7 @@ private:
         for (size_t k = 0; k < n(); ++k)
             if (depth_[k] == 0 && t(k).kind == Token::Word && verbs.count(t(k).text.toLower()))
                 return t(k).text.toLower() == QLatin1String("replace") ? QStringLiteral("insert")
-                                                                         : t(k).text.toLower();
+                                                                       : t(k).text.toLower();
         return {};
     }
 
@@ -175,12 +175,11 @@ private:
 
     // The end of an expression that starts at k: a ',' or a clause word at its depth, or the ')' around it.
     size_t expressionEnd(size_t k) const {
-        static const std::set<QString> ends = {QStringLiteral("from"),    QStringLiteral("where"),
-                                               QStringLiteral("returning"), QStringLiteral("order"),
-                                               QStringLiteral("limit"),   QStringLiteral("group"),
-                                               QStringLiteral("having"),  QStringLiteral("window"),
-                                               QStringLiteral("union"),   QStringLiteral("except"),
-                                               QStringLiteral("intersect"), QStringLiteral("on")};
+        static const std::set<QString> ends = {
+            QStringLiteral("from"),   QStringLiteral("where"),     QStringLiteral("returning"),
+            QStringLiteral("order"),  QStringLiteral("limit"),     QStringLiteral("group"),
+            QStringLiteral("having"), QStringLiteral("window"),    QStringLiteral("union"),
+            QStringLiteral("except"), QStringLiteral("intersect"), QStringLiteral("on")};
         int d = depth_[k];
         size_t j = k;
         for (; j < n(); ++j) {
@@ -290,10 +289,12 @@ private:
                 if (star) {
                     for (size_t p = position; p < columns.size(); ++p)
                         if (columns[p] && columns[p]->decimals > 0)
-                            refuse(QStringLiteral("Pri INSERT ... SELECT naštej stolpce namesto *: stolpec %1 "
-                                                  "ima decimalke")
-                                       .arg(columns[p]->name));
-                } else if (position < columns.size() && columns[position] && columns[position]->decimals > 0) {
+                            refuse(
+                                QStringLiteral("Pri INSERT ... SELECT naštej stolpce namesto *: stolpec %1 "
+                                               "ima decimalke")
+                                    .arg(columns[p]->name));
+                } else if (position < columns.size() && columns[position] &&
+                           columns[position]->decimals > 0) {
                     scaleBack(item, end, *columns[position]);
                 }
                 ++position;
@@ -308,7 +309,8 @@ private:
         if (from >= to) return;
         QString literal;
         if (to - from == 1 && (t(from).kind == Token::Number || t(from).kind == Token::String))
-            literal = t(from).kind == Token::String ? t(from).text.mid(1, t(from).text.size() - 2) : t(from).text;
+            literal =
+                t(from).kind == Token::String ? t(from).text.mid(1, t(from).text.size() - 2) : t(from).text;
         else if (to - from == 2 && (t(from).is("-") || t(from).is("+")) && t(from + 1).kind == Token::Number)
             literal = t(from).text + t(from + 1).text;
         if (!literal.isEmpty()) {
@@ -375,9 +377,10 @@ private:
                 if (k >= 4 && t(k - 3).is(".") && t(k - 4).isName()) first = k - 4;
             } else {
                 if (ambiguous_.count(name))
-                    refuse(QStringLiteral("Stolpec %1 ima v tabelah tega stavka različne decimalke: zapiši ga s "
-                                          "tabelo (tabela.%1)")
-                               .arg(name));
+                    refuse(
+                        QStringLiteral("Stolpec %1 ima v tabelah tega stavka različne decimalke: zapiši ga s "
+                                       "tabelo (tabela.%1)")
+                            .arg(name));
                 auto it = unqualified_.find(name);
                 if (it == unqualified_.end()) continue;
                 decimals = it->second;

@@ -19,14 +19,15 @@ protected:
     Output run(const QString& line) { return run(line, 5); }
 
     QStringList opened;
-    Windows windows{[](const QString& name) -> std::optional<WindowEntry> {
-                        if (name == QLatin1String("prev")) return WindowEntry{true, 2};
-                        if (name == QLatin1String("siupor")) return WindowEntry{true, 5};
-                        if (name == QLatin1String("doba")) return WindowEntry{true, 1};
-                        if (name == QLatin1String("isci_ar")) return WindowEntry{false, 1};
-                        return std::nullopt;
-                    },
-                    [this](const QString& name, const QString& argument) { opened << name + '|' + argument; }};
+    Windows windows{
+        [](const QString& name) -> std::optional<WindowEntry> {
+            if (name == QLatin1String("prev")) return WindowEntry{true, 2};
+            if (name == QLatin1String("siupor")) return WindowEntry{true, 5};
+            if (name == QLatin1String("doba")) return WindowEntry{true, 1};
+            if (name == QLatin1String("isci_ar")) return WindowEntry{false, 1};
+            return std::nullopt;
+        },
+        [this](const QString& name, const QString& argument) { opened << name + '|' + argument; }};
 };
 
 // Every kind of statement at every level: 0 means nobody, whatever the level.
@@ -88,8 +89,8 @@ TEST_F(ConsoleTest, GivesNobodyMoreThanTheirLevel) {
         for (const Case& k : cases) {
             bool allowed = k.level > 0 && level >= k.level;
             Output out = run(QString::fromUtf8(k.sql), level);
-            EXPECT_EQ(out.kind == Output::Refused, !allowed) << k.sql << " at level " << level << ": "
-                                                             << out.text.toStdString();
+            EXPECT_EQ(out.kind == Output::Refused, !allowed)
+                << k.sql << " at level " << level << ": " << out.text.toStdString();
             EXPECT_NE(out.kind, Output::Failed) << k.sql << ": " << out.text.toStdString();
             // Below level 5 a write may be refused for the level before the passwords are reached.
             if (QByteArray(k.sql).contains("ges_up") && level == 5) {
@@ -109,10 +110,10 @@ TEST_F(ConsoleTest, OpensWindowsAtTheirMenuLevelAndTheOthersAtFive) {
         int level;
         Output::Kind kind;
     } cases[] = {
-        {"open prev", 1, Output::Refused},      {"open prev", 2, Output::Shown},
-        {"OPEN siupor", 3, Output::Refused},    {"open siupor", 5, Output::Shown},
-        {"open doba 1042", 1, Output::Shown},   {"open isci_ar", 3, Output::Refused},
-        {"open isci_ar A1", 5, Output::Shown},  {"open nobeno", 5, Output::Failed},
+        {"open prev", 1, Output::Refused},     {"open prev", 2, Output::Shown},
+        {"OPEN siupor", 3, Output::Refused},   {"open siupor", 5, Output::Shown},
+        {"open doba 1042", 1, Output::Shown},  {"open isci_ar", 3, Output::Refused},
+        {"open isci_ar A1", 5, Output::Shown}, {"open nobeno", 5, Output::Failed},
         {"open", 5, Output::Failed},
     };
     for (const Case& k : cases) {
@@ -146,13 +147,15 @@ TEST_F(ConsoleTest, ShowsAndTakesNumbersAtTheirTrueValue) {
         {"UPDATE arti SET pcena_ar = 12.345 WHERE sif_ar = 'A2'", "pcena_ar", "A2", "1235"},
         {"update arti set pcena_ar = -0.005, rabat = '7.5' where sif_ar = 'A2'", "pcena_ar", "A2", "-1"},
         {"UPDATE arti SET pcena_ar = pcena_ar * 2 WHERE sif_ar = 'A1'", "pcena_ar", "A1", "2500"},
-        {"UPDATE arti SET mpcena_ar = pcena_ar + 0.01 WHERE pcena_ar < 100 AND sif_ar = 'A1'", "mpcena_ar", "A1",
-         "2501"},
-        {"INSERT INTO arti (sif_ar, naz_ar, pcena_ar, sta_ar) VALUES ('B1', 'Kava', 3.5, 1.25), ('B2', 'x', 1, 2)",
+        {"UPDATE arti SET mpcena_ar = pcena_ar + 0.01 WHERE pcena_ar < 100 AND sif_ar = 'A1'", "mpcena_ar",
+         "A1", "2501"},
+        {"INSERT INTO arti (sif_ar, naz_ar, pcena_ar, sta_ar) VALUES ('B1', 'Kava', 3.5, 1.25), ('B2', 'x', "
+         "1, 2)",
          "sta_ar", "B1", "1250"},
-        {"INSERT INTO arti (sif_ar, pcena_ar) SELECT 'B3', pcena_ar + 1 FROM arti WHERE sif_ar = 'B1'", "pcena_ar",
-         "B3", "450"},
-        {"UPDATE arti SET sta_ar = (SELECT sum(sta_ar) FROM arti AS x WHERE x.sif_ar LIKE 'B%') WHERE sif_ar = 'B3'",
+        {"INSERT INTO arti (sif_ar, pcena_ar) SELECT 'B3', pcena_ar + 1 FROM arti WHERE sif_ar = 'B1'",
+         "pcena_ar", "B3", "450"},
+        {"UPDATE arti SET sta_ar = (SELECT sum(sta_ar) FROM arti AS x WHERE x.sif_ar LIKE 'B%') WHERE sif_ar "
+         "= 'B3'",
          "sta_ar", "B3", "3250"},
     };
     for (const Case& w : writes) {
@@ -161,9 +164,11 @@ TEST_F(ConsoleTest, ShowsAndTakesNumbersAtTheirTrueValue) {
         EXPECT_EQ(stored(w.column, w.code), QString::fromUtf8(w.stored)) << w.line;
     }
     EXPECT_EQ(stored("rabat", "A2"), "750");
-    EXPECT_EQ(run("SELECT pcena_ar * 2 FROM arti WHERE sif_ar = 'A1'").text.section('\n', 2, 2).trimmed(), "50");
-    EXPECT_EQ(run("SELECT sum(pcena_ar) FROM arti WHERE sif_ar IN ('B1', 'B3')").text.section('\n', 2, 2).trimmed(),
-              "8");
+    EXPECT_EQ(run("SELECT pcena_ar * 2 FROM arti WHERE sif_ar = 'A1'").text.section('\n', 2, 2).trimmed(),
+              "50");
+    EXPECT_EQ(
+        run("SELECT sum(pcena_ar) FROM arti WHERE sif_ar IN ('B1', 'B3')").text.section('\n', 2, 2).trimmed(),
+        "8");
     EXPECT_EQ(run("SELECT count(*) FROM arti WHERE pcena_ar = 3.5").text.section('\n', 2, 2).trimmed(), "1");
 
     // Too wide for the column: refused by name, and nothing of the line is written.
@@ -172,7 +177,8 @@ TEST_F(ConsoleTest, ShowsAndTakesNumbersAtTheirTrueValue) {
     EXPECT_TRUE(wide.text.contains(QLatin1String("rabat"))) << wide.text.toStdString();
     EXPECT_EQ(stored("naz_ar", "A1"), "Čaj zeleni");
     // A name whose scale cannot be told is refused rather than guessed.
-    c->exec("CREATE TABLE main.cene (sif_ar CHAR(13) NOT NULL DEFAULT '', pcena_ar SCALED_INT(19,4) NOT NULL DEFAULT 0)");
+    c->exec("CREATE TABLE main.cene (sif_ar CHAR(13) NOT NULL DEFAULT '', pcena_ar SCALED_INT(19,4) NOT NULL "
+            "DEFAULT 0)");
     Output ambiguous = run("SELECT sif_ar FROM arti JOIN cene USING (sif_ar) WHERE pcena_ar > 1");
     EXPECT_EQ(ambiguous.kind, Output::Failed);
     EXPECT_TRUE(ambiguous.text.contains(QLatin1String("pcena_ar")));
@@ -213,7 +219,8 @@ TEST_F(ConsoleTest, HistoryKeepsEachLineOnceInARowAndIgnoresQuit) {
 }
 
 TEST(SqlText, CutsALineAsSQLiteReadsIt) {
-    QString line = QStringLiteral("SELECT 'a;b' AS \"x\"\"y\", [z], 1.5e3 -- konec; tu\n; UPDATE t SET a = ?1");
+    QString line =
+        QStringLiteral("SELECT 'a;b' AS \"x\"\"y\", [z], 1.5e3 -- konec; tu\n; UPDATE t SET a = ?1");
     auto tokens = tokenize(line);
     EXPECT_EQ(joined(tokens), line);
     auto parts = statements(tokens);

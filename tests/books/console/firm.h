@@ -29,7 +29,8 @@ protected:
         c = installation->connect(data());
         c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, pcena_ar, mpcena_ar, sta_ar, rabat) "
                 "VALUES ('A1', 'Čaj zeleni', 1250, 1525, 10500, 0), ('A2', 'Šivanka', 99, 121, 0, 1000)");
-        c->exec("INSERT INTO sifranti.upor (sif_up, naz_up, ges_up, sto_up) VALUES ('2', 'Prodajalka', 'x', 1)");
+        c->exec(
+            "INSERT INTO sifranti.upor (sif_up, naz_up, ges_up, sto_up) VALUES ('2', 'Prodajalka', 'x', 1)");
         station = std::make_unique<Station>(*installation, data(), *c, prompts);
         logIn(5);
     }
