@@ -1,12 +1,11 @@
 #include "windows/shell/command_prompt.h"
 
 #include "books/station.h"
+#include "windows/shell/place.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -98,16 +97,8 @@ void Command_prompt::print(const QString& text) {
 }
 
 Command_prompt* openConsole(books::Station& station, books::console::Windows windows, QWidget* parent) {
-    auto* area = qobject_cast<QMdiArea*>(parent);
-    auto* console = new Command_prompt(station, std::move(windows), area ? nullptr : parent);
-    console->setAttribute(Qt::WA_DeleteOnClose);
-    if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(console, console->windowFlags());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    } else {
-        console->show();
-    }
+    auto* console = new Command_prompt(station, std::move(windows));
+    place(console, parent);
     console->commandLine()->setFocus();
     return console;
 }
