@@ -48,10 +48,13 @@ Console::Console(Station& station, Windows windows)
     : station_(station)
     , windows_(std::move(windows)) {}
 
-Output Console::enter(const QString& line) {
+bool ignored(const QString& line) {
     QString upper = line.toUpper();
-    if (upper.startsWith(QLatin1String("QUIT")) || upper.startsWith(QLatin1String("EXIT")))
-        return {Output::Ignored, {}};
+    return upper.startsWith(QLatin1String("QUIT")) || upper.startsWith(QLatin1String("EXIT"));
+}
+
+Output Console::enter(const QString& line) {
+    if (ignored(line)) return {Output::Ignored, {}};
     Output out;
     if (line.trimmed().isEmpty())
         out = {Output::Shown, {}};

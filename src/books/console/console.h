@@ -65,6 +65,9 @@ private:
     History history_;
 };
 
+// QUIT and EXIT, in any case and followed by anything, are not run at all.
+bool ignored(const QString& line);
+
 // Whether a line is the console's own command `open`; its name and argument.
 std::optional<std::pair<QString, QString>> openCommand(const QString& line);
 

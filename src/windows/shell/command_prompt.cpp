@@ -69,8 +69,7 @@ bool Command_prompt::eventFilter(QObject* watched, QEvent* event) {
 
 void Command_prompt::enter() {
     const QString line = line_->text();
-    QString upper = line.toUpper();
-    if (upper.startsWith(QLatin1String("QUIT")) || upper.startsWith(QLatin1String("EXIT"))) return;
+    if (books::console::ignored(line)) return;
     print(QStringLiteral("> ") + line);
     Output out = console_.enter(line);
     switch (out.kind) {
