@@ -222,8 +222,12 @@ SearchGrid::SearchGrid(store::Table& table, std::vector<store::Condition> filter
     for (size_t i = 0; i < columns_.size(); ++i) {
         const PickerColumn& c = columns_[i];
         int at = c.column.isEmpty() ? -1 : layout->indexOf(c.column);
-        int characters =
-            c.mask.isEmpty() ? (at >= 0 ? std::min(layout->column(at).width, 30) : 2) : int(c.mask.size());
+        int characters = 2; // a tick
+        if (!c.mask.isEmpty())
+            characters = int(c.mask.size());
+        else if (at >= 0)
+            characters =
+                std::min(layout->column(at).width, layout->column(at).kind == Kind::Numeric ? 12 : 30);
         int width = std::max(zero * characters, header->fontMetrics().horizontalAdvance(c.header)) + 16;
         view_->setColumnWidth(int(i), width);
     }
@@ -285,6 +289,7 @@ void SearchGrid::sortBy(int column) {
     rows_.setOrder(c.column);
     search_->setStatusTip(c.searchText);
     search_->setFocus(Qt::ShortcutFocusReason);
+    search_->selectAll(); // the next text typed is a search in the new order
     shown();
 }
 

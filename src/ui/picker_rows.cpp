@@ -45,7 +45,6 @@ public:
             for (int c = 32; c < 128; ++c)
                 a.push_back(c);
         }
-        learnt_ = false;
     }
     void learn(const std::vector<QByteArray>& sample) {
         std::vector<std::vector<int>> seen(digits);
@@ -56,14 +55,23 @@ public:
                 if (at >= k.size()) break;
             }
         for (auto& a : seen) {
+            complete(a);
             std::sort(a.begin(), a.end());
             a.erase(std::unique(a.begin(), a.end()), a.end());
             if (a.empty()) a.push_back(end);
         }
         alphabets_ = std::move(seen);
-        learnt_ = true;
     }
-    bool learnt() const { return learnt_; }
+    // A sample shows some digits or letters of a place: the ones between them belong there too.
+    static void complete(std::vector<int>& a) {
+        for (auto [from, to] : {std::pair{'0', '9'}, {'A', 'Z'}, {'a', 'z'}}) {
+            int low = 256, high = -1;
+            for (int c : a)
+                if (c >= from && c <= to) low = std::min(low, c), high = std::max(high, c);
+            for (int c = low; c <= high; ++c)
+                a.push_back(c);
+        }
+    }
 
     double at(const QByteArray& key) const {
         double v = 0, unit = 1;
@@ -93,7 +101,6 @@ public:
 private:
     QByteArray prefix_;
     std::vector<std::vector<int>> alphabets_;
-    bool learnt_ = false;
 };
 
 namespace {
@@ -372,7 +379,7 @@ void PickerRows::learnKeys() {
     if (c.kind != Kind::Char || !first_ || !last_) return;
     std::vector<QByteArray> sample{keyBytes(c, first_->value(at)), keyBytes(c, last_->value(at))};
     space_->reset(sample[0], sample[1]);
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (int i = 0; i < samples; ++i) {
             std::optional<Value> key = keyAt((i + 0.5) / samples);
             if (!key) break;

@@ -60,7 +60,8 @@ private:
     std::optional<store::Value> keyAt(double f) const;
     int orderColumn() const;
     void learnKeys();
-    static constexpr int samples = 16; // keys sought, twice, to learn how the keys spread
+    // Keys sought at evenly spread places, round after round, to learn how the keys spread.
+    static constexpr int samples = 16, rounds = 3;
 
     store::Table& table_;
     std::vector<store::Condition> filter_;

@@ -17,6 +17,11 @@
 #include <QWindow>
 #include <functional>
 
+// Failures print texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace zop::ui::test {
 
 namespace col = zop::col;
