@@ -37,7 +37,7 @@ bool isWeighed(store::Cursor& table) {
 
 } // namespace
 
-int ean13CheckDigit(const QString& code) {
+int codeCheckDigit(const QString& code) {
     int sum = 0;
     for (int i = 0; i < 12; ++i)
         sum += digitAt(code, i) * (i % 2 ? 3 : 1);
@@ -47,7 +47,7 @@ int ean13CheckDigit(const QString& code) {
 std::optional<int> wrongCheckDigit(const QString& code) {
     QString c = code.trimmed();
     if (c.size() != 13) return std::nullopt;
-    int right = ean13CheckDigit(c);
+    int right = codeCheckDigit(c);
     if (digitAt(c, 12) == right) return std::nullopt;
     return right;
 }

@@ -26,8 +26,9 @@ struct CodeListInfo {
 };
 const CodeListInfo& codeList(CodeList list);
 
-// The EAN-13 check digit of the first twelve characters, a character that is not a digit counting as 0.
-int ean13CheckDigit(const QString& code);
+// The EAN-13 check digit of a typed code's first twelve characters, one that is not a digit counting
+// as 0 (a code box takes codes of any kind).
+int codeCheckDigit(const QString& code);
 // For a code of exactly 13 characters (blanks around it not counted) whose last one is not its check
 // digit: the digit it should be.
 std::optional<int> wrongCheckDigit(const QString& code);
