@@ -4,6 +4,7 @@
 #include "support/keys.h"
 #include "ui/picker.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QShortcut>
@@ -83,6 +84,15 @@ TEST_F(PickerTest, TwoHundredThousandArticlesAreBrowsedAPageAtATime) {
     EXPECT_NEAR(cell(rows.currentRow(), col::sif_ar).toInt(), 50000, 10000);
 
     EXPECT_LT(rows.rowsRead(), 1500) << "a few pages, never the list";
+
+    // Nor does the store walk the list to find a page: fifty searches all over it take a moment.
+    QTest::keyClick(&grid(p), Qt::Key_F5);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 50; ++i)
+        rows.seek(QStringLiteral("ARTIKEL %1").arg(i * 3989 % 200000, 6, 10, QLatin1Char('0')));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(cell(rows.currentRow(), col::naz_ar), QStringLiteral("Artikel 195461"));
     QTest::keyClick(&grid(p), Qt::Key_Return);
     EXPECT_EQ(p.result(), QDialog::Accepted);
     EXPECT_EQ(st->sifra, cell(rows.currentRow(), col::sif_ar));
