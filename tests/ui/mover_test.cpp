@@ -171,6 +171,19 @@ TEST(MoverTest, APressIsRememberedAndTheButtonsSayWhatTheyDo) {
 
 class SmallDialogTest : public LookupTest {};
 
+TEST_F(SmallDialogTest, ThePrintChoiceHoldsAChooserWithListsOfOneWidth) {
+    Mpizbira z(*st);
+    z.mover().fill({"0000000001", "0000000002", "0000000003", "0000000004", "0000000005"});
+    select(z.mover().lstSource(), {"0000000002", "0000000004"});
+    z.mover().addSelected();
+    showActive(z);
+    EXPECT_EQ(z.windowTitle(), QStringLiteral("Izbira izpisa"));
+    EXPECT_EQ(z.mover().lstSource().width(), z.mover().lstSelected().width());
+    EXPECT_LE(z.frameGeometry().width(), 1366);
+    if (!qEnvironmentVariableIsEmpty("ZOP_SHOTS"))
+        z.grab().save(qEnvironmentVariable("ZOP_SHOTS") + "/mpizbira.png");
+}
+
 TEST_F(SmallDialogTest, ThePaymentFiltersRangesOpenWhenTheirBoxIsUnticked) {
     add(tables::part, [](store::Row& r) {
         r.set(col::sif_pp, "P1");
