@@ -63,8 +63,8 @@ struct Articles {
         c->attach(dir.filePath("sifranti.dbc"), "sifranti", store::Connection::Open::Create);
         store::createTable(*c, "sifranti", tables::arti);
         store::Transaction tx(*c);
-        store::Statement add =
-            c->prepare("INSERT INTO sifranti.arti (sif_ar, naz_ar, veljaven_ar, mpcena_ar) VALUES (?1, ?2, ?3, ?4)");
+        store::Statement add = c->prepare(
+            "INSERT INTO sifranti.arti (sif_ar, naz_ar, veljaven_ar, mpcena_ar) VALUES (?1, ?2, ?3, ?4)");
         for (int i = 0; i < n; ++i)
             add.bind(1, QStringLiteral("%1").arg(i * 7 % n, 7, 10, QLatin1Char('0')))
                 .bind(2, QStringLiteral("Artikel %1").arg(i, 6, 10, QLatin1Char('0')))
@@ -122,7 +122,8 @@ Run run(int n) {
         store::Statement s = a.c->prepare("SELECT count(*) FROM sifranti.arti WHERE veljaven_ar = 1");
         s.step();
     });
-    return {median(opens), median(keys), *std::max_element(keys.begin(), keys.end()), count, read, held, growth};
+    return {median(opens), median(keys), *std::max_element(keys.begin(), keys.end()), count, read,
+            held,          growth};
 }
 
 std::vector<Figure> measure() {
