@@ -39,7 +39,16 @@ TextBox& TextBox::upperCase() {
 
 TextBox& TextBox::password() {
     setEchoMode(QLineEdit::Password);
+    selectAllOnEntry_ = true;
     return *this;
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (!selectAllOnEntry_) return;
+    selectAll();
+    // A click places the cursor after this: select again once it has.
+    if (e->reason() == Qt::MouseFocusReason) QTimer::singleShot(0, this, [this] { selectAll(); });
 }
 
 void TextBox::load() {

@@ -19,8 +19,12 @@ public:
     void load() override;
     bool commit() override;
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
     bool upper_ = false;
+    bool selectAllOnEntry_ = false;
 };
 
 class NumberBox : public QLineEdit, public Field {
