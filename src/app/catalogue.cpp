@@ -3,6 +3,7 @@
 #include "books/station.h"
 #include "core/error.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,30 @@
 namespace zop::app {
 
 namespace {
+
+// A child window's frame, which goes when its window closes itself as well as by its close box.
+class Frame : public QMdiSubWindow {
+public:
+    explicit Frame(QWidget* w) {
+        setWidget(w);
+        setAttribute(Qt::WA_DeleteOnClose);
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::Hide && widget()->isHidden() && !closing_) close();
+        return QMdiSubWindow::eventFilter(o, e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        closing_ = true;
+        QMdiSubWindow::closeEvent(e);
+        closing_ = e->isAccepted();
+    }
+
+private:
+    bool closing_ = false;
+};
 
 struct Row {
     const char* name;
@@ -219,7 +244,7 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
         throw Error(ErrorCode::General, QStringLiteral("Glavnega okna še ni"),
                     QStringLiteral("open ") + e.name);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area_->addSubWindow(w);
+    QMdiSubWindow* sub = area_->addSubWindow(new Frame(w));
     sub->setWindowTitle(w->windowTitle());
     sub->adjustSize();
     // Centred on opening, as far as the area allows.
