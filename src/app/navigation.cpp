@@ -67,7 +67,15 @@ Navigation::Navigation(QMdiArea& area, QWidget* parent)
         follow(sub ? qobject_cast<ui::ZopForm*>(sub->widget()) : nullptr);
     });
     // A modal window (a line window, a question) leaves every button off until it closes.
-    connect(qApp, &QApplication::focusChanged, this, [this] { showFlags(); });
+    if (parent) parent->installEventFilter(this);
+}
+
+bool Navigation::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked) {
+        blocked_ = e->type() == QEvent::WindowBlocked;
+        showFlags();
+    }
+    return QToolBar::eventFilter(o, e);
 }
 
 void Navigation::follow(ui::ZopForm* form) {
@@ -79,8 +87,7 @@ void Navigation::follow(ui::ZopForm* form) {
 }
 
 void Navigation::showFlags() {
-    QWidget* modal = QApplication::activeModalWidget();
-    bool reachable = form_ && !(modal && modal != window());
+    bool reachable = form_ && !blocked_;
     for (int i = 0; i < ui::opCount; ++i) {
         Op op = Op(i);
         actions_[i]->setEnabled(reachable && form_->enabled(op) && form_->supplies(op));

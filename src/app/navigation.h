@@ -22,6 +22,9 @@ public:
     ui::ZopForm* form() const { return form_; } // the active one, or null
     void showFlags();                           // pushes the active window's flags onto the buttons
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void follow(ui::ZopForm* form);
 
@@ -29,6 +32,7 @@ private:
     QAction* actions_[ui::opCount];
     QPointer<ui::ZopForm> form_;
     QMetaObject::Connection watching_;
+    bool blocked_ = false; // a modal window stands over the main window
 };
 
 } // namespace zop::app
