@@ -3,7 +3,6 @@
 #include "ui/boxes.h"
 #include "ui/list_box.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,12 +50,16 @@ Login::Login(books::Station& station, std::vector<books::login::Listed> users, Q
     password_->upperCase().password();
     password_->setStatusTip(QStringLiteral("Geslo uporabnika"));
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("V redu"), QDialogButtonBox::AcceptRole);
+    // Plain buttons: a button box would accept the dialog on its own after a refused password.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("V redu"));
+    buttons->addWidget(ok);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setStatusTip(QStringLiteral("Potrdi"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Prekliči"), QDialogButtonBox::RejectRole);
+    auto* cancel = new QPushButton(QStringLiteral("Prekliči"));
+    buttons->addWidget(cancel);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setStatusTip(QStringLiteral("Prekini"));
     connect(ok, &QPushButton::clicked, this, &Login::confirm);
@@ -68,7 +71,7 @@ Login::Login(books::Station& station, std::vector<books::login::Listed> users, Q
     form->addRow(QStringLiteral("Geslo"), password_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
-    all->addWidget(buttons);
+    all->addLayout(buttons);
     setTabOrder(list_, password_);
     setTabOrder(password_, ok);
     setTabOrder(ok, cancel);

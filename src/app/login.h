@@ -18,7 +18,7 @@ namespace zop::app {
 
 class Login : public QDialog {
 public:
-    enum Outcome { LoggedIn = QDialog::Accepted, Cancelled = QDialog::Rejected, Refused };
+    enum Outcome { LoggedIn = QDialog::Accepted, Cancelled = QDialog::Rejected, Refused = 2 };
 
     Login(books::Station& station, std::vector<books::login::Listed> users, QWidget* parent = nullptr);
 
