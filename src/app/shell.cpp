@@ -90,6 +90,9 @@ std::optional<int> Shell::start() {
             if (!r) stop(1, QStringLiteral("Baza programa zop.dbc ni izbrana; Zop se ne more začeti."));
             database = r.value;
         }
+        if (QFileInfo(database).fileName().compare(zopName, Qt::CaseInsensitive) != 0)
+            stop(1, QStringLiteral("Datoteka %1 ni baza programa zop.dbc; Zop se ne more začeti.")
+                        .arg(QDir::toNativeSeparators(database)));
         // The folder of the program's database is the data folder from here on.
         dataFolder = QFileInfo(database).absolutePath();
         QDir::setCurrent(dataFolder);
