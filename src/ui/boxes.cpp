@@ -39,6 +39,7 @@ TextBox& TextBox::upperCase() {
 
 TextBox& TextBox::password() {
     setEchoMode(QLineEdit::Password);
+    setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*', whatever the style draws
     selectAllOnEntry_ = true;
     return *this;
 }
