@@ -45,6 +45,9 @@ Login::Login(books::Station& station, std::vector<books::login::Listed> users, Q
     nameBox_->setObjectName(QStringLiteral("naz_up"));
     nameBox_->setReadOnly(true);
     nameBox_->setFocusPolicy(Qt::NoFocus);
+    QPalette shownOnly = nameBox_->palette();
+    shownOnly.setColor(QPalette::Base, shownOnly.color(QPalette::Window));
+    nameBox_->setPalette(shownOnly);
     nameBox_->setStatusTip(QStringLiteral("Naziv uporabnika"));
     password_ = new ui::TextBox(shown(typed_, "ges_up", 30));
     password_->upperCase().password();

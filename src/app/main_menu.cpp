@@ -157,7 +157,12 @@ void fill(QMenu& menu, const std::vector<Node>& below, const Catalogue& catalogu
         QString name = QString::fromUtf8(n.name);
         QAction* a = menu.addAction(QString::fromUtf8(n.text));
         a->setObjectName(name);
-        if (n.key) a->setShortcut(QKeySequence(QString::fromLatin1(n.key)));
+        if (n.key) {
+            QKeySequence key(QString::fromLatin1(n.key));
+            a->setShortcut(key);
+            // Shown at the right of the entry as "CTRL+D", as the clerks know it.
+            a->setText(a->text() + u'\t' + key.toString(QKeySequence::PortableText).toUpper());
+        }
         a->setEnabled(catalogue.mayOpen(name));
         QObject::connect(a, &QAction::triggered, &menu, [open = actions.open, name] { open(name); });
     }

@@ -144,7 +144,7 @@ const Gate gates[] = {
 };
 
 QString plain(QString text) {
-    return text.remove(QLatin1Char('&'));
+    return text.remove(QLatin1Char('&')).section(u'\t', 0, 0);
 }
 
 // Every action of the bar by its path of plain texts, separators left out.
@@ -200,6 +200,10 @@ TEST_F(MenuTest, ShortcutsOpenTheirWindowsOnlyWhileTheirEntryMay) {
         opened.clear();
         window.reset();
     }
+    MainWindow& shown = mainWindow(1);
+    EXPECT_TRUE(
+        shown.findChild<QAction*>(QStringLiteral("doba"))->text().endsWith(QStringLiteral("\tCTRL+D")));
+    window.reset();
     // A window not built yet: its entry is off, and so is its key.
     MainWindow& w = mainWindow(5, false);
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +131,9 @@ TEST_F(StartTest, TheLoginWindowShowsItsTextsAndSelectsThePasswordOnEntry) {
         EXPECT_FALSE(l.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(l.users().statusTip(), QStringLiteral("Šifra uporabnika"));
         EXPECT_EQ(l.password().statusTip(), QStringLiteral("Geslo uporabnika"));
+        EXPECT_EQ(
+            l.password().style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &l.password()),
+            '*');
         EXPECT_EQ(l.users().count(), 3);
         EXPECT_EQ(l.users().itemText(2), QStringLiteral("3"));
         testing::type(&l.password(), QStringLiteral("abc"));
