@@ -65,15 +65,18 @@ void writeSetting(const QString& podaFile, const QString& column, const QString&
     t.write(r);
 }
 
-QString dataFolderOf(const store::Installation& installation, const QString& stored) {
+QString folderOf(const store::Installation& installation, const QString& stored) {
     if (stored.trimmed().isEmpty()) return {};
-    QString folder;
     try {
-        folder = installation.resolve(stored);
+        return installation.resolve(stored);
     } catch (const Error&) {
-        return {}; // a drive of the old system, which this machine does not have
+        return {};
     }
-    return fileIn(folder, QStringLiteral("zop.dbc")).isEmpty() ? QString() : folder;
+}
+
+QString dataFolderOf(const store::Installation& installation, const QString& stored) {
+    QString folder = folderOf(installation, stored);
+    return folder.isEmpty() || fileIn(folder, QStringLiteral("zop.dbc")).isEmpty() ? QString() : folder;
 }
 
 bool isProgramDatabase(store::Connection& c) {

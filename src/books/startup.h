@@ -33,6 +33,9 @@ Settings readSettings(const QString& podaFile);
 // Writes one text column of the settings row at once.
 void writeSetting(const QString& podaFile, const QString& column, const QString& value);
 
+// The folder a stored path names; empty when it names none on this machine (a drive of the old system).
+QString folderOf(const store::Installation& installation, const QString& stored);
+
 // The data folder that `pot_zop` names, when it holds zop.dbc; empty when it must be asked for (blank,
 // a drive this machine does not have, or no zop.dbc there).
 QString dataFolderOf(const store::Installation& installation, const QString& stored);
