@@ -47,77 +47,15 @@ std::optional<int> Shell::start() {
     try {
         version_ = programVersion();
         poda_ = findSettings();
-        startup::Settings settings = startup::readSettings(poda_);
-        installation_ = std::make_unique<store::Installation>(QFileInfo(poda_).path());
-        station_ = std::make_unique<books::Station>(*installation_, prompter_);
-        catalogue_ = std::make_unique<Catalogue>(*station_);
-        provideProcedures();
-        if (provide_) provide_(*catalogue_);
-
-        upgrade_ = startup::versionDiffers(version_, settings.version);
-        bool upgraded = !upgrade_ || upgradeSettings(nullptr, prompter_, poda_);
-        settings = startup::readSettings(poda_);
-
-        window_ = std::make_unique<MainWindow>(*station_, *catalogue_);
-        // Maximised; where no window manager does that, the window covers the screen all the same.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            window_->setGeometry(screen->availableGeometry());
-        window_->showMaximized();
-        if (settings.name.isEmpty() && catalogue_->built(QStringLiteral("poda"))) {
-            catalogue_->open(QStringLiteral("poda"), poda_, Catalogue::Gate::Everyone);
-            settings = startup::readSettings(poda_);
-        }
-        window_->setTitle(settings.name);
-
-        QString dataFolder = startup::dataFolderOf(*installation_, settings.dataFolder);
-        if (dataFolder.isEmpty()) {
-            dataFolder = askDataFolder();
-            startup::writeSetting(poda_, QStringLiteral("pot_zop"),
-                                  installation_->toStored(dataFolder, 70, QStringLiteral("pot_zop")));
-        }
-        QString common = settings.common.isEmpty() ? QString() : installation_->resolve(settings.common);
-        QString database = findDatabase(dataFolder);
-        if (database.isEmpty()) database = startup::findAlong({startFolder_, common}, zopName);
-        if (database.isEmpty()) {
-            Reply r = prompter_.ask({Prompt::OpenFile,
-                                     QStringLiteral("Iščem zop.dbc"),
-                                     {},
-                                     Buttons::Ok,
-                                     Answer::Ok,
-                                     Icon::None,
-                                     QStringLiteral("Baza programa (zop.dbc ZOP.DBC)"),
-                                     dataFolder});
-            if (!r) stop(1, QStringLiteral("Baza programa zop.dbc ni izbrana; Zop se ne more začeti."));
-            database = r.value;
-        }
-        if (QFileInfo(database).fileName().compare(zopName, Qt::CaseInsensitive) != 0)
-            stop(1, QStringLiteral("Datoteka %1 ni baza programa zop.dbc; Zop se ne more začeti.")
-                        .arg(QDir::toNativeSeparators(database)));
-        // The folder of the program's database is the data folder from here on.
-        dataFolder = QFileInfo(database).absolutePath();
-        QDir::setCurrent(dataFolder);
-        window_->setTitle(settings.name, QFileInfo(database).absoluteFilePath());
-        openData();
-        try {
-            static const TableDef* const movements[] = {&tables::temp}; // for the views over it
-            connection_ = installation_->connect(dataFolder, movements);
-        } catch (const Error& e) {
-            stop(1, QStringLiteral("Baze programa %1 ni mogoče odpreti (%2); Zop se ne more začeti.")
-                        .arg(QDir::toNativeSeparators(database), e.message()));
-        }
-        if (!startup::isProgramDatabase(*connection_))
-            stop(1, QStringLiteral("Datoteka %1 ni baza programa Zop; Zop se ne more začeti.")
-                        .arg(QDir::toNativeSeparators(database)));
-        station_->openDatabases(dataFolder, *connection_);
-
-        if (upgrade_) {
-            upgraded = upgradeCodeLists(window_.get(), prompter_, *connection_) && upgraded;
-            upgraded = upgradeProgram(window_.get(), prompter_, *connection_, *installation_, dataFolder) &&
-                       upgraded;
-            // A failed upgrade runs again at the next start.
-            if (upgraded) startup::writeSetting(poda_, QStringLiteral("verzija_zo"), version_.trimmed());
-        }
-
+        prepare();
+        upgrade_ = startup::versionDiffers(version_, startup::readSettings(poda_).version);
+        upgraded_ = !upgrade_ || upgradeSettings(nullptr, prompter_, poda_);
+        showWindow();
+        startup::Settings settings = companyData();
+        QString database = programDatabase(settings);
+        openDatabases(database);
+        window_->setTitle(settings.name, database);
+        if (upgrade_) upgradeDatabases();
         logIn();
         window_->buildMenus();
         return std::nullopt;
@@ -128,6 +66,93 @@ std::optional<int> Shell::start() {
         prompter_.error(e.message() + QStringLiteral("\nZop se ne more začeti."));
         return 1;
     }
+}
+
+void Shell::prepare() {
+    startup::readSettings(poda_); // a file that is no settings table ends the start here
+    installation_ = std::make_unique<store::Installation>(QFileInfo(poda_).path());
+    station_ = std::make_unique<books::Station>(*installation_, prompter_);
+    catalogue_ = std::make_unique<Catalogue>(*station_);
+    provideProcedures();
+    if (provide_) provide_(*catalogue_);
+}
+
+void Shell::showWindow() {
+    window_ = std::make_unique<MainWindow>(*station_, *catalogue_);
+    // Maximised; where no window manager does that, the window covers the screen all the same.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->availableGeometry());
+    window_->showMaximized();
+}
+
+startup::Settings Shell::companyData() {
+    startup::Settings settings = startup::readSettings(poda_);
+    // A first start: the company's data before anything else, when that window is built.
+    if (settings.name.isEmpty() && catalogue_->built(QStringLiteral("poda"))) {
+        catalogue_->open(QStringLiteral("poda"), poda_, Catalogue::Gate::Everyone);
+        settings = startup::readSettings(poda_);
+    }
+    window_->setTitle(settings.name);
+    return settings;
+}
+
+QString Shell::programDatabase(const startup::Settings& settings) {
+    QString dataFolder = startup::dataFolderOf(*installation_, settings.dataFolder);
+    if (dataFolder.isEmpty()) {
+        dataFolder = askDataFolder();
+        // Stored whether or not it holds zop.dbc, as the next start will find it.
+        startup::writeSetting(poda_, QStringLiteral("pot_zop"),
+                              installation_->toStored(dataFolder, 70, QStringLiteral("pot_zop")));
+    }
+    QString database = startup::fileIn(dataFolder, zopName);
+    if (database.isEmpty())
+        database =
+            startup::findAlong({startFolder_, startup::folderOf(*installation_, settings.common)}, zopName);
+    if (database.isEmpty()) {
+        Reply r = prompter_.ask({Prompt::OpenFile,
+                                 QStringLiteral("Iščem zop.dbc"),
+                                 {},
+                                 Buttons::Ok,
+                                 Answer::Ok,
+                                 Icon::None,
+                                 QStringLiteral("Baza programa (zop.dbc ZOP.DBC)"),
+                                 dataFolder});
+        if (!r) stop(1, QStringLiteral("Baza programa zop.dbc ni izbrana; Zop se ne more začeti."));
+        database = r.value;
+    }
+    if (QFileInfo(database).fileName().compare(zopName, Qt::CaseInsensitive) != 0)
+        stop(1, QStringLiteral("Datoteka %1 ni baza programa zop.dbc; Zop se ne more začeti.")
+                    .arg(QDir::toNativeSeparators(database)));
+    return QFileInfo(database).absoluteFilePath();
+}
+
+void Shell::openDatabases(const QString& database) {
+    // The folder of the program's database is the data folder from here on.
+    QString dataFolder = QFileInfo(database).absolutePath();
+    QDir::setCurrent(dataFolder);
+    QString codes = installation_->sifranti();
+    if (!QFileInfo::exists(codes))
+        stop(1, QStringLiteral("Baze šifrantov %1 ni; Zop se ne more začeti.")
+                    .arg(QDir::toNativeSeparators(codes)));
+    try {
+        static const TableDef* const movements[] = {&tables::temp}; // for the views over it
+        connection_ = installation_->connect(dataFolder, movements);
+    } catch (const Error& e) {
+        stop(1, QStringLiteral("Baze programa %1 ni mogoče odpreti (%2); Zop se ne more začeti.")
+                    .arg(QDir::toNativeSeparators(database), e.message()));
+    }
+    if (!startup::isProgramDatabase(*connection_))
+        stop(1, QStringLiteral("Datoteka %1 ni baza programa Zop; Zop se ne more začeti.")
+                    .arg(QDir::toNativeSeparators(database)));
+    station_->openDatabases(dataFolder, *connection_);
+}
+
+void Shell::upgradeDatabases() {
+    upgraded_ = upgradeCodeLists(window_.get(), prompter_, *connection_) && upgraded_;
+    upgraded_ =
+        upgradeProgram(window_.get(), prompter_, *connection_, *installation_, station_->dataFolder()) &&
+        upgraded_;
+    // A failed upgrade runs again at the next start.
+    if (upgraded_) startup::writeSetting(poda_, QStringLiteral("verzija_zo"), version_.trimmed());
 }
 
 QString Shell::findSettings() {
@@ -155,18 +180,6 @@ QString Shell::askDataFolder() {
                              installation_->folder()});
     if (!r) stop(1, QStringLiteral("Mapa s podatki ni izbrana; Zop se ne more začeti."));
     return QDir::cleanPath(r.value);
-}
-
-QString Shell::findDatabase(const QString& dataFolder) {
-    return startup::fileIn(dataFolder, zopName);
-}
-
-void Shell::openData() {
-    // The program's database and the code lists; a file that is none of them ends the start here.
-    QString codes = installation_->sifranti();
-    if (!QFileInfo::exists(codes))
-        stop(1, QStringLiteral("Baze šifrantov %1 ni; Zop se ne more začeti.")
-                    .arg(QDir::toNativeSeparators(codes)));
 }
 
 void Shell::logIn() {

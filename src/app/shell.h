@@ -4,6 +4,7 @@
 // connection for the whole run), logs the user in and builds the main window's menus and toolbars.
 #include "app/catalogue.h"
 #include "app/main_window.h"
+#include "books/startup.h"
 #include "books/station.h"
 
 #include <QString>
@@ -36,10 +37,15 @@ public:
     const QString& settingsFile() const { return poda_; }
 
 private:
+    // The steps of the start, in their order.
     QString findSettings();
-    void openData();
+    void prepare();
+    void showWindow();
+    books::startup::Settings companyData();
+    QString programDatabase(const books::startup::Settings& settings);
     QString askDataFolder();
-    QString findDatabase(const QString& dataFolder);
+    void openDatabases(const QString& database);
+    void upgradeDatabases();
     void logIn();
     void provideProcedures();
     void changeYear();
@@ -51,7 +57,8 @@ private:
     Provide provide_;
     QString poda_;
     QString version_;
-    bool upgrade_ = false;
+    bool upgrade_ = false;  // the version differs from the one the schemas were upgraded to
+    bool upgraded_ = false; // and every upgrade so far has succeeded
     // In this order, so that the windows go before the databases they use.
     std::unique_ptr<store::Installation> installation_;
     std::unique_ptr<store::Connection> connection_;
