@@ -5,6 +5,7 @@
 #include "app/login.h"
 #include "app/shell.h"
 #include "app/version.h"
+#include "app/windows.h"
 #include "bench/figures.h"
 #include "books/setup/installation.h"
 #include "core/error.h"
@@ -81,7 +82,7 @@ double toLogin(const QString& folder) {
     });
     watch.start(0);
     clock.start();
-    app::Shell shell(prompter, folder);
+    app::Shell shell(prompter, folder, app::provideWindows);
     std::optional<int> ended = shell.start();
     if (shown < 0 || ended != 0) throw std::runtime_error("the start did not reach the login");
     return shown;

@@ -2,6 +2,7 @@
 // login window; it prints "login" then and ends. zop-bench times it from the launch.
 #include "app/login.h"
 #include "app/shell.h"
+#include "app/windows.h"
 #include "core/prompt.h"
 
 #include <QApplication>
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
         login->reject();
     });
     watch.start(0);
-    zop::app::Shell shell(prompter, QString::fromLocal8Bit(argv[1]));
+    zop::app::Shell shell(prompter, QString::fromLocal8Bit(argv[1]), zop::app::provideWindows);
     return shell.start() == 0 ? 0 : 1;
 }

@@ -19,7 +19,8 @@ namespace zop::app {
 
 // Makes the window; null when there is nothing to place (a procedure, or a window that placed
 // itself). The argument is what the caller hands over: the console's second word, the settings
-// file for the company-data window at start, the active window's name for help.
+// file for the company-data window at start, the name of the window the user was in for help and
+// for the console opened by Ctrl+F12.
 using Factory = std::function<QWidget*(books::Station& station, const QString& argument)>;
 
 struct Entry {

@@ -2,6 +2,7 @@
 // folder, where it looks for PODA.DBF (./run starts it in the installation).
 #include "app/application.h"
 #include "app/shell.h"
+#include "app/windows.h"
 #include "core/errhand.h"
 #include "store/sqlite.h"
 #include "ui/dialogs.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     application.setApplicationName(QStringLiteral("Zop"));
     application.setQuitOnLastWindowClosed(false); // the run ends through its own question
     ui::DialogPrompter prompter;
-    app::Shell shell(prompter, QDir::currentPath());
+    app::Shell shell(prompter, QDir::currentPath(), app::provideWindows);
     // A busy store is waited for without limit, visibly, with the windows repainting.
     store::setWaitHook([&shell](const QString& file) {
         if (shell.hasWindow())
