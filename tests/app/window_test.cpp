@@ -151,6 +151,42 @@ TEST_F(WindowTest, AFailureAtAnEventIsShownByTheErrorHandlerAndTheRunGoesOn) {
     EXPECT_EQ(window->area().subWindowList().size(), 1);
 }
 
+TEST_F(WindowTest, CtrlF12OpensAConsoleAtEveryPressForEveryUserAndF1HelpAtTheActiveWindow) {
+    mainWindow(1);
+    QStringList help;
+    catalogue->provide(QStringLiteral("pomoc"), [&](books::Station&, const QString& section) -> QWidget* {
+        help << section;
+        return nullptr;
+    });
+    QTest::keyClick(window.get(), Qt::Key_F12, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(opened.count(QStringLiteral("command_prompt")), 2)
+        << "level 5 from the console, never by the key";
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(help.value(0), QStringLiteral("command_prompt"));
+    window->area().closeAllSubWindows();
+    QApplication::processEvents();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(help.value(1), QStringLiteral("zop")) << "the main window's own section";
+}
+
+TEST_F(WindowTest, AModalWindowOpensAsADialogAndAnotherAsAChildWindow) {
+    mainWindow(5);
+    QString during;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        during = modal ? modal->objectName() : QString();
+        if (modal) modal->close();
+    });
+    EXPECT_EQ(catalogue->open(QStringLiteral("ornastav")), nullptr);
+    EXPECT_EQ(during, QStringLiteral("ornastav"));
+    EXPECT_TRUE(window->area().subWindowList().isEmpty());
+    QWidget* child = catalogue->open(QStringLiteral("sipart"));
+    ASSERT_TRUE(child);
+    EXPECT_EQ(window->area().subWindowList().value(0)->widget(), child);
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("Poslovni partnerji"));
+}
+
 TEST_F(WindowTest, UrediWorksOnTheFocusedField) {
     mainWindow(2);
     CountersWindow* a = openCounters("prev");
