@@ -63,7 +63,12 @@ ZopForm::ZopForm(books::Station& station, store::Workspace& callers, const QStri
     flags_[int(Op::Delete)] = false;
 }
 
-ZopForm::~ZopForm() = default;
+ZopForm::~ZopForm() {
+    // The fields' widgets die after this window's members, in QWidget's destructor: they must not
+    // reach back into the list of fields by then.
+    for (Field* f : fields_)
+        if (f->widget()) disconnect(f->widget(), &QObject::destroyed, this, nullptr);
+}
 
 bool ZopForm::supplies(Op op) const {
     switch (op) {
