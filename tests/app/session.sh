@@ -4,6 +4,9 @@
 # "Da" ends it. Without a display zop says so and ends.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+# Under the sanitizers: what the system's display libraries keep is theirs.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "session.sh: $tool is missing (packages.txt)" >&2; exit 1; }
 done
