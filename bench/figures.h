@@ -1,6 +1,7 @@
 #pragma once
 // zop-bench prints one table of named figures. Each measurement registers itself here and returns
-// its figures; the program runs them all, or those whose name starts with an argument.
+// its figures; the program runs them all, or those whose name starts with an argument. A long
+// measurement runs only when an argument names it.
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct Figure {
 using Measure = std::vector<Figure> (*)();
 
 struct Registration {
-    Registration(const char* name, Measure measure);
+    Registration(const char* name, Measure measure, bool byDefault = true);
 };
 
 } // namespace zop::bench

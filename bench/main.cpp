@@ -9,30 +9,36 @@
 namespace zop::bench {
 
 namespace {
-std::vector<std::pair<const char*, Measure>>& measures() {
-    static std::vector<std::pair<const char*, Measure>> all;
+struct Registered {
+    const char* name;
+    Measure measure;
+    bool byDefault;
+};
+
+std::vector<Registered>& measures() {
+    static std::vector<Registered> all;
     return all;
 }
 } // namespace
 
-Registration::Registration(const char* name, Measure measure) {
-    measures().emplace_back(name, measure);
+Registration::Registration(const char* name, Measure measure, bool byDefault) {
+    measures().push_back({name, measure, byDefault});
 }
 
 } // namespace zop::bench
 
 int main(int argc, char** argv) {
     using namespace zop::bench;
-    auto wanted = [&](const char* name) {
-        if (argc < 2) return true;
+    auto wanted = [&](const char* name, bool byDefault) {
+        if (argc < 2) return byDefault;
         for (int i = 1; i < argc; ++i)
             if (std::strncmp(name, argv[i], std::strlen(argv[i])) == 0) return true;
         return false;
     };
     std::vector<Figure> figures;
     int failed = 0;
-    for (const auto& [name, measure] : measures()) {
-        if (!wanted(name)) continue;
+    for (const auto& [name, measure, byDefault] : measures()) {
+        if (!wanted(name, byDefault)) continue;
         try {
             for (Figure& f : measure())
                 figures.push_back(std::move(f));

@@ -53,6 +53,16 @@ Binding Binding::logical(std::shared_ptr<store::Value> value) {
     return Binding::value(std::move(value), {QStringLiteral("logical"), Kind::Logical, 1, 0});
 }
 
+Binding Binding::of(store::Column shape, std::function<bool()> available, std::function<store::Value()> get,
+                    std::function<void(store::Value)> set) {
+    Binding b;
+    b.shape_ = std::move(shape);
+    b.available_ = std::move(available);
+    b.get_ = std::move(get);
+    b.set_ = std::move(set);
+    return b;
+}
+
 bool Binding::available() const {
     return available_();
 }

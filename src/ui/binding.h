@@ -26,6 +26,9 @@ public:
     static Binding text(std::shared_ptr<store::Value> value, int width);
     static Binding date(std::shared_ptr<store::Value> value);
     static Binding logical(std::shared_ptr<store::Value> value);
+    // A value its owner reads and writes itself (a record written at once, column by column).
+    static Binding of(store::Column shape, std::function<bool()> available, std::function<store::Value()> get,
+                      std::function<void(store::Value)> set);
 
     const store::Column& shape() const { return shape_; }
     QString name() const { return shape_.name; }

@@ -1,6 +1,7 @@
 #include "ui/boxes.h"
 
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -10,6 +11,15 @@ namespace {
 template <class T> T valueAs(const store::Value& v) {
     if (auto* p = std::get_if<T>(&v)) return *p;
     return T{};
+}
+
+// Typing replaces what the field holds. From the keyboard at once, so that a scanner's next key
+// cannot arrive first; after a click once the click has placed the cursor.
+template <class W> void selectOnFocus(W* w, QFocusEvent* e) {
+    if (e->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, w, &W::selectAll);
+    else if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        w->selectAll();
 }
 
 } // namespace
@@ -40,16 +50,18 @@ TextBox& TextBox::upperCase() {
 TextBox& TextBox::password() {
     setEchoMode(QLineEdit::Password);
     setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*', whatever the style draws
-    selectAllOnEntry_ = true;
+    selectOnEntry_ = true;
+    return *this;
+}
+
+TextBox& TextBox::selectOnEntry() {
+    selectOnEntry_ = true;
     return *this;
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!selectAllOnEntry_) return;
-    selectAll();
-    // A click places the cursor after this: select again once it has.
-    if (e->reason() == Qt::MouseFocusReason) QTimer::singleShot(0, this, [this] { selectAll(); });
+    if (selectOnEntry_) selectOnFocus(this, e);
 }
 
 void TextBox::load() {
@@ -99,12 +111,7 @@ bool NumberBox::commit() {
 
 void NumberBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    // Typing replaces the number. From the keyboard at once, so that a scanner's next digit cannot
-    // arrive first; after a click once the click has placed the cursor.
-    if (e->reason() == Qt::MouseFocusReason)
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    else if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-        selectAll();
+    selectOnFocus(this, e); // typing replaces the number
 }
 
 DateBox::DateBox(Binding binding, QWidget* parent)
@@ -150,13 +157,45 @@ MemoBox::MemoBox(Binding binding, QWidget* parent)
     setMinimumHeight(fontMetrics().height() * 3 + 8);
 }
 
+MemoBox& MemoBox::oneParagraph(int lines) {
+    oneParagraph_ = true;
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QMargins m = contentsMargins();
+    setFixedHeight(fontMetrics().lineSpacing() * lines + 2 * int(document()->documentMargin()) + m.top() +
+                   m.bottom() + 4);
+    // Wide enough that a full column fits in the lines even in letters wider than digits.
+    int width = binding_.shape().width;
+    setMinimumWidth(widthFor(this, std::min(width > 0 ? width * 6 / (5 * lines) : 30, 48)));
+    return *this;
+}
+
+MemoBox& MemoBox::selectOnEntry() {
+    selectOnEntry_ = true;
+    return *this;
+}
+
+void MemoBox::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    if (selectOnEntry_) selectOnFocus(this, e);
+}
+
+void MemoBox::insertFromMimeData(const QMimeData* source) {
+    if (!oneParagraph_ || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    QString text = source->text();
+    text.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    insertPlainText(text.trimmed());
+}
+
 void MemoBox::load() {
     QString text = valueAs<QString>(binding_.get());
     if (toPlainText() != text) setPlainText(text);
 }
 
 bool MemoBox::commit() {
-    binding_.set(toPlainText());
+    QString text = toPlainText();
+    if (oneParagraph_) text.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    binding_.set(text);
     return true;
 }
 

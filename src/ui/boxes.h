@@ -14,8 +14,9 @@ namespace zop::ui {
 class TextBox : public QLineEdit, public Field {
 public:
     TextBox(Binding binding, QWidget* parent = nullptr);
-    TextBox& upperCase(); // letters turn into capitals as they are typed
-    TextBox& password();  // shows '*', selects all on entry
+    TextBox& upperCase();     // letters turn into capitals as they are typed
+    TextBox& password();      // shows '*', selects all on entry
+    TextBox& selectOnEntry(); // entering the field, by key or click, selects what it holds
     void load() override;
     bool commit() override;
 
@@ -24,7 +25,7 @@ protected:
 
 private:
     bool upper_ = false;
-    bool selectAllOnEntry_ = false;
+    bool selectOnEntry_ = false;
 };
 
 class NumberBox : public QLineEdit, public Field {
@@ -61,8 +62,20 @@ public:
 class MemoBox : public QPlainTextEdit, public Field {
 public:
     MemoBox(Binding binding, QWidget* parent = nullptr);
+    // One line of text wrapped over the box's lines (a long path): Enter leaves, no line breaks.
+    MemoBox& oneParagraph(int lines = 2);
+    MemoBox& selectOnEntry();
     void load() override;
     bool commit() override;
+    bool enterIsText() const override { return !oneParagraph_; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool oneParagraph_ = false;
+    bool selectOnEntry_ = false;
 };
 
 // Width in characters as the widget's font draws them, for a column of `characters`.

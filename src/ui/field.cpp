@@ -4,7 +4,6 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace zop::ui {
@@ -31,8 +30,7 @@ private:
     bool key(QKeyEvent* k) {
         bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        if (enter && qobject_cast<QPlainTextEdit*>(field_.widget()) &&
-            !(k->modifiers() & Qt::ControlModifier))
+        if (enter && field_.enterIsText() && !(k->modifiers() & Qt::ControlModifier))
             return false; // Enter is a new line in a memo; Ctrl+Enter or Tab leaves it
         if (!enter && !tab) return false;
         if (!field_.leave()) return true;
@@ -115,6 +113,7 @@ void focusNext(QWidget* from, bool backward) {
     for (int guard = 0; guard < 1000; ++guard) {
         w = backward ? w->previousInFocusChain() : w->nextInFocusChain();
         if (!w || w == from) return;
+        if (from->isAncestorOf(w)) continue;
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(from->window()) &&
             w->window() == from->window()) {
             w->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);

@@ -29,6 +29,8 @@ public:
 
     virtual void load() = 0;   // binding -> widget
     virtual bool commit() = 0; // widget -> binding; false when what is typed cannot be taken
+    // Enter is part of what is typed (a new line in a memo) instead of leaving the field.
+    virtual bool enterIsText() const { return false; }
 
     // The rule that runs when the user leaves the field; false keeps the focus there.
     Field& onLeave(Rule rule);
@@ -54,7 +56,8 @@ private:
     Guard* guard_;
 };
 
-// Moves the focus to the next widget in the tab order that can take it.
+// Moves the focus to the next widget in the tab order that can take it, past `from`'s own children
+// (the buttons of an option group).
 void focusNext(QWidget* from, bool backward = false);
 
 } // namespace zop::ui

@@ -63,12 +63,7 @@ ZopForm::ZopForm(books::Station& station, store::Workspace& callers, const QStri
     flags_[int(Op::Delete)] = false;
 }
 
-ZopForm::~ZopForm() {
-    // The fields' widgets die after this window's members, in QWidget's destructor: they must not
-    // reach back into the list of fields by then.
-    for (Field* f : fields_)
-        if (f->widget()) disconnect(f->widget(), &QObject::destroyed, this, nullptr);
-}
+ZopForm::~ZopForm() = default;
 
 bool ZopForm::supplies(Op op) const {
     switch (op) {
@@ -130,20 +125,19 @@ void ZopForm::showEvent(QShowEvent* e) {
 }
 
 void ZopForm::adopt(Field& f) {
-    fields_.push_back(&f);
+    fields_.push_back({f.widget(), &f});
     f.reportErrorsTo([this](const Error& e) { ERRHAND(prompter(), e); });
-    QObject::connect(f.widget(), &QObject::destroyed, this, [this, &f] { std::erase(fields_, &f); });
 }
 
 void ZopForm::refresh() {
-    for (Field* f : fields_)
-        f->load();
+    for (auto& [widget, field] : fields_)
+        if (widget) field->load();
 }
 
 bool ZopForm::commitFocused() {
     QWidget* focus = QApplication::focusWidget();
-    for (Field* f : fields_)
-        if (focus && (f->widget() == focus || f->widget()->isAncestorOf(focus))) return f->leave();
+    for (auto& [widget, field] : fields_)
+        if (widget && focus && (widget == focus || widget->isAncestorOf(focus))) return field->leave();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // and the flags that the one navigation toolbar shows while the window is active.
 #include "books/station.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -99,7 +100,7 @@ private:
     bool flags_[opCount];
     bool editing_ = false;
     bool shown_ = false;
-    std::vector<Field*> fields_;
+    std::vector<std::pair<QPointer<QWidget>, Field*>> fields_; // a field lives as long as its widget
 };
 
 // A widget that the browse and edit states leave alone (the account lookup, a display).

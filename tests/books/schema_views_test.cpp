@@ -4,6 +4,7 @@
 #include "core/decimal.h"
 #include "dbf/table.h"
 #include "fixture.h"
+#include "store/ddl.h"
 
 namespace zop::books::schema {
 namespace {
@@ -96,6 +97,15 @@ TEST_F(Views, MovementsOfOneNumberAndDateMakeOneRowAtCost) {
     EXPECT_EQ(
         column(*fresh, "SELECT datum_dok || ' ' || sif_dok || ' ' || prejem || ' ' || izdaja FROM MALOTRDE"),
         (QStringList{"2026-02-01 5 300 225", "2026-02-02 4 50 0", "2026-02-02 5 300 0"}));
+    // A reader takes the sums by their stored type: money, at the decimals of `cena`.
+    store::LayoutPtr l = store::readLayout(*fresh, QStringLiteral("temp"), QStringLiteral("MALOTRDE"));
+    ASSERT_TRUE(l);
+    for (const char* sum : {"prejem", "izdaja"}) {
+        const store::Column& col = l->column(l->indexOf(QLatin1String(sum)));
+        EXPECT_FALSE(col.foreign) << sum;
+        EXPECT_EQ(col.kind, Kind::Numeric) << sum;
+        EXPECT_EQ(col.decimals, 2) << sum;
+    }
 }
 
 TEST_F(Views, ThePriceListForTheWebShowsTrueValuesInNameOrder) {

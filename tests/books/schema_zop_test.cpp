@@ -110,6 +110,15 @@ TEST_F(ProgramUpgrade, EveryMissingCounterIsAddedAtZeroAtEveryRun) {
 }
 
 TEST_F(ProgramUpgrade, TwoDocumentsDatedTodayByDefault) {
+    for (const TableDef* def : {&tables::predpart, &tables::racu}) {
+        ColumnDef undated = *def->column("datum_dok");
+        undated.defaultValue = {}; // as older versions made it
+        store::changeColumn(*c, "main", QString::fromUtf8(def->name.data(), qsizetype(def->name.size())),
+                            undated);
+    }
+    exec("INSERT INTO main.predpart (sif_dok) VALUES (0)");
+    ASSERT_EQ(one(*c, "SELECT datum_dok FROM main.predpart"), QString());
+    exec("DELETE FROM main.predpart");
     ASSERT_TRUE(run().ok());
     exec("INSERT INTO main.predpart (sif_dok) VALUES (1)");
     exec("INSERT INTO main.racu (sif_dok) VALUES (1)");

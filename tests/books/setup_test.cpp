@@ -52,6 +52,9 @@ TEST_F(NewInstallation, HoldsEveryFileWithTheRowsAFirmStartsFrom) {
     EXPECT_NE(one(*c, "SELECT count(*) FROM jt.sikopl"), "0");
     EXPECT_EQ(column(*c, "SELECT DISTINCT sif_dok FROM main.stev"), QStringList{"0"});
     EXPECT_EQ(one(*c, "SELECT count(*) FROM main.stev"), "14");
+    EXPECT_EQ(one(*c, "SELECT type FROM pragma_table_info('racu', 'main') WHERE name = 'sif_nar'"),
+              "SCALED_INT(10,0)")
+        << "the invoice takes the customer's order-form number as a number";
     EXPECT_EQ(one(*c, "SELECT sif_up || ' ' || sto_up FROM sifranti.upor"), "1 5");
     EXPECT_TRUE(verifyPassword(one(*c, "SELECT ges_up FROM sifranti.upor"), QStringLiteral("SKRIVNO")));
 

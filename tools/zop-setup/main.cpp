@@ -1,8 +1,10 @@
-// zop-setup DIR [--from OLD]: makes a new installation in DIR, or fills it from an older one whose
-// tables lie as DBF files in OLD. User 1's password is read from standard input, without echo on a
-// terminal.
+// zop-setup DIR [--from OLD] [--sample N]: makes a new installation in DIR, or fills it from an older
+// one whose tables lie as DBF files in OLD; --sample adds a firm with a year of trade of about N
+// stock movements. User 1's password is read from standard input, without echo on a terminal.
+#include "books/sample/sample.h"
 #include "books/setup/installation.h"
 #include "core/error.h"
+#include "sample_option.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,7 +17,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "Uporaba: zop-setup MAPA [--from STARA_MAPA]\n";
+    std::cerr << "Uporaba: zop-setup MAPA [--from STARA_MAPA] [--sample N]\n";
     return 2;
 }
 
@@ -44,6 +46,13 @@ QString readPassword() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    std::optional<std::int64_t> sample;
+    try {
+        sample = zop::setup::takeSampleOption(args);
+    } catch (const zop::Error& e) {
+        std::cerr << e.message().toStdString() << "\n";
+        return usage();
+    }
     QString folder, from;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--from") && i + 1 < args.size())
@@ -59,6 +68,14 @@ int main(int argc, char** argv) {
     options.from = from;
     options.version = QStringLiteral(ZOP_VERSION);
     options.report = [](const QString& line) { std::cout << line.toStdString() << "\n"; };
+    if (sample) {
+        if (!from.isEmpty()) return usage(); // a firm of its own, not beside an older one's
+        options.year = zop::books::sample::defaultDataFolder();
+        options.fill = [n = *sample](const zop::store::Installation& installation,
+                                     const QString& dataFolder) {
+            zop::setup::addSampleFirm(installation, dataFolder, n);
+        };
+    }
     try {
         if (QString found = zop::books::setup::existingInstallation(folder); !found.isEmpty()) {
             std::cerr << "V mapi " << folder.toStdString() << " že je namestitev (" << found.toStdString()

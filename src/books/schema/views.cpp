@@ -82,7 +82,8 @@ constexpr StoredView codeListViews[] = {
 };
 
 // The movement table's documents, a row per date and number: what came in and went out at cost.
-// Its sums carry the decimals of `cena`, whatever the quantities' decimals.
+// Its sums carry the decimals of `cena`, whatever the quantities' decimals. A computed column has no
+// stored type, so an empty first arm gives the sums `cena`'s: a reader takes them as money.
 QString movementsByDocument() {
     const ColumnDef& quantity = declaredColumn(tables::temp, "prejem");
     auto sum = [&](const char* column) {
@@ -96,11 +97,12 @@ QString movementsByDocument() {
             .arg(d / 2)
             .arg(d);
     };
-    return QStringLiteral(
-               "SELECT tip_dok, sif_dok, sif_sm, sif_pp, sif_ar, naz_ar, cena, pcena, %1 AS prejem, "
-               "%2 AS izdaja, datum_dok, sif_gr, stopnja_da FROM temp.\"temp\" GROUP BY datum_dok, "
-               "sif_dok ORDER BY datum_dok, sif_dok")
-        .arg(sum("prejem"), sum("izdaja"));
+    const QString select = QStringLiteral(
+        "SELECT tip_dok, sif_dok, sif_sm, sif_pp, sif_ar, naz_ar, cena, pcena, %1 AS prejem, %2 AS izdaja, "
+        "datum_dok, sif_gr, stopnja_da FROM temp.\"temp\"");
+    return select.arg(QStringLiteral("cena"), QStringLiteral("cena")) +
+           QStringLiteral(" WHERE 0 UNION ALL ") + select.arg(sum("prejem"), sum("izdaja")) +
+           QStringLiteral(" GROUP BY datum_dok, sif_dok ORDER BY datum_dok, sif_dok");
 }
 
 QString columns(std::string_view list, const QString& alias) {
