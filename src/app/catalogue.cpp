@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zop::app {
@@ -44,6 +45,7 @@ struct Row {
     int level;
     bool modal = false;
     QStringList needs = {};
+    bool onMenu = true;
 };
 
 constexpr bool modal = true;
@@ -160,10 +162,10 @@ const Row table[] = {
     {"pomoc", "Pomoč", 1},
     {"zopvizi", "Vizitka", 1},
     // Opened by a key or by a procedure, not by a menu entry of their own.
-    {"command_prompt", "", 5},
-    {"sklafilt", "Počakaj trenutek", 5, modal},
-    {"orprenos", "Prenos v novo obdobje", 5, modal},
-    {"orartibrisi", "Brisanje neaktivnih artiklov", 5},
+    {"command_prompt", "", 5, false, {}, false},
+    {"sklafilt", "Počakaj trenutek", 5, modal, {}, false},
+    {"orprenos", "Prenos v novo obdobje", 5, modal, {}, false},
+    {"orartibrisi", "Brisanje neaktivnih artiklov", 5, false, {}, false},
 };
 
 } // namespace
@@ -171,8 +173,13 @@ const Row table[] = {
 Catalogue::Catalogue(books::Station& station)
     : station_(station) {
     for (const Row& r : table)
-        entries_.push_back(
-            {QString::fromUtf8(r.name), QString::fromUtf8(r.caption), r.level, r.modal, r.needs, {}});
+        entries_.push_back({QString::fromUtf8(r.name),
+                            QString::fromUtf8(r.caption),
+                            r.level,
+                            r.modal,
+                            r.onMenu,
+                            r.needs,
+                            {}});
 }
 
 const Entry* Catalogue::find(const QString& name) const {
@@ -236,6 +243,9 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
             w->setParent(owner, w->windowFlags() | Qt::Dialog);
         }
         dialog->setModal(true);
+        // Maximised; where no window manager does that, it covers the screen all the same.
+        if (dialog->windowState() & Qt::WindowMaximized)
+            if (QScreen* screen = dialog->screen()) dialog->setGeometry(screen->availableGeometry());
         dialog->exec();
         delete dialog;
         return nullptr;

@@ -28,6 +28,7 @@ struct Entry {
     QString caption;
     int level = 5;      // 1: every user
     bool modal = false; // runs to its end as a dialog; else a child window of the main window
+    bool onMenu = true; // a menu entry opens it (the others: a key, a procedure, another window)
     QStringList needs;  // other entries a procedure opens: it is ready only when they are built
     Factory make;
 };
@@ -51,6 +52,7 @@ public:
 
     // The child windows go into this area; the modal ones centre on its window.
     void setArea(QMdiArea* area) { area_ = area; }
+    QMdiArea* area() const { return area_; }
 
     enum class Gate { Level, Everyone };
     // Opens a window: a modeless one joins the area and is returned, a modal one runs to its end
