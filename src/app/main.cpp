@@ -2,10 +2,12 @@
 // folder, where it looks for PODA.DBF (./run starts it in the installation).
 #include "app/application.h"
 #include "app/shell.h"
+#include "app/version.h"
 #include "app/windows.h"
 #include "core/errhand.h"
 #include "store/sqlite.h"
 #include "ui/dialogs.h"
+#include "ui/icons.h"
 
 #include <QDir>
 #include <QStatusBar>
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     }
     app::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Zop"));
+    application.setApplicationVersion(app::programVersion());
+    application.setWindowIcon(ui::icon(QStringLiteral("zop")));
     application.setQuitOnLastWindowClosed(false); // the run ends through its own question
     ui::DialogPrompter prompter;
     app::Shell shell(prompter, QDir::currentPath(), app::provideWindows);

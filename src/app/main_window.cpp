@@ -36,7 +36,7 @@ MainWindow::MainWindow(books::Station& station, Catalogue& catalogue)
     statusBar()->setObjectName(QStringLiteral("status"));
     // A field's status-bar text shows while it has the focus, in whichever window it stands.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && !now->statusTip().isEmpty()) statusBar()->showMessage(now->statusTip());
+        if (now) statusBar()->showMessage(now->statusTip());
     });
     // A shut-down of the system asks the same question as the close box.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) {

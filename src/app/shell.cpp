@@ -58,6 +58,7 @@ std::optional<int> Shell::start() {
         if (upgrade_) upgradeDatabases();
         logIn();
         window_->buildMenus();
+        window_->activateWindow(); // the keys go to the menus at once, not to where the login was
         return std::nullopt;
     } catch (const Stopped& s) {
         if (!s.message.isEmpty()) prompter_.error(s.message);
