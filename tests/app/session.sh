@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# session.sh BIN: the built zop on a virtual screen, in an installation zop-setup makes: a wrong
-# password ends the run; the right one, typed by keyboard, reaches the main window; "Konec" answered
-# "Da" ends it. Without a display zop says so and ends.
+# session.sh BIN: the built zop on a virtual screen, in an installation zop-setup makes: the first
+# start asks for the company's name, then a wrong password ends the run; the next start goes straight
+# to the login, the right password typed by keyboard reaches the main window under the company's
+# name, and "Konec" answered "Da" ends it. Without a display zop says so and ends.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,6 +43,11 @@ login() {
 cd "$firma"
 
 "$bin/zop" & pid=$!
+c=$(find '^Nastavitev $')   # no company name yet: the company-data window first
+xdotool windowfocus --sync "$c"
+xdotool key Tab             # from its scrolled page to the first field, "Naziv"
+xdotool type 'TRGOVINA TEST'
+xdotool key Escape          # writes the field it leaves, and closes
 login napak
 code=0; ends $pid || code=$?
 [ "$code" = 1 ] || { echo "a wrong password ended with $code" >&2; exit 1; }
@@ -49,6 +55,11 @@ code=0; ends $pid || code=$?
 "$bin/zop" & pid=$!
 login geslo
 m=$(find '^Zop ')
+title=$(xdotool getwindowname "$m")
+case "$title" in
+  "Zop TRGOVINA TEST ($firma/"*"/zop.dbc)") ;;
+  *) echo "the main window reads: $title" >&2; exit 1 ;;
+esac
 xdotool windowfocus --sync "$m"
 xdotool key alt+k        # "Konec"
 q=$(find '^Opozorilo$')

@@ -4,6 +4,7 @@
 #include "app/login.h"
 #include "app/shell.h"
 #include "app/version.h"
+#include "app/windows.h"
 #include "books/login.h"
 #include "books/startup.h"
 #include "dbf/table.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -45,11 +47,14 @@ TEST(VersionCompare, TrimmedThenExact) {
 class StartTest : public Installed {
 protected:
     // Runs the start in the installation's folder; the login is answered by `login` when given.
-    std::optional<int> start(std::function<void(Login&)> login = {}, const QString& folder = {}) {
-        shell = std::make_unique<Shell>(prompts, folder.isEmpty() ? root() : folder, [this](Catalogue& c) {
-            for (auto& [name, make] : factories)
-                c.provide(name, make);
-        });
+    std::optional<int> start(std::function<void(Login&)> login = {}, const QString& folder = {},
+                             Shell::Provide provide = {}) {
+        if (!provide)
+            provide = [this](Catalogue& c) {
+                for (auto& [name, make] : factories)
+                    c.provide(name, make);
+            };
+        shell = std::make_unique<Shell>(prompts, folder.isEmpty() ? root() : folder, provide);
         QTimer watch;
         bool answered = false;
         watch.callOnTimeout([&] {
@@ -225,6 +230,36 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     prompts.expectDialog(Prompt::OpenFile, text.fileName());
     prompts.expect(QStringLiteral("ni mogoče odpreti"), Answer::Ok, QStringLiteral("Napaka"));
     EXPECT_EQ(start(), 1);
+}
+
+TEST_F(StartTest, TheBuiltWindowsOpenThroughTheCatalogue) {
+    // A first start: the real company-data window on the settings file found, before the login.
+    QStringList modal;
+    QTimer closer;
+    closer.callOnTimeout([&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == QLatin1String("poda") && w->isVisible()) {
+            modal << w->windowTitle();
+            w->close();
+        }
+    });
+    closer.start(5);
+    ASSERT_EQ(start([](Login& l) { logInAs(l, administrator); }, {}, provideWindows), std::nullopt);
+    EXPECT_EQ(modal, QStringList{QStringLiteral("Nastavitev ")});
+    MainWindow& w = shell->window();
+    for (const char* name : {"poda", "poda_nastavitev", "zopvizi", "spremeni_tabelo", "spremeni_strukturo"})
+        EXPECT_TRUE(w.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    // Ctrl+F12: the real console, whose "open" goes through the catalogue at the menu's level.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the keys reach the main window right after the login";
+    QTest::keyClick(&w, Qt::Key_F12, Qt::ControlModifier);
+    ASSERT_EQ(w.area().subWindowList().size(), 1);
+    auto* line =
+        w.area().subWindowList().value(0)->widget()->findChild<QLineEdit*>(QStringLiteral("command"));
+    ASSERT_TRUE(line);
+    QTest::keyClicks(line, QStringLiteral("open poda_nastavitev"));
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(w.area().subWindowList().size(), 2);
+    EXPECT_EQ(w.area().subWindowList().value(1)->widget()->objectName(), QStringLiteral("poda_nastavitev"));
 }
 
 TEST_F(StartTest, NobodyInTheUsersListMeansNobodyLogsIn) {
