@@ -61,10 +61,10 @@ void makeFirm(const QString& folder) {
     tx.commit();
 }
 
-void setVersion(const QString& folder, const QString& version) {
+void setSetting(const QString& folder, QStringView column, const QString& value) {
     dbf::Table t = dbf::Table::open(folder + QStringLiteral("/PODA.DBF"));
     dbf::Record r = t.read(1);
-    r.set(u"verzija_zo", version);
+    r.set(column, value);
     t.write(r);
 }
 
@@ -117,6 +117,7 @@ std::vector<Figure> measure() {
     QTemporaryDir dir;
     QString folder = dir.filePath(QStringLiteral("firma"));
     makeFirm(folder);
+    setSetting(folder, u"naz_po", QStringLiteral("TRGOVINA ŽAGAR")); // a firm with a name: no company window
     QString cwd = QDir::currentPath();
     std::vector<double> launched, plain, upgraded;
     for (int i = 0; i < rounds; ++i)
@@ -124,7 +125,7 @@ std::vector<Figure> measure() {
     for (int i = 0; i < rounds; ++i)
         plain.push_back(toLogin(folder));
     for (int i = 0; i < 3; ++i) {
-        setVersion(folder, QStringLiteral("0.9"));
+        setSetting(folder, u"verzija_zo", QStringLiteral("0.9"));
         upgraded.push_back(toLogin(folder));
     }
     QDir::setCurrent(cwd);
