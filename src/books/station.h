@@ -1,7 +1,9 @@
 #pragma once
 // What the whole run of one station shares, handed down to every rule and window instead of
 // globals: the installation and its open databases, the user logged in, today's date, the bounds
-// that every report filter shares, and the seam through which a person is asked.
+// that every report filter shares, and the seam through which a person is asked. The run's station
+// exists from the moment the settings file is found; the databases join it once the data folder is
+// known (the company-data window can open before that).
 #include "core/prompt.h"
 
 #include <QDate>
@@ -32,12 +34,21 @@ public:
             Prompter& prompter)
         : installation_(installation)
         , dataFolder_(std::move(dataFolder))
-        , connection_(connection)
+        , connection_(&connection)
+        , prompter_(prompter) {}
+    Station(store::Installation& installation, Prompter& prompter)
+        : installation_(installation)
         , prompter_(prompter) {}
 
     store::Installation& installation() const { return installation_; }
     const QString& dataFolder() const { return dataFolder_; }
-    store::Connection& connection() const { return connection_; }
+    bool hasDatabases() const { return connection_ != nullptr; }
+    // An Error while the databases are not open yet.
+    store::Connection& connection() const;
+    void openDatabases(QString dataFolder, store::Connection& connection) {
+        dataFolder_ = std::move(dataFolder);
+        connection_ = &connection;
+    }
     Prompter& prompter() const { return prompter_; }
 
     const User& user() const { return user_; }
@@ -56,7 +67,7 @@ public:
 private:
     store::Installation& installation_;
     QString dataFolder_;
-    store::Connection& connection_;
+    store::Connection* connection_ = nullptr;
     Prompter& prompter_;
     User user_;
     std::function<QDate()> clock_;

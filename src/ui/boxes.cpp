@@ -49,6 +49,8 @@ TextBox& TextBox::upperCase() {
 
 TextBox& TextBox::password() {
     setEchoMode(QLineEdit::Password);
+    setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*', whatever the style draws
+    selectOnEntry_ = true;
     return *this;
 }
 

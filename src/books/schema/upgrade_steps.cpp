@@ -8,7 +8,7 @@ void Steps::run(const QString& name, const std::function<void()>& step) {
     try {
         step();
     } catch (const Error& e) {
-        fail(name, e.message());
+        fail(name, e.message(), e.code());
     } catch (const std::exception& e) {
         fail(name, QString::fromLocal8Bit(e.what()));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // An upgrade is a list of independent steps: each tests before it acts, so that a second run changes
 // nothing, and a step that fails is caught on its own, reported, and the next step runs.
+#include "core/error.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -10,6 +12,7 @@ namespace zop::books::schema {
 struct Failure {
     QString step;    // what was being done, e.g. "part: primarni ključ"
     QString message; // why it failed
+    ErrorCode code = ErrorCode::General;
 };
 
 struct UpgradeResult {
@@ -24,7 +27,9 @@ class Steps {
 public:
     // Runs `step`; a failure of any kind is recorded under `name` and the run goes on.
     void run(const QString& name, const std::function<void()>& step);
-    void fail(const QString& name, const QString& message) { result_.failures.push_back({name, message}); }
+    void fail(const QString& name, const QString& message, ErrorCode code = ErrorCode::General) {
+        result_.failures.push_back({name, message, code});
+    }
     const UpgradeResult& result() const { return result_; }
 
 private:

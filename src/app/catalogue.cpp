@@ -1,0 +1,269 @@
+#include "app/catalogue.h"
+
+#include "books/station.h"
+#include "core/error.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace zop::app {
+
+namespace {
+
+// A child window's frame, which goes when its window closes itself as well as by its close box.
+class Frame : public QMdiSubWindow {
+public:
+    explicit Frame(QWidget* w) {
+        setWidget(w);
+        setAttribute(Qt::WA_DeleteOnClose);
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::Hide && widget()->isHidden() && !closing_) close();
+        return QMdiSubWindow::eventFilter(o, e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        closing_ = true;
+        QMdiSubWindow::closeEvent(e);
+        closing_ = e->isAccepted();
+    }
+
+private:
+    bool closing_ = false;
+};
+
+struct Row {
+    const char* name;
+    const char* caption;
+    int level;
+    bool modal = false;
+    QStringList needs = {};
+    bool onMenu = true;
+};
+
+constexpr bool modal = true;
+
+// Levels as the menu gates them (pad, drop-down and entry together); the main toolbar and the
+// console take the same ones.
+const Row table[] = {
+    // Nabava
+    {"prev", "Prevzemnica št. ", 2},
+    {"prevpre", "Pregled prevzemnic", 2},
+    {"naro", "Naročilnica št. ", 2},
+    {"naropre", "Pregled naročil", 2},
+    {"naroizdo", "Izpis obveznosti", 2},
+    {"zace", "Vnos začetnega stanja ", 3},
+    {"kons", "Konsignacijska Prevzemnica št. ", 2},
+    {"konspre", "Pregled konsignacije", 2},
+    {"nive", "Nivelacija", 2},
+    // Proizvodnja
+    {"nalo", "Delovni nalog št. ", 2},
+    {"nalopre", "Pregled delovnih nalogov", 2},
+    // Prodaja
+    {"doba", "Dobavnica št. ", 1},
+    {"dobapre", "Pregled dobavnic", 1},
+    {"racu", "Račun št. ", 1},
+    {"racupre", "Pregled računov", 1},
+    {"pred", "Predračun št. ", 1},
+    {"predpre", "Pregled predračunov", 1},
+    {"prej", "Prejeto naročilo št. ", 1},
+    {"prejpre", "Pregled prejetih naročil", 1},
+    {"prejiz", "Izbira vnosa", 1},
+    {"dobr", "Dobropis/Bremepis št. ", 2},
+    {"dobrpre", "Pregled dobropisov/bremepisov", 2},
+    {"malo", "Vnos računa", 1},
+    {"malopre", "Pregled računov", 1},
+    {"malopolo", "Polog", 1},
+    {"malozakl", "Zaključevanje dneva", 1},
+    {"reve", "Reverz št. ", 1},
+    {"revepre", "Pregled reverzov", 1},
+    // Servis
+    {"serv", "Servisni nalog št. ", 1},
+    {"servpre", "Pregled servisnih nalogov", 1},
+    // Inventura
+    {"inve", "Inventura št. ", 2},
+    {"invepopi", "Izpis popisnih listov", 2},
+    // Izpisi
+    {"previz", "Izpis Nabave", 2},
+    {"dobaiz", "Izbira vnosa", 2},
+    {"maloiz", "Izpis Maloprodaje", 2},
+    {"konsiz", "Izpis Konsignacije", 2},
+    {"reveiz", "Izbira vnosa", 2},
+    {"naloiz", "Izpis Delovnih Nalogov", 2},
+    {"naroiz", "Izpis Naročil", 2},
+    {"prediz", "Izbira vnosa", 2},
+    {"sklasta", "Izpis skladiščnega stanja", 2},
+    {"sklastna", "Izpis skladiščnega stanja po nabavni vrednosti", 2},
+    {"sklastma", "Izpis skladiščnega stanja po maloprodajni vrednosti", 2},
+    {"sklastmare", "Izpis skladiščnega stanja po maloprodajni vrednosti brez reverzov", 2},
+    {"skla", "Izpis skladiščnih kartic", 2},
+    {"sklama", "Izpis skladiščnih kartic po MPC", 2},
+    {"temeiz", "Izpis dobavnic po nabavnih cenah", 3},
+    {"malotrgo", "Izpis trgovske knjige", 3},
+    {"malotrde", "Izpis trgovske knjige na debelo", 3},
+    {"malots", "Izpis trgovske knjige za storitve", 3},
+    {"maloblag", "Izpis blagajniškega dnevnika", 3},
+    {"nalepke", "Nalepke", 2},
+    {"maloprom", "Izpis prometa po stopnjah", 3},
+    {"maloizka", "Izpis prometa po karticah", 3},
+    {"sklastrvcobra", "Izpis prometa maloprodaje skupaj za obračun", 2},
+    {"sklastrvcobrabl", "Izpis prometa maloprodaje blaga za obračun", 2},
+    {"sklastrvcobrast", "Izpis prometa maloprodaje storitev za obračun", 2},
+    {"malopopu", "Izpis popustov po paragonih", 3},
+    {"dobapopu", "Izpis popustov po dobavnicah", 3},
+    {"sklastrvc", "Izpis RVC po dobavnicah", 2},
+    {"sklastrvcmalo", "Izpis RVC po maloprodaji", 2},
+    {"analiza", "Analiza", 3},
+    // Šifranti
+    {"siarti", "Artikli", 2},
+    {"siartisest", "Sestavnice", 2},
+    {"sigrup", "Glavne grupe", 2},
+    {"sipart", "Poslovni partnerji", 2},
+    {"sidavk", "Tarifne številke", 2},
+    {"sivalu", "Valuta", 2},
+    {"siupor", "Uporabniki", 5},
+    {"siobre", "Obresti", 2},
+    {"sistm", "Stroškovna mesta", 2},
+    {"sikopl", "Kontni plan", 2},
+    {"sideen", "Denarne enote", 2},
+    {"sikart", "Plačilne kartice", 2},
+    // Orodja
+    {"orinde", "Indeksiranje", 1},
+    {"orskla", "Obnova skladišča", 1, modal},
+    {"spremeni_leto", "Spremeni leto", 4},
+    {"ornastav", "Nastavitev Številk Dokumentov", 4, modal},
+    {"poda_nastavitev", "Nastavitev", 4},
+    {"poda", "Nastavitev ", 5, modal},
+    {"prenos_v_novo_leto", "Prenos v novo leto", 5, false, {"sklafilt", "orprenos"}},
+    {"orknjigajta", "Prenos v glavno knjigo", 3, modal},
+    {"orknjigajtd", "Prenos v glavno knjigo", 1, modal},
+    {"orknjigair", "Prenos v knjigo izdanih računov", 3, modal},
+    {"ornalojta", "Prenos v glavno knjigo", 1, modal},
+    {"ornalojtd", "Prenos v glavno knjigo", 1, modal},
+    {"orprev", "Prenos prevzemnic", 1, modal},
+    {"orprevuvoz", "Uvoz prevzemnice", 1},
+    {"brisanje_neaktivnih", "Brisanje neaktivnih artiklov", 1, false, {"sklafilt", "orartibrisi"}},
+    {"siartigg", "Popravljanje artiklov", 5},
+    {"orpreveri", "Preveri knjižbe", 1, modal},
+    {"nadgradi_baze", "Nadgradi baze", 1},
+    {"orzame", "Zamenjaj", 5},
+    {"oblikovalnik_porocil", "Poročila", 4},
+    {"oblikovalnik_nalepk", "Nalepke", 4},
+    {"spremeni_strukturo", "Spremeni strukturo", 5},
+    {"spremeni_tabelo", "Spremeni tabelo", 5},
+    // Pomoč
+    {"pomoc", "Pomoč", 1},
+    {"zopvizi", "Vizitka", 1},
+    // Opened by a key or by a procedure, not by a menu entry of their own.
+    {"command_prompt", "", 5, false, {}, false},
+    {"sklafilt", "Počakaj trenutek", 5, modal, {}, false},
+    {"orprenos", "Prenos v novo obdobje", 5, modal, {}, false},
+    {"orartibrisi", "Brisanje neaktivnih artiklov", 5, false, {}, false},
+};
+
+} // namespace
+
+Catalogue::Catalogue(books::Station& station)
+    : station_(station) {
+    for (const Row& r : table)
+        entries_.push_back({QString::fromUtf8(r.name),
+                            QString::fromUtf8(r.caption),
+                            r.level,
+                            r.modal,
+                            r.onMenu,
+                            r.needs,
+                            {}});
+}
+
+const Entry* Catalogue::find(const QString& name) const {
+    for (const Entry& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+Entry& Catalogue::entry(const QString& name) {
+    for (Entry& e : entries_)
+        if (e.name == name) return e;
+    throw Error(ErrorCode::General, QStringLiteral("Okna %1 ni").arg(name), QStringLiteral("open ") + name);
+}
+
+void Catalogue::provide(const QString& name, Factory make) {
+    entry(name).make = std::move(make);
+}
+
+int Catalogue::levelOf(const QString& name) const {
+    const Entry* e = find(name);
+    return e ? e->level : 5;
+}
+
+bool Catalogue::built(const QString& name) const {
+    const Entry* e = find(name);
+    if (!e || !e->make) return false;
+    for (const QString& n : e->needs)
+        if (!built(n)) return false;
+    return true;
+}
+
+bool Catalogue::reaches(int level) const {
+    return level <= 1 || station_.user().level >= level;
+}
+
+QWidget* Catalogue::open(const QString& name, const QString& argument, Gate gate) {
+    Entry& e = entry(name);
+    if (!built(name))
+        throw Error(ErrorCode::General, QStringLiteral("Okno %1 še ni izdelano").arg(name),
+                    QStringLiteral("open ") + name);
+    if (gate == Gate::Level && !permitted(name))
+        throw Error(ErrorCode::General,
+                    QStringLiteral("Za okno %1 je potrebna raven %2").arg(name).arg(e.level),
+                    QStringLiteral("open ") + name);
+    QWidget* w = e.make(station_, argument);
+    return w ? place(e, w) : nullptr;
+}
+
+QWidget* Catalogue::place(const Entry& e, QWidget* w) {
+    if (w->windowTitle().isEmpty()) w->setWindowTitle(e.caption);
+    QWidget* owner = area_ ? area_->window() : nullptr;
+    if (e.modal) {
+        // A modal window that is no dialog of its own is given one; either runs to its end here.
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(w);
+        if (!dialog) {
+            dialog = new QDialog(owner);
+            dialog->setWindowTitle(w->windowTitle());
+            dialog->setObjectName(e.name);
+            (new QVBoxLayout(dialog))->addWidget(w);
+        } else if (owner && !w->parentWidget()) {
+            w->setParent(owner, w->windowFlags() | Qt::Dialog);
+        }
+        dialog->setModal(true);
+        // Maximised; where no window manager does that, it covers the screen all the same.
+        if (dialog->windowState() & Qt::WindowMaximized)
+            if (QScreen* screen = dialog->screen()) dialog->setGeometry(screen->availableGeometry());
+        dialog->exec();
+        delete dialog;
+        return nullptr;
+    }
+    if (!area_)
+        throw Error(ErrorCode::General, QStringLiteral("Glavnega okna še ni"),
+                    QStringLiteral("open ") + e.name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = area_->addSubWindow(new Frame(w));
+    sub->setWindowTitle(w->windowTitle());
+    sub->adjustSize();
+    // Centred on opening, as far as the area allows.
+    QRect room = area_->viewport()->rect();
+    sub->move(std::max(0, (room.width() - sub->width()) / 2),
+              std::max(0, (room.height() - sub->height()) / 2));
+    sub->show();
+    w->setFocus();
+    return w;
+}
+
+} // namespace zop::app

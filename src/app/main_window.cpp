@@ -1,0 +1,140 @@
+#include "app/main_window.h"
+
+#include "app/catalogue.h"
+#include "app/edit_pads.h"
+#include "app/main_menu.h"
+#include "app/main_toolbar.h"
+#include "app/navigation.h"
+#include "books/station.h"
+#include "core/errhand.h"
+#include "ui/icons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace zop::app {
+
+MainWindow::MainWindow(books::Station& station, Catalogue& catalogue)
+    : station_(station)
+    , catalogue_(catalogue)
+    , area_(new QMdiArea(this))
+    , end_([](int code) { QCoreApplication::exit(code); }) {
+    setObjectName(QStringLiteral("zop"));
+    setWindowTitle(QStringLiteral("Zop"));
+    setWindowIcon(ui::icon(QStringLiteral("zop")));
+    area_->setBackground(QColor(0xa0, 0xa0, 0xa0));
+    area_->setObjectName(QStringLiteral("area"));
+    setCentralWidget(area_);
+    catalogue_.setArea(area_);
+    statusBar()->setObjectName(QStringLiteral("status"));
+    // A field's status-bar text shows while it has the focus, in whichever window it stands.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now) statusBar()->showMessage(now->statusTip());
+    });
+    // A shut-down of the system asks the same question as the close box.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) {
+        if (ending_ || !m.allowsInteraction()) return;
+        if (!mayQuit()) m.cancel();
+        m.release();
+    });
+}
+
+void MainWindow::setTitle(const QString& company, const QString& database) {
+    QString title = QStringLiteral("Zop ") + company.trimmed();
+    if (!database.isEmpty()) title += QStringLiteral(" (") + database + u')';
+    setWindowTitle(title);
+}
+
+void MainWindow::buildMenus() {
+    MenuActions actions;
+    actions.open = [this](const QString& name) {
+        if (name == QLatin1String("pomoc"))
+            help();
+        else
+            open(name);
+    };
+    actions.konec = [this] { close(); };
+    buildMainMenu(*menuBar(), catalogue_, actions);
+    // "Orodja" underlines d, and its key is Alt+O.
+    auto* orodja = new QShortcut(QKeySequence(QStringLiteral("Alt+O")), this);
+    connect(orodja, &QShortcut::activated, this, [this] {
+        for (QAction* a : menuBar()->actions())
+            if (a->objectName() == QLatin1String("Orodja") && a->isEnabled()) menuBar()->setActiveAction(a);
+    });
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, &MainWindow::help);
+    auto* console = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
+    console->setContext(Qt::ApplicationShortcut);
+    connect(console, &QShortcut::activated, this, &MainWindow::console);
+
+    toolbar_ = new MainToolbar(
+        catalogue_, [this](const QString& name) { open(name); }, [this] { till(); }, this);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    tool_ = new Navigation(*area_, this);
+    addToolBar(Qt::TopToolBarArea, tool_);
+    addEditPads(*menuBar(), *tool_, *area_);
+}
+
+void MainWindow::open(const QString& name, const QString& argument) {
+    try {
+        catalogue_.open(name, argument);
+    } catch (const Error& e) {
+        ERRHAND(station_.prompter(), e);
+    }
+}
+
+QString MainWindow::activeName() const {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) {
+        QMdiSubWindow* sub = area_->activeSubWindow();
+        w = sub ? sub->widget() : nullptr;
+    }
+    return w && !w->objectName().isEmpty() ? w->objectName() : objectName();
+}
+
+void MainWindow::help() {
+    if (catalogue_.mayOpen(QStringLiteral("pomoc"))) open(QStringLiteral("pomoc"), activeName());
+}
+
+void MainWindow::console() {
+    if (!catalogue_.built(QStringLiteral("command_prompt"))) return;
+    try {
+        catalogue_.open(QStringLiteral("command_prompt"), activeName(), Catalogue::Gate::Everyone);
+    } catch (const Error& e) {
+        ERRHAND(station_.prompter(), e);
+    }
+}
+
+void MainWindow::till() {
+    // The key Ctrl+B, as the till's menu entry has it: what the entry would do, only while it may.
+    for (QAction* a : menuBar()->findChildren<QAction*>())
+        if (a->shortcut() == QKeySequence(QStringLiteral("Ctrl+B")) && a->isEnabled()) return a->trigger();
+}
+
+bool MainWindow::mayQuit() {
+    return station_.prompter().yes(QStringLiteral("Opozorilo"), QStringLiteral("Res želiš končati delo ?"),
+                                   Answer::No, Icon::Warning);
+}
+
+void MainWindow::endRun(int code) {
+    ending_ = true;
+    end_(code);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (!ending_ && !mayQuit()) return e->ignore();
+    // No window is asked about what it holds: the run ends with every window closed.
+    e->accept();
+    if (!ending_) endRun(0);
+}
+
+} // namespace zop::app

@@ -1,0 +1,67 @@
+#include "app/windows.h"
+
+#include "app/catalogue.h"
+#include "books/station.h"
+#include "windows/shell/command_prompt.h"
+#include "windows/shell/help_viewer.h"
+#include "windows/shell/nastavitev.h"
+#include "windows/shell/poda.h"
+#include "windows/shell/table_tools.h"
+#include "windows/shell/zopvizi.h"
+
+#include <QMdiArea>
+
+namespace zop::app {
+
+namespace {
+
+using books::Station;
+using namespace windows::shell;
+
+QWidget* mainWindowOf(const Catalogue& c) {
+    return c.area() ? c.area()->window() : nullptr;
+}
+
+// What the console may open: the catalogue's windows, each at its menu level.
+books::console::Windows consoleWindows(Catalogue& c) {
+    return {[&c](const QString& name) -> std::optional<books::console::WindowEntry> {
+                const Entry* e = c.find(name);
+                if (!e) return std::nullopt;
+                return books::console::WindowEntry{e->onMenu, e->level};
+            },
+            [&c](const QString& name, const QString& argument) { c.open(name, argument); }};
+}
+
+} // namespace
+
+// One line per window; a modal one runs to its end where it is opened, a modeless one becomes a
+// child window. A factory that places its window itself gives back nothing.
+void provideWindows(Catalogue& c) {
+    // At the start the settings file it found, before the databases are open; from the menu none.
+    c.provide(QStringLiteral("poda"), [](Station& s, const QString& file) -> QWidget* {
+        if (!s.hasDatabases()) return new Poda(s.installation(), s.prompter(), file);
+        return new Poda(s);
+    });
+    c.provide(QStringLiteral("poda_nastavitev"),
+              [](Station& s, const QString&) { return new Nastavitev(s); });
+    c.provide(QStringLiteral("command_prompt"),
+              [&c](Station& s, const QString&) { return new Command_prompt(s, consoleWindows(c)); });
+    c.provide(QStringLiteral("zopvizi"), [&c](Station&, const QString&) -> QWidget* {
+        openAbout(mainWindowOf(c));
+        return nullptr;
+    });
+    c.provide(QStringLiteral("pomoc"), [&c](Station&, const QString& window) -> QWidget* {
+        showHelp(window, mainWindowOf(c));
+        return nullptr;
+    });
+    c.provide(QStringLiteral("spremeni_tabelo"), [&c](Station& s, const QString&) -> QWidget* {
+        openTableBrowser(s, c.area());
+        return nullptr;
+    });
+    c.provide(QStringLiteral("spremeni_strukturo"), [&c](Station& s, const QString&) -> QWidget* {
+        openStructureEditor(s, c.area());
+        return nullptr;
+    });
+}
+
+} // namespace zop::app

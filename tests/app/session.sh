@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# session.sh BIN: the built zop on a virtual screen, in an installation zop-setup makes: the first
+# start asks for the company's name, then a wrong password ends the run; the next start goes straight
+# to the login, the right password typed by keyboard reaches the main window under the company's
+# name, and "Konec" answered "Da" ends it. Without a display zop says so and ends.
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+# Under the sanitizers: what the system's display libraries keep is theirs.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "session.sh: $tool is missing (packages.txt)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo GESLO | "$bin/zop-setup" "$work/firma" >/dev/null
+
+# No display: a message on standard error and a non-zero end.
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/zop" 2>"$work/err"; then
+  echo "zop started without a display" >&2; exit 1
+fi
+grep -q "Ni zaslona" "$work/err" || { echo "no word about the missing display" >&2; exit 1; }
+
+cat >"$work/session" <<'SESSION'
+#!/usr/bin/env bash
+set -euo pipefail
+bin=$1 firma=$2
+unset QT_QPA_PLATFORM
+find() { timeout 30 xdotool search --sync --name "$1" | head -1; }
+# Waits for zop to end and gives its exit code; 124 when it does not end.
+ends() {
+  for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || { wait "$1" && return 0 || return $?; }; sleep 0.1; done
+  kill "$1"; return 124
+}
+login() {
+  local w; w=$(find '^Vnos Uporabnika$')
+  xdotool windowfocus --sync "$w"
+  xdotool key Return       # from the list of users to the password
+  xdotool type "$1"        # small letters: they arrive in capitals
+  xdotool key Return       # on to "V redu"
+  xdotool key Return       # and press it
+}
+cd "$firma"
+
+"$bin/zop" & pid=$!
+c=$(find '^Nastavitev $')   # no company name yet: the company-data window first
+xdotool windowfocus --sync "$c"
+xdotool key Tab             # from its scrolled page to the first field, "Naziv"
+xdotool type 'TRGOVINA TEST'
+xdotool key Escape          # writes the field it leaves, and closes
+login napak
+code=0; ends $pid || code=$?
+[ "$code" = 1 ] || { echo "a wrong password ended with $code" >&2; exit 1; }
+
+"$bin/zop" & pid=$!
+login geslo
+m=$(find '^Zop ')
+title=$(xdotool getwindowname "$m")
+case "$title" in
+  "Zop TRGOVINA TEST ($firma/"*"/zop.dbc)") ;;
+  *) echo "the main window reads: $title" >&2; exit 1 ;;
+esac
+xdotool windowfocus --sync "$m"
+xdotool key alt+k        # "Konec"
+q=$(find '^Opozorilo$')
+xdotool windowfocus --sync "$q"
+xdotool key shift+Tab space # from "Ne", the default, to "Da"
+code=0; ends $pid || code=$?
+[ "$code" = 0 ] || { echo "Konec answered Da ended with $code" >&2; exit 1; }
+SESSION
+chmod +x "$work/session"
+xvfb-run -a -s "-screen 0 1366x768x24" "$work/session" "$bin" "$work/firma"
+echo "session: wrong password refused, logged in, ended through Konec"

@@ -1,0 +1,303 @@
+// The start of a run on a real installation: what it asks, what it writes, how it ends; and the
+// login driven by keys.
+#include "app/fixture.h"
+#include "app/login.h"
+#include "app/shell.h"
+#include "app/version.h"
+#include "app/windows.h"
+#include "books/login.h"
+#include "books/startup.h"
+#include "dbf/table.h"
+#include "support/keys.h"
+#include "ui/boxes.h"
+#include "ui/list_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+namespace zop::app::test {
+namespace {
+
+TEST(VersionCompare, TrimmedThenExact) {
+    struct Case {
+        const char* program;
+        const char* stored;
+        bool differs;
+    } cases[] = {
+        {"1.0.0", "1.0.0", false},  {"1.0.0", "  1.0.0   ", false}, {" 1.0.0", "1.0.0", false},
+        {"1.0.0", "", true},        {"1.0.0", "1.0.1", true},       {"1.0.0a", "1.0.0A", true},
+        {"1.0.0", "1.0.0.0", true}, {"1.0", "1.0.0", true},         {"1.0. 0", "1.0.0", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(books::startup::versionDiffers(QString::fromUtf8(c.program), QString::fromUtf8(c.stored)),
+                  c.differs)
+            << c.program << " / " << c.stored;
+}
+
+// What the login window does with what is typed: `keys` runs inside it once it shows.
+class StartTest : public Installed {
+protected:
+    // Runs the start in the installation's folder; the login is answered by `login` when given.
+    std::optional<int> start(std::function<void(Login&)> login = {}, const QString& folder = {},
+                             Shell::Provide provide = {}) {
+        if (!provide)
+            provide = [this](Catalogue& c) {
+                for (auto& [name, make] : factories)
+                    c.provide(name, make);
+            };
+        shell = std::make_unique<Shell>(prompts, folder.isEmpty() ? root() : folder, provide);
+        QTimer watch;
+        bool answered = false;
+        watch.callOnTimeout([&] {
+            if (answered) return;
+            if (auto* l = dynamic_cast<Login*>(QApplication::activeModalWidget()); l && l->isActiveWindow()) {
+                answered = true;
+                if (login)
+                    login(*l);
+                else
+                    l->reject();
+            }
+        });
+        watch.start(5);
+        return shell->start();
+    }
+    static void logInAs(Login& l, const TestUser& u) {
+        QTest::keyClicks(&l.users(), QString::fromLatin1(u.code)); // search by typing
+        QTest::keyClick(&l.users(), Qt::Key_Return);
+        testing::type(&l.password(), QString::fromUtf8(u.password).toLower());
+        QTest::keyClick(&l.password(), Qt::Key_Return); // on to "V redu"
+        auto* ok = l.findChild<QPushButton*>(QStringLiteral("ok"));
+        EXPECT_TRUE(ok->hasFocus());
+        QTest::keyClick(ok, Qt::Key_Return);
+    }
+    std::map<QString, Factory> factories;
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
+    setSetting("naz_po", QStringLiteral("TRGOVINA ŽAGAR"));
+    ASSERT_EQ(start([](Login& l) { logInAs(l, manager); }), std::nullopt);
+    MainWindow& w = shell->window();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zop TRGOVINA ŽAGAR (") + data() + QStringLiteral("/zop.dbc)"));
+    EXPECT_EQ(shell->station().user().code, QStringLiteral("3"));
+    EXPECT_EQ(shell->station().user().level, 3);
+    EXPECT_EQ(QDir::currentPath(), data());
+    EXPECT_EQ(w.menuBar()->actions().size(), 12); // ten pads, "Konec" among them, then "Uredi" and "Premiki"
+    EXPECT_TRUE(w.navigation());
+    EXPECT_TRUE(w.mainToolbar());
+}
+
+TEST_F(StartTest, TheLoginTakesTheRightPasswordAndEndsTheRunOnAnyOther) {
+    struct Case {
+        const char* typed;
+        std::optional<int> outcome;
+    } cases[] = {
+        {"prodaja", std::nullopt}, // typed small, arrives in capitals
+        {" PRODAJA ", std::nullopt}, {"PRODAJAX", 1}, {"PRODAJ", 1}, {"", 1},
+    };
+    for (const Case& c : cases) {
+        auto outcome = start([&](Login& l) {
+            QTest::keyClicks(&l.users(), QStringLiteral("2"));
+            EXPECT_EQ(l.findChild<QLineEdit*>(QStringLiteral("naz_up"))->text(),
+                      QStringLiteral("PRODAJALEC"));
+            l.password().setFocus();
+            testing::type(&l.password(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(l.password().echoMode(), QLineEdit::Password);
+            l.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        EXPECT_EQ(outcome, c.outcome) << c.typed;
+        if (!outcome) {
+            EXPECT_EQ(shell->station().user().level, 1);
+        }
+        shell.reset();
+    }
+    // "Prekliči" ends the run too, with no message; an untouched list checks the lowest code.
+    EXPECT_EQ(start([](Login& l) { l.findChild<QPushButton*>(QStringLiteral("cancel"))->click(); }), 0);
+    EXPECT_EQ(start([](Login& l) {
+                  testing::type(&l.password(), QStringLiteral("geslo"));
+                  l.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+              }),
+              std::nullopt);
+    EXPECT_EQ(shell->station().user().code, QStringLiteral("1"));
+}
+
+TEST_F(StartTest, TheLoginWindowShowsItsTextsAndSelectsThePasswordOnEntry) {
+    start([](Login& l) {
+        EXPECT_EQ(l.windowTitle(), QStringLiteral("Vnos Uporabnika"));
+        EXPECT_FALSE(l.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(l.users().statusTip(), QStringLiteral("Šifra uporabnika"));
+        EXPECT_EQ(l.password().statusTip(), QStringLiteral("Geslo uporabnika"));
+        EXPECT_EQ(
+            l.password().style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &l.password()),
+            '*');
+        EXPECT_EQ(l.users().count(), 3);
+        EXPECT_EQ(l.users().itemText(2), QStringLiteral("3"));
+        testing::type(&l.password(), QStringLiteral("abc"));
+        l.users().setFocus();
+        QTest::keyClick(&l.users(), Qt::Key_Return); // leaves the list for the password
+        EXPECT_TRUE(l.password().hasFocus());
+        EXPECT_EQ(l.password().selectedText(), QStringLiteral("ABC"));
+        l.reject();
+    });
+}
+
+TEST_F(StartTest, ANewerVersionRunsTheThreeUpgradesAndWritesTheVersionOnlyWhenAllSucceeded) {
+    setSetting("verzija_zo", QStringLiteral(" ") + programVersion() + QStringLiteral("  "));
+    ASSERT_EQ(start([](Login& l) { logInAs(l, manager); }), std::nullopt);
+    EXPECT_EQ(setting("verzija_zo").trimmed(), programVersion());
+    EXPECT_TRUE(setting("verzija_zo").startsWith(u' ')) << "blanks around the same version: no upgrade";
+    shell.reset();
+
+    setSetting("verzija_zo", QStringLiteral("0.9"));
+    ASSERT_EQ(start([](Login& l) { logInAs(l, manager); }), std::nullopt);
+    EXPECT_EQ(setting("verzija_zo").trimmed(), programVersion());
+    shell.reset();
+
+    // The settings table held by another: its upgrade fails, is shown, and the version stays.
+    setSetting("verzija_zo", QStringLiteral("0.9"));
+    {
+        dbf::Table held = dbf::Table::open(poda());
+        prompts.expect(QStringLiteral("v uporabi"), Answer::Ok, QStringLiteral("Napaka"));
+        ASSERT_EQ(start([](Login& l) { logInAs(l, manager); }), std::nullopt);
+    }
+    EXPECT_EQ(setting("verzija_zo").trimmed(), QStringLiteral("0.9"));
+}
+
+TEST_F(StartTest, AnEmptyCompanyNameOpensTheCompanyWindowBeforeTheDataFolderIsAskedFor) {
+    QStringList order;
+    factories[QStringLiteral("poda")] = [&](books::Station&, const QString& file) -> QWidget* {
+        order << QStringLiteral("poda");
+        EXPECT_EQ(file, poda());
+        setSetting("naz_po", QStringLiteral("NOVO PODJETJE"));
+        return nullptr;
+    };
+    setSetting("pot_zop", QString());
+    prompts.expectDialog(Prompt::Folder, data());
+    ASSERT_EQ(start([&](Login& l) {
+                  order << QStringLiteral("login");
+                  logInAs(l, manager);
+              }),
+              std::nullopt);
+    EXPECT_EQ(order, (QStringList{"poda", "login"}));
+    EXPECT_TRUE(shell->window().windowTitle().startsWith(QStringLiteral("Zop NOVO PODJETJE (")));
+    EXPECT_EQ(setting("pot_zop").trimmed(), QStringLiteral("2026")) << "stored inside the installation";
+}
+
+TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage) {
+    QTemporaryDir elsewhere;
+    // No settings file where the program starts: asked for, and cancelled.
+    prompts.expectDialog(Prompt::OpenFile, {});
+    prompts.expect(QStringLiteral("PODA.DBF ni izbrana"), Answer::Ok, QStringLiteral("Napaka"));
+    EXPECT_EQ(start({}, elsewhere.path()), 1);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Napaka"));
+    // Answered with a file that is no settings table.
+    prompts.expectDialog(Prompt::OpenFile, data() + QStringLiteral("/TEMP.DBF"));
+    prompts.expect(QStringLiteral("ni tabela nastavitev"), Answer::Ok, QStringLiteral("Napaka"));
+    EXPECT_EQ(start({}, elsewhere.path()), 1);
+    // Answered rightly: the run goes on from the chosen file's installation.
+    prompts.expectDialog(Prompt::OpenFile, poda());
+    EXPECT_EQ(start([](Login& l) { logInAs(l, manager); }, elsewhere.path()), std::nullopt);
+    shell.reset();
+
+    // No data folder stored, and the folder dialog cancelled: nothing is written.
+    setSetting("pot_zop", QString());
+    prompts.expectDialog(Prompt::Folder, {});
+    prompts.expect(QStringLiteral("Mapa s podatki ni izbrana"), Answer::Ok, QStringLiteral("Napaka"));
+    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(setting("pot_zop").trimmed(), QString());
+    // A folder without zop.dbc is stored all the same; the database is then asked for, and a file
+    // that is no program database ends the start.
+    prompts.expectDialog(Prompt::Folder, elsewhere.path());
+    prompts.expectDialog(Prompt::OpenFile, root() + QStringLiteral("/common/sifranti.dbc"));
+    prompts.expect(QStringLiteral("ni baza programa"), Answer::Ok, QStringLiteral("Napaka"));
+    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(setting("pot_zop").trimmed(), elsewhere.path());
+    QTemporaryDir other;
+    QFile text(other.filePath(QStringLiteral("zop.dbc")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("to ni baza\n");
+    text.close();
+    prompts.expectDialog(Prompt::Folder, elsewhere.path()); // still no zop.dbc there: asked again
+    prompts.expectDialog(Prompt::OpenFile, text.fileName());
+    prompts.expect(QStringLiteral("ni mogoče odpreti"), Answer::Ok, QStringLiteral("Napaka"));
+    EXPECT_EQ(start(), 1);
+}
+
+TEST_F(StartTest, TheBuiltWindowsOpenThroughTheCatalogue) {
+    // A first start: the real company-data window on the settings file found, before the login.
+    QStringList modal;
+    QTimer closer;
+    closer.callOnTimeout([&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == QLatin1String("poda") && w->isVisible()) {
+            modal << w->windowTitle();
+            w->close();
+        }
+    });
+    closer.start(5);
+    ASSERT_EQ(start([](Login& l) { logInAs(l, administrator); }, {}, provideWindows), std::nullopt);
+    EXPECT_EQ(modal, QStringList{QStringLiteral("Nastavitev ")});
+    MainWindow& w = shell->window();
+    for (const char* name : {"poda", "poda_nastavitev", "zopvizi", "spremeni_tabelo", "spremeni_strukturo"})
+        EXPECT_TRUE(w.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    // Ctrl+F12: the real console, whose "open" goes through the catalogue at the menu's level.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << "the keys reach the main window right after the login";
+    QTest::keyClick(&w, Qt::Key_F12, Qt::ControlModifier);
+    ASSERT_EQ(w.area().subWindowList().size(), 1);
+    auto* line =
+        w.area().subWindowList().value(0)->widget()->findChild<QLineEdit*>(QStringLiteral("command"));
+    ASSERT_TRUE(line);
+    QTest::keyClicks(line, QStringLiteral("open poda_nastavitev"));
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(w.area().subWindowList().size(), 2);
+    EXPECT_EQ(w.area().subWindowList().value(1)->widget()->objectName(), QStringLiteral("poda_nastavitev"));
+}
+
+TEST_F(StartTest, NobodyInTheUsersListMeansNobodyLogsIn) {
+    {
+        store::Connection codes(root() + QStringLiteral("/common/sifranti.dbc"));
+        codes.exec("DELETE FROM upor");
+    }
+    prompts.expect(QStringLiteral("ni nobenega uporabnika"), Answer::Ok, QStringLiteral("Napaka"));
+    EXPECT_EQ(start([](Login&) { ADD_FAILURE() << "no login window"; }), 1);
+}
+
+TEST_F(StartTest, SpremeniLetoBlanksTheDataFolderAndEndsTheRunAtOnce) {
+    ASSERT_EQ(start([](Login& l) { logInAs(l, administrator); }), std::nullopt);
+    int code = -1;
+    shell->window().setEnding([&](int c) { code = c; });
+    shell->window().findChild<QAction*>(QStringLiteral("spremeni_leto"))->trigger();
+    EXPECT_EQ(code, 0); // with no question
+    EXPECT_EQ(setting("pot_zop").trimmed(), QString());
+}
+
+TEST_F(StartTest, NadgradiBazeRunsTheThreeUpgradeWindowsInOrderAndLeavesTheVersion) {
+    ASSERT_EQ(start([](Login& l) { logInAs(l, clerk); }), std::nullopt);
+    setSetting("verzija_zo", QStringLiteral("0.8"));
+    QStringList shown;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Nadgrajevanje")) {
+                QString text = w->findChild<QLabel*>(QStringLiteral("text"))->text();
+                if (shown.isEmpty() || shown.back() != text) shown << text;
+            }
+    });
+    watch.start(0);
+    shell->window().findChild<QAction*>(QStringLiteral("nadgradi_baze"))->trigger();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.value(0), QStringLiteral("Počakaj, nadgrajujem bazo podatkov!!!"));
+    EXPECT_EQ(setting("verzija_zo").trimmed(), QStringLiteral("0.8"));
+}
+
+} // namespace
+} // namespace zop::app::test

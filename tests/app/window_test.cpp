@@ -1,0 +1,212 @@
+// The navigation toolbar and the pad "Premiki" follow the active window; Esc closes it unless it is
+// in the edit state; the end of the run is asked for.
+#include "app/fixture.h"
+#include "app/navigation.h"
+#include "books/schema/columns.h"
+#include "core/error.h"
+#include "store/cursor.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace zop::app::test {
+namespace {
+
+using ui::Op;
+
+class WindowTest : public Installed {
+protected:
+    // The states of the twelve buttons, in the toolbar's order, as a string of 0 and 1.
+    std::string buttons() const {
+        std::string s;
+        for (int i = 0; i < ui::opCount; ++i)
+            s += window->navigation()->action(Op(i))->isEnabled() ? '1' : '0';
+        return s;
+    }
+    CountersWindow* openCounters(const char* name) {
+        QWidget* w = catalogue->open(QString::fromLatin1(name));
+        QApplication::processEvents();
+        return dynamic_cast<CountersWindow*>(w);
+    }
+    void activate(QWidget* w) {
+        window->area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QApplication::processEvents();
+    }
+};
+
+//                          F P N L G N U S D U P T   (first ... tisk)
+const std::string browse = "111111100111"; // delete off: only level 3 gets it
+const std::string browse3 = "111111101111";
+const std::string editing = "000000010100";
+const std::string off = "000000000000";
+
+TEST_F(WindowTest, TheToolbarShowsTheFlagsOfWhicheverWindowIsActive) {
+    mainWindow(2);
+    EXPECT_EQ(buttons(), off); // no window open
+    CountersWindow* a = openCounters("prev");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(buttons(), browse);
+    a->run(Op::Uredi);
+    EXPECT_EQ(buttons(), editing);
+    CountersWindow* b = openCounters("naro");
+    EXPECT_EQ(buttons(), browse) << "the new window's own";
+    activate(a);
+    EXPECT_EQ(buttons(), editing) << "the first window's edit state is still there";
+    QWidget* other = catalogue->open(QStringLiteral("previz")); // a window not on the base window
+    QApplication::processEvents();
+    EXPECT_EQ(buttons(), off);
+    activate(b);
+    EXPECT_EQ(buttons(), browse);
+    // A modal window opened from a document window leaves every button off until it closes.
+    std::string during;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+        during = buttons();
+        modal->close();
+    });
+    QDialog line(window.get());
+    line.exec();
+    EXPECT_EQ(during, off);
+    QApplication::processEvents();
+    EXPECT_EQ(buttons(), browse);
+    other->close();
+    b->close();
+    a->run(Op::Undo);
+    a->close(); // a window that closes itself takes its frame with it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->area().subWindowList().isEmpty());
+    EXPECT_EQ(buttons(), off);
+}
+
+TEST_F(WindowTest, DeleteIsOnForLevelThreeOnlyAndAClickRunsTheActiveWindowsOperation) {
+    mainWindow(3);
+    CountersWindow* a = openCounters("prev");
+    EXPECT_EQ(buttons(), browse3);
+    window->navigation()->action(Op::Next)->trigger();
+    EXPECT_EQ(a->activeTable()->row()[col::sif_tip], QStringLiteral("DOBR")) << "second in code order";
+    window->navigation()->action(Op::Uredi)->trigger();
+    EXPECT_TRUE(a->editing());
+    // The keys of "Premiki" are the buttons' own: F9 saves.
+    QTest::keyClick(window.get(), Qt::Key_F9);
+    EXPECT_FALSE(a->editing());
+}
+
+TEST_F(WindowTest, EscapeClosesTheActiveWindowUnlessItIsInTheEditState) {
+    mainWindow(2);
+    QAction* close = window->findChild<QAction*>(QStringLiteral("zapri_okno"));
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->isEnabled()) << "no window open";
+    CountersWindow* a = openCounters("prev");
+    QApplication::processEvents();
+    EXPECT_TRUE(close->isEnabled());
+    a->run(Op::Uredi);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window->area().subWindowList().size(), 1) << "the edit state keeps it open";
+    QTest::keyClick(window.get(), Qt::Key_F9); // Save: the browse state
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->area().subWindowList().isEmpty());
+    QApplication::processEvents();
+    EXPECT_FALSE(close->isEnabled());
+}
+
+TEST_F(WindowTest, KonecAsksAndNoLeavesEverythingAsItWas) {
+    mainWindow(1);
+    catalogue->open(QStringLiteral("doba"));
+    QAction* konec = window->findChild<QAction*>(QStringLiteral("Konec"));
+    prompts.expect(QStringLiteral("Res želiš končati delo ?"), Answer::No, QStringLiteral("Opozorilo"));
+    konec->trigger();
+    EXPECT_EQ(ended, -1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->area().subWindowList().size(), 1);
+    EXPECT_EQ(prompts.last().defaultAnswer, Answer::No);
+    EXPECT_EQ(prompts.last().icon, Icon::Warning);
+    // The close box asks the same; Yes ends the run.
+    prompts.expect(QStringLiteral("Res želiš končati delo ?"), Answer::Yes, QStringLiteral("Opozorilo"));
+    window->close();
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(WindowTest, AFailureAtAnEventIsShownByTheErrorHandlerAndTheRunGoesOn) {
+    mainWindow(5);
+    catalogue->provide(QStringLiteral("sipart"), [](books::Station&, const QString&) -> QWidget* {
+        throw Error(ErrorCode::InUse, QStringLiteral("Tabela part je v uporabi"), QStringLiteral("open"),
+                    QStringLiteral("part"));
+    });
+    prompts.expect(QStringLiteral("Napaka: 32 Tabela part je v uporabi"), Answer::Ok,
+                   QStringLiteral("Napaka"));
+    window->findChild<QAction*>(QStringLiteral("sipart"))->trigger();
+    EXPECT_TRUE(window->area().subWindowList().isEmpty());
+    catalogue->open(QStringLiteral("doba"));
+    EXPECT_EQ(window->area().subWindowList().size(), 1);
+}
+
+TEST_F(WindowTest, CtrlF12OpensAConsoleAtEveryPressForEveryUserAndF1HelpAtTheActiveWindow) {
+    mainWindow(1);
+    QStringList help;
+    catalogue->provide(QStringLiteral("pomoc"), [&](books::Station&, const QString& section) -> QWidget* {
+        help << section;
+        return nullptr;
+    });
+    QTest::keyClick(window.get(), Qt::Key_F12, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(opened.count(QStringLiteral("command_prompt")), 2)
+        << "level 5 from the console, never by the key";
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(help.value(0), QStringLiteral("command_prompt"));
+    window->area().closeAllSubWindows();
+    QApplication::processEvents();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(help.value(1), QStringLiteral("zop")) << "the main window's own section";
+}
+
+TEST_F(WindowTest, AModalWindowOpensAsADialogAndAnotherAsAChildWindow) {
+    mainWindow(5);
+    QString during;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        during = modal ? modal->objectName() : QString();
+        if (modal) modal->close();
+    });
+    EXPECT_EQ(catalogue->open(QStringLiteral("ornastav")), nullptr);
+    EXPECT_EQ(during, QStringLiteral("ornastav"));
+    EXPECT_TRUE(window->area().subWindowList().isEmpty());
+    QWidget* child = catalogue->open(QStringLiteral("sipart"));
+    ASSERT_TRUE(child);
+    EXPECT_EQ(window->area().subWindowList().value(0)->widget(), child);
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("Poslovni partnerji"));
+}
+
+TEST_F(WindowTest, UrediWorksOnTheFocusedField) {
+    mainWindow(2);
+    CountersWindow* a = openCounters("prev");
+    a->run(Op::Uredi);
+    auto* code = a->findChild<QLineEdit*>(QStringLiteral("sif_tip"));
+    code->setFocus();
+    code->selectAll();
+    QMenu* pad = window->menuBar()->findChild<QMenu*>(QStringLiteral("Uredi"));
+    emit pad->aboutToShow();
+    auto entry = [&](const char* name) { return pad->findChild<QAction*>(QString::fromUtf8(name)); };
+    EXPECT_TRUE(entry("Kopiraj")->isEnabled());
+    EXPECT_FALSE(entry("Razveljavi")->isEnabled());
+    entry("Izreži")->trigger();
+    EXPECT_EQ(code->text(), QString());
+    emit pad->aboutToShow();
+    EXPECT_TRUE(entry("Razveljavi")->isEnabled());
+    entry("Razveljavi")->trigger();
+    EXPECT_EQ(code->text(), QStringLiteral("DOBA"));
+    a->run(Op::Undo);
+}
+
+} // namespace
+} // namespace zop::app::test
