@@ -254,9 +254,14 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
         throw Error(ErrorCode::General, QStringLiteral("Glavnega okna še ni"),
                     QStringLiteral("open ") + e.name);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize(); // a size the window chose
     QMdiSubWindow* sub = area_->addSubWindow(new Frame(w));
     sub->setWindowTitle(w->windowTitle());
     sub->adjustSize();
+    if (wanted.isValid()) {
+        QSize grown = sub->size() + (wanted - w->size()).expandedTo(QSize(0, 0));
+        sub->resize(grown.boundedTo(area_->viewport()->size()));
+    }
     // Centred on opening, as far as the area allows.
     QRect room = area_->viewport()->rect();
     sub->move(std::max(0, (room.width() - sub->width()) / 2),
