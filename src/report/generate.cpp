@@ -1,0 +1,406 @@
+// The walk over the rows: each step yields one block of lines (perhaps none), and moves the state on.
+#include "report/format.h"
+#include "report/scope.h"
+
+#include <algorithm>
+
+namespace zop::report {
+
+const store::Row* Run::rowAt(std::int64_t k) const {
+    if (k < 0 || k >= rows_) return nullptr;
+    return &input_.rows->at(identity_ ? k : order_[size_t(k)]);
+}
+
+QString Run::fill(const Template& t, const RowScope& scope) const {
+    QString out;
+    for (const Template::Part& p : t.parts)
+        out += p.expr ? display(evaluate(*p.expr, scope), p.expr->decimals) : p.text;
+    return out;
+}
+
+QString Run::cellText(const Val& v, const ColumnPlan& c) const {
+    if (auto* d = std::get_if<Decimal>(&v)) {
+        if (d->isZero() && !c.zeros) return {};
+        return formatNumber(*d, c.decimals >= 0 ? c.decimals : d->normalized().scale(), c.separators);
+    }
+    return display(v, c.decimals);
+}
+
+void Run::cellRow(const std::vector<CellValue>& cells, bool draw, Block& out, const Style& style,
+                  bool span) const {
+    const Metrics& m = *metrics_;
+    std::vector<QStringList> texts;
+    int lines = 1;
+    for (const CellValue& cv : cells) {
+        ColumnPlan& c = columns_[size_t(cv.column)];
+        if (!c.decided && !std::holds_alternative<std::monostate>(cv.value)) {
+            c.decided = true;
+            c.numeric = std::holds_alternative<Decimal>(cv.value);
+            if (c.numeric && !def_->columns[size_t(cv.column)].align) c.align = Align::Right;
+        }
+        const Decimal* d = std::get_if<Decimal>(&cv.value);
+        if (d && c.numeric) {
+            const int places = c.decimals >= 0 ? c.decimals : d->normalized().scale();
+            c.measured = std::max(c.measured, formattedLength(*d, places, c.separators));
+        } else if (const QDate* t = std::get_if<QDate>(&cv.value); t && t->isValid()) {
+            c.measured = std::max(c.measured, int(formatDate(*t).size())); // a date is not cut either
+        }
+        if (!draw && !c.wrap) continue;
+        const QString t = cellText(cv.value, c);
+        if (c.wrap) {
+            texts.push_back(m.wrap(t, c.width * m.charWidth(), style));
+            lines = std::max(lines, int(texts.back().size()));
+        } else {
+            texts.push_back({t});
+        }
+    }
+    const size_t first = out.lines.size();
+    for (int i = 0; i < lines; ++i)
+        out.lines.push_back({m.lineHeight(style), {}});
+    if (!draw) return;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const ColumnPlan& c = columns_[size_t(cells[i].column)];
+        for (qsizetype j = 0; j < texts[i].size(); ++j) {
+            if (texts[i][j].isEmpty()) continue;
+            Item it;
+            it.align = c.align;
+            it.clip = !c.numeric && !std::holds_alternative<QDate>(cells[i].value);
+            it.x = c.x;
+            it.width = c.w;
+            // A text in a line of cells may run on over the empty columns to its right.
+            if (span && it.clip)
+                it.width = (i + 1 < cells.size() ? columns_[size_t(cells[i + 1].column)].x - m.charWidth()
+                                                 : contentWidth()) -
+                           c.x;
+            it.style = style;
+            it.text = texts[i][j];
+            out.lines[first + size_t(j)].items.push_back(std::move(it));
+        }
+    }
+}
+
+void Run::detail(const RowScope& scope, bool draw, Block& out) const {
+    if (def_->columns.empty()) return;
+    std::vector<CellValue> cells;
+    cells.reserve(def_->columns.size());
+    for (size_t i = 0; i < def_->columns.size(); ++i) {
+        const Column& col = def_->columns[i];
+        if (col.when && !truth(evaluate(*col.when, scope))) continue;
+        const ColumnPlan& p = columns_[i];
+        Val v = p.running >= 0 ? Val(scope.state()->running[size_t(p.running)]) : evaluate(*col.value, scope);
+        cells.push_back({int(i), std::move(v)});
+    }
+    cellRow(cells, draw, out);
+}
+
+void Run::totals(const Line& l, const RowScope& scope, bool draw, Block& out) const {
+    const Metrics& m = *metrics_;
+    std::vector<CellValue> cells;
+    double firstX = -1;
+    LineBox rules{m.isText() ? 1.0 : 0.8, {}};
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const ColumnPlan& p = columns_[i];
+        if (!def_->columns[i].total) continue;
+        // A running sum that starts anew with each group totals to where it ran within that group;
+        // over several groups it is their sum.
+        const bool within = p.running >= 0 && scope.level() >= def_->columns[i].running;
+        const Decimal v = within ? scope.state()->running[size_t(p.running)] : scope.aggregate(p.slot);
+        cells.push_back({int(i), p.decimals >= 0 ? v.rounded(p.decimals) : v});
+        if (firstX < 0) firstX = p.x;
+        Item rule;
+        rule.kind = Item::Kind::Rule;
+        rule.x = p.x;
+        rule.width = p.w;
+        rules.items.push_back(rule);
+    }
+    if (!cells.empty()) out.lines.push_back(std::move(rules));
+    const size_t at = out.lines.size();
+    // The totals keep their own zeros: an empty total would read as a missing one.
+    std::vector<bool> zeros;
+    for (const CellValue& c : cells) {
+        zeros.push_back(columns_[size_t(c.column)].zeros);
+        columns_[size_t(c.column)].zeros = true;
+    }
+    cellRow(cells, draw, out, l.style);
+    for (size_t i = 0; i < cells.size(); ++i)
+        columns_[size_t(cells[i].column)].zeros = zeros[i];
+    if (at == out.lines.size()) out.lines.push_back({m.lineHeight(l.style), {}});
+    if (!draw || l.left.empty()) return;
+    Item label;
+    label.clip = true;
+    label.width = firstX < 0 ? contentWidth() : std::max(0.0, firstX - m.charWidth());
+    label.style = l.style;
+    label.text = fill(l.left, scope);
+    out.lines[at].items.push_back(std::move(label));
+}
+
+void Run::line(const Line& l, const RowScope& scope, bool draw, Block& out) const {
+    if (l.when && !truth(evaluate(*l.when, scope))) return;
+    const Metrics& m = *metrics_;
+    const double indent = l.indent * m.charWidth();
+    const double room = std::max(m.charWidth(), contentWidth() - indent);
+    switch (l.kind) {
+    case Line::Kind::Text: {
+        const QString left = fill(l.left, scope), center = fill(l.center, scope),
+                      right = fill(l.right, scope);
+        const int parts = int(!left.isEmpty()) + int(!center.isEmpty()) + int(!right.isEmpty());
+        if (l.wrap && parts <= 1) {
+            const QString& t = !left.isEmpty() ? left : !center.isEmpty() ? center : right;
+            const Align a = !left.isEmpty() ? Align::Left : !center.isEmpty() ? Align::Center : Align::Right;
+            for (const QString& piece : m.wrap(t, room, l.style)) {
+                LineBox box{m.lineHeight(l.style), {}};
+                if (draw && !piece.isEmpty())
+                    box.items.push_back({Item::Kind::Text, a, false, indent, room, l.style, piece});
+                out.lines.push_back(std::move(box));
+            }
+            return;
+        }
+        LineBox box{m.lineHeight(l.style), {}};
+        if (draw) {
+            const double rightWidth = right.isEmpty() ? 0 : m.width(right, l.style) + m.charWidth();
+            if (!left.isEmpty())
+                box.items.push_back(
+                    {Item::Kind::Text, Align::Left, true, indent, room - rightWidth, l.style, left});
+            if (!center.isEmpty())
+                box.items.push_back({Item::Kind::Text, Align::Center, false, indent, room, l.style, center});
+            if (!right.isEmpty())
+                box.items.push_back({Item::Kind::Text, Align::Right, false, indent, room, l.style, right});
+        }
+        out.lines.push_back(std::move(box));
+        return;
+    }
+    case Line::Kind::Rule: {
+        LineBox box{m.ruleHeight(), {}};
+        Item rule;
+        rule.kind = Item::Kind::Rule;
+        rule.x = indent;
+        rule.width = room;
+        box.items.push_back(rule);
+        out.lines.push_back(std::move(box));
+        return;
+    }
+    case Line::Kind::Skip:
+        for (int i = 0; i < (m.isText() ? l.skip : std::min(l.skip, 1)); ++i)
+            out.lines.push_back({m.lineHeight({}) * (m.isText() ? 1 : l.skip), {}});
+        return;
+    case Line::Kind::Barcode: {
+        const QString code = display(evaluate(*l.code, scope), -1).trimmed();
+        Item it;
+        it.kind = m.isText() ? Item::Kind::Text : Item::Kind::Barcode;
+        it.align = l.align;
+        it.x = indent;
+        it.width = l.width > 0 && !m.isText() ? std::min(room, l.width) : room;
+        if (l.align == Align::Right) it.x = indent + room - it.width;
+        if (l.align == Align::Center) it.x = indent + (room - it.width) / 2;
+        it.height = m.isText() ? 1 : l.height;
+        it.style = l.style;
+        it.text = code;
+        LineBox box{it.height, {}};
+        if (draw && !code.isEmpty()) box.items.push_back(std::move(it));
+        out.lines.push_back(std::move(box));
+        return;
+    }
+    case Line::Kind::Cells: {
+        std::vector<CellValue> cells;
+        for (const Cell& c : l.cells)
+            cells.push_back({c.column, evaluate(*c.value, scope)});
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const CellValue& a, const CellValue& b) { return a.column < b.column; });
+        cellRow(cells, draw, out, l.style, true);
+        return;
+    }
+    case Line::Kind::Totals:
+        totals(l, scope, draw, out);
+        return;
+    }
+}
+
+Block Run::band(const Band& b, const RowScope& scope, bool draw) const {
+    Block out;
+    if (b.when && !truth(evaluate(*b.when, scope))) return out;
+    for (const Line& l : b.lines)
+        line(l, scope, draw, out);
+    return out;
+}
+
+Block Run::heads(bool draw) const {
+    Block out;
+    if (!def_->heads || def_->columns.empty()) return out;
+    const Metrics& m = *metrics_;
+    const Style bold{0, true, false};
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const QStringList parts = m.wrap(def_->columns[i].title, columns_[i].width * m.charWidth(), bold);
+        for (qsizetype j = 0; j < parts.size(); ++j) {
+            if (out.lines.size() <= size_t(j)) out.lines.push_back({m.lineHeight(bold), {}});
+            if (draw && !parts[j].isEmpty())
+                out.lines[size_t(j)].items.push_back({Item::Kind::Text, columns_[i].align, true,
+                                                      columns_[i].x, columns_[i].w, bold, parts[j]});
+        }
+    }
+    LineBox rule{m.ruleHeight(), {}};
+    Item r;
+    r.kind = Item::Kind::Rule;
+    r.width = columns_.back().x + columns_.back().w;
+    rule.items.push_back(r);
+    out.lines.push_back(std::move(rule));
+    return out;
+}
+
+Block Run::pageTop(const State& at, bool draw) const {
+    const RowScope scope(*this, &at, rowAt(std::min(at.k, rows_ - 1)));
+    Block out;
+    if (def_->letterhead.everyPage) out = band(def_->letterhead, scope, draw);
+    Block header = band(def_->pageHeader, scope, draw);
+    Block h = at.step > Step::Heading ? heads(draw) : Block();
+    for (Block* b : {&header, &h})
+        for (LineBox& l : b->lines)
+            out.lines.push_back(std::move(l));
+    return out;
+}
+
+Block Run::pageBottom(const State& at, bool draw) const {
+    return band(def_->pageFooter, RowScope(*this, &at, rowAt(std::min(at.k, rows_ - 1))), draw);
+}
+
+void Run::accumulate(State& s, const RowScope& scope) const {
+    const int n = slotCount(), levels = int(def_->groups.size()) + 1;
+    for (int slot = 0; slot < n; ++slot) {
+        Decimal v = 1; // a count
+        if (const Expr* arg = sumArgs_[size_t(slot)]) {
+            const Val x = evaluate(*arg, scope);
+            if (!std::holds_alternative<Decimal>(x)) continue;
+            v = std::get<Decimal>(x);
+        }
+        for (int l = 0; l < levels; ++l)
+            s.sums[size_t(l * n + slot)] += v;
+    }
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].running >= 0) {
+            const Val x = evaluate(*def_->columns[i].value, scope);
+            if (auto* d = std::get_if<Decimal>(&x)) s.running[size_t(columns_[i].running)] += *d;
+        }
+}
+
+Block Run::next(State& s, bool draw) const {
+    const int groups = int(def_->groups.size());
+    const bool labels = def_->labels.has_value();
+    auto resetSums = [&](int level) {
+        for (int slot = 0; slot < slotCount(); ++slot)
+            s.sums[size_t(level * slotCount() + slot)] = Decimal();
+    };
+    Block b;
+    switch (s.step) {
+    case Step::Letterhead:
+        s.step = labels ? (rows_ > 0 ? Step::RowStart : Step::Empty) : Step::Heading;
+        if (!labels && !def_->letterhead.everyPage)
+            b = band(def_->letterhead, RowScope(*this, &s, rowAt(0)), draw);
+        return b;
+    case Step::Heading: {
+        s.step = rows_ > 0 ? Step::RowStart : Step::Empty;
+        const RowScope scope(*this, &s, rowAt(0));
+        b = band(def_->heading, scope, draw);
+        if (def_->bounds)
+            for (const QString& bound : input_.bounds) {
+                Line l;
+                l.center.parts.push_back({bound, nullptr});
+                l.style.size = std::max(6.0, def_->size - 1);
+                line(l, scope, draw, b);
+            }
+        if (!b.lines.empty()) b.lines.push_back({metrics_->lineHeight({}), {}});
+        // The first page has its column heads under the title.
+        for (LineBox& l : heads(draw).lines)
+            b.lines.push_back(std::move(l));
+        return b;
+    }
+    case Step::Empty:
+        s.step = Step::Done;
+        return band(def_->empty, RowScope(*this, &s, nullptr), draw);
+    case Step::RowStart: {
+        if (s.k >= rows_) {
+            s.step = Step::LastFooters;
+            s.level = labels ? 0 : groups;
+            return b;
+        }
+        const RowScope scope(*this, &s, rowAt(s.k));
+        int changed = groups + 1;
+        if (s.k == 0)
+            changed = 1;
+        else
+            for (int l = 1; l <= groups && changed > groups; ++l)
+                if (evaluate(*def_->groups[size_t(l - 1)].by, scope) != s.keys[size_t(l - 1)]) changed = l;
+        s.changed = changed;
+        if (s.k > 0 && changed <= groups) {
+            s.step = Step::Footers;
+            s.level = groups;
+        } else {
+            s.step = Step::Headers;
+            s.level = changed;
+        }
+        return b;
+    }
+    case Step::Footers: {
+        const int l = s.level;
+        b = band(def_->groups[size_t(l - 1)].footer, RowScope(*this, &s, rowAt(s.k - 1), l), draw);
+        resetSums(l);
+        if (--s.level < s.changed) {
+            s.step = Step::Headers;
+            s.level = s.changed;
+        }
+        return b;
+    }
+    case Step::Headers: {
+        const int l = s.level;
+        if (l > groups) {
+            s.step = Step::Detail;
+            return b;
+        }
+        const RowScope scope(*this, &s, rowAt(s.k));
+        const Group& g = def_->groups[size_t(l - 1)];
+        s.keys[size_t(l - 1)] = evaluate(*g.by, scope);
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i].running >= 0 && def_->columns[i].running >= l)
+                s.running[size_t(columns_[i].running)] = Decimal();
+        if (!input_.totalsOnly && !labels) {
+            b = band(g.header, scope, draw);
+            b.keepWithNext = true;
+            b.breakBefore = g.header.newPage;
+        }
+        ++s.level;
+        return b;
+    }
+    case Step::Detail: {
+        const RowScope scope(*this, &s, rowAt(s.k));
+        accumulate(s, scope);
+        if (!input_.totalsOnly) {
+            if (!def_->detail.when || truth(evaluate(*def_->detail.when, scope))) {
+                detail(scope, draw, b);
+                for (const Line& l : def_->detail.lines)
+                    line(l, scope, draw, b);
+            }
+            b.breakBefore = def_->detail.newPage;
+        }
+        ++s.k;
+        s.step = Step::RowStart;
+        return b;
+    }
+    case Step::LastFooters: {
+        const int l = s.level;
+        if (l == 0) {
+            s.step = labels ? Step::Done : Step::Summary;
+            return b;
+        }
+        b = band(def_->groups[size_t(l - 1)].footer, RowScope(*this, &s, rowAt(rows_ - 1), l), draw);
+        resetSums(l);
+        --s.level;
+        return b;
+    }
+    case Step::Summary:
+        s.step = Step::Done;
+        return band(def_->summary, RowScope(*this, &s, rowAt(rows_ - 1), 0), draw);
+    case Step::Done:
+        break;
+    }
+    return b;
+}
+
+} // namespace zop::report
