@@ -121,6 +121,42 @@ Sort sortOf(const Expr& e, const store::Layout* layout, const std::vector<store:
     }
 }
 
+// Whether evaluating can never fail: only fields and values put together as text.
+bool safe(const Expr& e, const store::Layout* layout, const std::vector<store::Value>& vars) {
+    auto all = [&] {
+        for (const auto& a : e.args)
+            if (!safe(*a, layout, vars)) return false;
+        return true;
+    };
+    switch (e.op) {
+    case Op::Literal:
+    case Op::Variable:
+    case Op::Page:
+    case Op::Pages:
+    case Op::Today:
+    case Op::Title:
+        return true;
+    case Op::Field:
+        return true;
+    case Op::Add:
+        return sortOf(e, layout, vars) == Sort::Text && all(); // joining texts
+    case Op::Call:
+        switch (e.fn) {
+        case Fn::Str:
+        case Fn::Trim:
+        case Fn::Ltrim:
+        case Fn::Rtrim:
+        case Fn::Upper:
+        case Fn::Lower:
+            return e.args.size() == 1 && all();
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 const store::Row* Run::RowScope::related(int relation) const {
@@ -170,6 +206,7 @@ void Run::bindExpr(Expr& root, bool aggregates) {
         if (e.op == Op::Sum || e.op == Op::Count) {
             e.index = int(sumArgs_.size());
             sumArgs_.push_back(e.op == Op::Sum ? e.args[0].get() : nullptr);
+            slotColumn_.push_back(-1);
         } else if (e.op == Op::Name) {
             if (e.relation.isEmpty()) {
                 const int col = layout_ ? layout_->indexOf(e.name) : -1;
@@ -308,9 +345,12 @@ void Run::planColumns() {
         p.align = c.align.value_or(p.numeric ? Align::Right : Align::Left);
         p.wrap = c.wrap || (v.op == Op::Field && v.index >= 0 && layout_->column(v.index).kind == Kind::Memo);
         p.zeros = c.zeros;
+        p.quiet = sort == Sort::Text && !p.numeric && !p.wrap && c.running < 0 && !c.total &&
+                  safe(v, layout_.get(), variables_);
         if (c.total) {
             p.slot = int(sumArgs_.size());
             sumArgs_.push_back(c.value.get());
+            slotColumn_.push_back(int(columns_.size()));
         }
         if (c.running >= 0) p.running = runningCount++;
         columns_.push_back(p);

@@ -1,6 +1,8 @@
 #include "report/format.h"
 
 #include <QLocale>
+#include <optional>
+#include <vector>
 
 namespace zop::report {
 
@@ -57,6 +59,41 @@ int formattedLength(const Decimal& v, int decimals, bool grouped) {
 
 QString formatDate(const QDate& d) {
     return d.isValid() ? d.toString(conventions().dateFormat) : QString();
+}
+
+int formattedLength(const QDate& d) {
+    // The format as fields of digits (d, dd, M, MM, yy, yyyy) and the other characters; none
+    // when it names months or days, whose names differ in length.
+    static const std::optional<std::vector<QString>> fields = []() -> std::optional<std::vector<QString>> {
+        const QString f = conventions().dateFormat;
+        std::vector<QString> out;
+        for (qsizetype i = 0; i < f.size();) {
+            qsizetype j = i + 1;
+            while (j < f.size() && f[j] == f[i])
+                ++j;
+            const QString run = f.mid(i, j - i);
+            if ((f[i] == QLatin1Char('d') || f[i] == QLatin1Char('M')) && run.size() > 2) return std::nullopt;
+            if (f[i] == QLatin1Char('\'')) return std::nullopt;
+            out.push_back(run);
+            i = j;
+        }
+        return out;
+    }();
+    if (!d.isValid()) return 0;
+    if (!fields) return int(formatDate(d).size());
+    int n = 0;
+    for (const QString& run : *fields) {
+        const QChar c = run[0];
+        if (c == QLatin1Char('d') && run.size() == 1)
+            n += d.day() > 9 ? 2 : 1;
+        else if (c == QLatin1Char('M') && run.size() == 1)
+            n += d.month() > 9 ? 2 : 1;
+        else if (c == QLatin1Char('y') && run.size() == 4)
+            n += d.year() > 999 ? 4 : int(QString::number(d.year()).size());
+        else
+            n += int(run.size());
+    }
+    return n;
 }
 
 QString formatDate(const QDate& d, const QString& pattern) {

@@ -14,6 +14,8 @@ QString formatNumber(const Decimal& v, int decimals, bool grouped);
 int formattedLength(const Decimal& v, int decimals, bool grouped);
 // The locale's short date with a four-digit year; an empty date is empty.
 QString formatDate(const QDate& d);
+// The characters formatDate(d) gives, counted without making the text where the format has only numbers.
+int formattedLength(const QDate& d);
 // A date in a Qt date format ("dd.MM.yyyy").
 QString formatDate(const QDate& d, const QString& pattern);
 

@@ -43,7 +43,7 @@ void Run::cellRow(const std::vector<CellValue>& cells, bool draw, Block& out, co
             const int places = c.decimals >= 0 ? c.decimals : d->normalized().scale();
             c.measured = std::max(c.measured, formattedLength(*d, places, c.separators));
         } else if (const QDate* t = std::get_if<QDate>(&cv.value); t && t->isValid()) {
-            c.measured = std::max(c.measured, int(formatDate(*t).size())); // a date is not cut either
+            c.measured = std::max(c.measured, formattedLength(*t)); // a date is not cut either
         }
         if (!draw && !c.wrap) continue;
         const QString t = cellText(cv.value, c);
@@ -85,10 +85,13 @@ void Run::detail(const RowScope& scope, bool draw, Block& out) const {
     cells.reserve(def_->columns.size());
     for (size_t i = 0; i < def_->columns.size(); ++i) {
         const Column& col = def_->columns[i];
-        if (col.when && !truth(evaluate(*col.when, scope))) continue;
         const ColumnPlan& p = columns_[i];
-        Val v = p.running >= 0 ? Val(scope.state()->running[size_t(p.running)]) : evaluate(*col.value, scope);
-        cells.push_back({int(i), std::move(v)});
+        if (!draw && p.quiet) continue;
+        if (col.when && !truth(evaluate(*col.when, scope))) continue;
+        if (p.running >= 0)
+            cells.push_back({int(i), scope.state()->running[size_t(p.running)]});
+        else
+            cells.push_back({int(i), std::move(rowValues_[i])});
     }
     cellRow(cells, draw, out);
 }
@@ -215,17 +218,19 @@ void Run::line(const Line& l, const RowScope& scope, bool draw, Block& out) cons
     }
 }
 
-Block Run::band(const Band& b, const RowScope& scope, bool draw) const {
-    Block out;
-    if (b.when && !truth(evaluate(*b.when, scope))) return out;
+void Run::band(const Band& b, const RowScope& scope, bool draw, Block& out) const {
+    if (b.when && !truth(evaluate(*b.when, scope))) return;
     for (const Line& l : b.lines)
         line(l, scope, draw, out);
-    return out;
 }
 
 Block Run::heads(bool draw) const {
     Block out;
     if (!def_->heads || def_->columns.empty()) return out;
+    if (!draw && headsHeight_) {
+        out.lines.push_back({*headsHeight_, {}});
+        return out;
+    }
     const Metrics& m = *metrics_;
     const Style bold{0, true, false};
     for (size_t i = 0; i < columns_.size(); ++i) {
@@ -243,31 +248,41 @@ Block Run::heads(bool draw) const {
     r.width = columns_.back().x + columns_.back().w;
     rule.items.push_back(r);
     out.lines.push_back(std::move(rule));
+    if (!draw) headsHeight_ = out.height();
     return out;
 }
 
 Block Run::pageTop(const State& at, bool draw) const {
     const RowScope scope(*this, &at, rowAt(std::min(at.k, rows_ - 1)));
     Block out;
-    if (def_->letterhead.everyPage) out = band(def_->letterhead, scope, draw);
-    Block header = band(def_->pageHeader, scope, draw);
-    Block h = at.step > Step::Heading ? heads(draw) : Block();
-    for (Block* b : {&header, &h})
-        for (LineBox& l : b->lines)
+    if (def_->letterhead.everyPage) band(def_->letterhead, scope, draw, out);
+    band(def_->pageHeader, scope, draw, out);
+    if (at.step > Step::Heading)
+        for (LineBox& l : heads(draw).lines)
             out.lines.push_back(std::move(l));
     return out;
 }
 
 Block Run::pageBottom(const State& at, bool draw) const {
-    return band(def_->pageFooter, RowScope(*this, &at, rowAt(std::min(at.k, rows_ - 1))), draw);
+    Block out;
+    band(def_->pageFooter, RowScope(*this, &at, rowAt(std::min(at.k, rows_ - 1))), draw, out);
+    return out;
 }
 
-void Run::accumulate(State& s, const RowScope& scope) const {
+void Run::accumulate(State& s, const RowScope& scope, bool draw) const {
+    // Each column's value once, for its totals and for its cell.
+    rowValues_.resize(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const ColumnPlan& p = columns_[i];
+        const bool shown = !input_.totalsOnly && (draw || !p.quiet);
+        if (p.slot >= 0 || p.running >= 0 || shown) rowValues_[i] = evaluate(*def_->columns[i].value, scope);
+    }
     const int n = slotCount(), levels = int(def_->groups.size()) + 1;
     for (int slot = 0; slot < n; ++slot) {
         Decimal v = 1; // a count
+        const int column = slotColumn_[size_t(slot)];
         if (const Expr* arg = sumArgs_[size_t(slot)]) {
-            const Val x = evaluate(*arg, scope);
+            const Val x = column >= 0 ? rowValues_[size_t(column)] : evaluate(*arg, scope);
             if (!std::holds_alternative<Decimal>(x)) continue;
             v = std::get<Decimal>(x);
         }
@@ -275,30 +290,29 @@ void Run::accumulate(State& s, const RowScope& scope) const {
             s.sums[size_t(l * n + slot)] += v;
     }
     for (size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].running >= 0) {
-            const Val x = evaluate(*def_->columns[i].value, scope);
-            if (auto* d = std::get_if<Decimal>(&x)) s.running[size_t(columns_[i].running)] += *d;
-        }
+        if (columns_[i].running >= 0)
+            if (auto* d = std::get_if<Decimal>(&rowValues_[i])) s.running[size_t(columns_[i].running)] += *d;
 }
 
-Block Run::next(State& s, bool draw) const {
+void Run::next(State& s, bool draw, Block& b) const {
+    b.lines.clear();
+    b.breakBefore = b.keepWithNext = false;
     const int groups = int(def_->groups.size());
     const bool labels = def_->labels.has_value();
     auto resetSums = [&](int level) {
         for (int slot = 0; slot < slotCount(); ++slot)
             s.sums[size_t(level * slotCount() + slot)] = Decimal();
     };
-    Block b;
     switch (s.step) {
     case Step::Letterhead:
         s.step = labels ? (rows_ > 0 ? Step::RowStart : Step::Empty) : Step::Heading;
         if (!labels && !def_->letterhead.everyPage)
-            b = band(def_->letterhead, RowScope(*this, &s, rowAt(0)), draw);
-        return b;
+            band(def_->letterhead, RowScope(*this, &s, rowAt(0)), draw, b);
+        return;
     case Step::Heading: {
         s.step = rows_ > 0 ? Step::RowStart : Step::Empty;
         const RowScope scope(*this, &s, rowAt(0));
-        b = band(def_->heading, scope, draw);
+        band(def_->heading, scope, draw, b);
         if (def_->bounds)
             for (const QString& bound : input_.bounds) {
                 Line l;
@@ -310,16 +324,17 @@ Block Run::next(State& s, bool draw) const {
         // The first page has its column heads under the title.
         for (LineBox& l : heads(draw).lines)
             b.lines.push_back(std::move(l));
-        return b;
+        return;
     }
     case Step::Empty:
         s.step = Step::Done;
-        return band(def_->empty, RowScope(*this, &s, nullptr), draw);
+        band(def_->empty, RowScope(*this, &s, nullptr), draw, b);
+        return;
     case Step::RowStart: {
         if (s.k >= rows_) {
             s.step = Step::LastFooters;
             s.level = labels ? 0 : groups;
-            return b;
+            return;
         }
         const RowScope scope(*this, &s, rowAt(s.k));
         int changed = groups + 1;
@@ -336,23 +351,23 @@ Block Run::next(State& s, bool draw) const {
             s.step = Step::Headers;
             s.level = changed;
         }
-        return b;
+        return;
     }
     case Step::Footers: {
         const int l = s.level;
-        b = band(def_->groups[size_t(l - 1)].footer, RowScope(*this, &s, rowAt(s.k - 1), l), draw);
+        band(def_->groups[size_t(l - 1)].footer, RowScope(*this, &s, rowAt(s.k - 1), l), draw, b);
         resetSums(l);
         if (--s.level < s.changed) {
             s.step = Step::Headers;
             s.level = s.changed;
         }
-        return b;
+        return;
     }
     case Step::Headers: {
         const int l = s.level;
         if (l > groups) {
             s.step = Step::Detail;
-            return b;
+            return;
         }
         const RowScope scope(*this, &s, rowAt(s.k));
         const Group& g = def_->groups[size_t(l - 1)];
@@ -361,16 +376,16 @@ Block Run::next(State& s, bool draw) const {
             if (columns_[i].running >= 0 && def_->columns[i].running >= l)
                 s.running[size_t(columns_[i].running)] = Decimal();
         if (!input_.totalsOnly && !labels) {
-            b = band(g.header, scope, draw);
+            band(g.header, scope, draw, b);
             b.keepWithNext = true;
             b.breakBefore = g.header.newPage;
         }
         ++s.level;
-        return b;
+        return;
     }
     case Step::Detail: {
         const RowScope scope(*this, &s, rowAt(s.k));
-        accumulate(s, scope);
+        accumulate(s, scope, draw);
         if (!input_.totalsOnly) {
             if (!def_->detail.when || truth(evaluate(*def_->detail.when, scope))) {
                 detail(scope, draw, b);
@@ -381,26 +396,26 @@ Block Run::next(State& s, bool draw) const {
         }
         ++s.k;
         s.step = Step::RowStart;
-        return b;
+        return;
     }
     case Step::LastFooters: {
         const int l = s.level;
         if (l == 0) {
             s.step = labels ? Step::Done : Step::Summary;
-            return b;
+            return;
         }
-        b = band(def_->groups[size_t(l - 1)].footer, RowScope(*this, &s, rowAt(rows_ - 1), l), draw);
+        band(def_->groups[size_t(l - 1)].footer, RowScope(*this, &s, rowAt(rows_ - 1), l), draw, b);
         resetSums(l);
         --s.level;
-        return b;
+        return;
     }
     case Step::Summary:
         s.step = Step::Done;
-        return band(def_->summary, RowScope(*this, &s, rowAt(rows_ - 1), 0), draw);
+        band(def_->summary, RowScope(*this, &s, rowAt(rows_ - 1), 0), draw, b);
+        return;
     case Step::Done:
         break;
     }
-    return b;
 }
 
 } // namespace zop::report

@@ -26,6 +26,7 @@ const QImage& measuringDevice() {
 } // namespace
 
 QStringList Metrics::wrap(const QString& text, double max, const Style& s) const {
+    if (!text.contains(QLatin1Char('\n')) && width(text, s) <= max) return {text};
     QStringList out;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
@@ -72,27 +73,37 @@ QFont PaperMetrics::font(const Style& s, double dotsPerMm, int deviceDpi) const 
     return f;
 }
 
-const QFontMetricsF& PaperMetrics::of(const Style& s) const {
+PaperMetrics::Measured& PaperMetrics::of(const Style& s) const {
     const auto key = std::make_tuple(s.size > 0 ? s.size : size_, s.bold, s.italic);
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         const QImage& dev = measuringDevice();
-        it = cache_.emplace(key, std::make_unique<QFontMetricsF>(font(s, pxPerMm, dev.logicalDpiY()), &dev))
-                 .first;
+        Measured m{std::make_unique<QFontMetricsF>(font(s, pxPerMm, dev.logicalDpiY()), &dev), {}};
+        it = cache_.emplace(key, std::move(m)).first;
     }
-    return *it->second;
+    return it->second;
 }
 
 double PaperMetrics::lineHeight(const Style& s) const {
-    return of(s).lineSpacing() / pxPerMm;
+    return of(s).metrics->lineSpacing() / pxPerMm;
 }
 
+// The sum of the characters' advances, as the text is drawn: glyph by glyph, without kerning.
 double PaperMetrics::width(const QString& text, const Style& s) const {
-    return of(s).horizontalAdvance(text) / pxPerMm;
+    Measured& m = of(s);
+    double w = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c.category() == QChar::Mark_NonSpacing)
+            return m.metrics->horizontalAdvance(text) / pxPerMm;
+        auto [it, added] = m.advance.try_emplace(c.unicode(), 0.0);
+        if (added) it->second = m.metrics->horizontalAdvance(c) / pxPerMm;
+        w += it->second;
+    }
+    return w;
 }
 
 double PaperMetrics::ascent(const Style& s) const {
-    return of(s).ascent() / pxPerMm;
+    return of(s).metrics->ascent() / pxPerMm;
 }
 
 double TextMetrics::width(const QString& text, const Style&) const {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 class QFontMetricsF;
 
@@ -42,10 +43,14 @@ public:
     QFont font(const Style& s, double dotsPerMm, int deviceDpi) const;
 
 private:
-    const QFontMetricsF& of(const Style& s) const;
+    struct Measured {
+        std::unique_ptr<QFontMetricsF> metrics;
+        std::unordered_map<char16_t, double> advance; // mm, per character
+    };
+    Measured& of(const Style& s) const;
     QString family_;
     double size_;
-    mutable std::map<std::tuple<double, bool, bool>, std::unique_ptr<QFontMetricsF>> cache_;
+    mutable std::map<std::tuple<double, bool, bool>, Measured> cache_;
 };
 
 class TextMetrics : public Metrics {

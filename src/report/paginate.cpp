@@ -72,6 +72,7 @@ void Run::paginate() {
     double y = 0, bottom = 0, fresh = 0, footer = 0;
     bool content = false;
     int cell = 0;
+    Block b;
     auto open = [&](const State& at, int line) {
         page_ = int(pages_.size());
         pages_.push_back({at, line});
@@ -86,7 +87,7 @@ void Run::paginate() {
     open(s, 0);
     while (s.step != Step::Done) {
         const State before = s;
-        const Block b = next(s, false);
+        next(s, false, b);
         if (b.lines.empty()) continue;
         if (perPage) {
             if (cell == perPage) open(before, 0);
@@ -160,10 +161,11 @@ void Run::render(int page, const LineSink& sink) const {
         }
     bool first = true;
     int cell = 0;
+    Block b;
     while (s.step != Step::Done) {
         const bool last = end && s.samePlace(end->state);
         if (last && end->line == 0) break;
-        const Block b = next(s, true);
+        next(s, true, b);
         if (b.lines.empty()) continue;
         const size_t from = first ? size_t(start.line) : 0;
         const size_t to = last ? size_t(end->line) : b.lines.size();

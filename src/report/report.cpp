@@ -6,8 +6,11 @@
 #include "store/row.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
+#include <unordered_map>
 
 namespace zop::report {
 
@@ -35,7 +38,8 @@ QSizeF Report::pageSize(int page) const {
 
 namespace {
 
-// Fonts and their metrics for one device, made once per style.
+// Fonts for one device, made once per style. Latin text is drawn from glyphs looked up once per
+// character: shaping every cell anew is what would make a long report slow to print.
 class Fonts {
 public:
     Fonts(const PaperMetrics& m, QPainter& p, double dotsPerMm)
@@ -43,18 +47,48 @@ public:
         , p_(p)
         , dpm_(dotsPerMm)
         , dpi_(p.device()->logicalDpiY()) {}
+
     struct Entry {
         QFont font;
+        QRawFont raw;
+        std::unordered_map<char16_t, std::pair<quint32, double>> glyphs; // glyph, advance
         QFontMetricsF metrics;
     };
-    const Entry& of(const Style& s) {
+
+    Entry& of(const Style& s) {
         const auto key = std::make_tuple(s.size, s.bold, s.italic);
         auto it = cache_.find(key);
         if (it == cache_.end()) {
             QFont f = m_.font(s, dpm_, dpi_);
-            it = cache_.emplace(key, Entry{f, QFontMetricsF(f, p_.device())}).first;
+            QRawFont raw = QRawFont::fromFont(f);
+            raw.setPixelSize(f.pointSizeF() * dpi_ / 72); // the device's pixels, not the screen's
+            it = cache_.emplace(key, Entry{f, raw, {}, QFontMetricsF(f, p_.device())}).first;
         }
         return it->second;
+    }
+
+    // The glyphs of a text and its width; false when a character needs more than its own glyph.
+    static bool glyphs(Entry& e, const QString& text, QVector<quint32>& ids, QVector<QPointF>& at,
+                       double& width) {
+        ids.resize(text.size());
+        at.resize(text.size());
+        width = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < 0x20 || (c >= 0x300 && c < 0x370) || QChar::isSurrogate(c)) return false;
+            auto g = e.glyphs.find(c);
+            if (g == e.glyphs.end()) {
+                const QChar one(c);
+                QVector<quint32> id = e.raw.glyphIndexesForString(QString(one));
+                if (id.size() != 1 || (id[0] == 0 && c != ' ')) return false;
+                const QVector<QPointF> adv = e.raw.advancesForGlyphIndexes(id);
+                g = e.glyphs.emplace(c, std::pair{id[0], adv.value(0).x()}).first;
+            }
+            ids[i] = g->second.first;
+            at[i] = QPointF(width, 0);
+            width += g->second.second;
+        }
+        return true;
     }
 
 private:
@@ -86,6 +120,8 @@ void Report::paint(int page, QPainter& p, double dpm) const {
                     QStringLiteral("Izpis"));
     const auto& m = static_cast<const PaperMetrics&>(run_->metrics());
     Fonts fonts(m, p, dpm);
+    QVector<quint32> ids;
+    QVector<QPointF> at;
     p.save();
     QPen pen(Qt::black);
     pen.setWidthF(0.2 * dpm);
@@ -94,9 +130,23 @@ void Report::paint(int page, QPainter& p, double dpm) const {
             const double x = (left + it.x) * dpm, room = it.width * dpm;
             switch (it.kind) {
             case Item::Kind::Text: {
-                const Fonts::Entry& f = fonts.of(it.style);
+                Fonts::Entry& f = fonts.of(it.style);
+                const double baseline = (top + m.ascent(it.style)) * dpm;
+                double w = 0;
+                if (Fonts::glyphs(f, it.text, ids, at, w) && (!it.clip || w <= room) && f.raw.isValid()) {
+                    const double tx = it.align == Align::Right    ? x + room - w
+                                      : it.align == Align::Center ? x + (room - w) / 2
+                                                                  : x;
+                    QGlyphRun run;
+                    run.setRawFont(f.raw);
+                    run.setGlyphIndexes(ids);
+                    run.setPositions(at);
+                    p.setPen(Qt::black);
+                    p.drawGlyphRun(QPointF(tx, baseline), run);
+                    break;
+                }
                 QString t = it.text;
-                double w = f.metrics.horizontalAdvance(t);
+                w = f.metrics.horizontalAdvance(t);
                 if (it.clip && w > room) {
                     t = f.metrics.elidedText(t, Qt::ElideRight, room);
                     w = f.metrics.horizontalAdvance(t);
@@ -106,7 +156,7 @@ void Report::paint(int page, QPainter& p, double dpm) const {
                                                               : x;
                 p.setFont(f.font);
                 p.setPen(Qt::black);
-                p.drawText(QPointF(tx, (top + m.ascent(it.style)) * dpm), t);
+                p.drawText(QPointF(tx, baseline), t);
                 break;
             }
             case Item::Kind::Rule: {

@@ -6,6 +6,8 @@
 #include "report/report.h"
 
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace zop::report {
@@ -77,9 +79,10 @@ struct ColumnPlan {
     bool separators = false;
     bool wrap = false;
     bool zeros = true;
-    int slot = -1;    // its sum among the aggregates
-    int running = -1; // its place in State::running
-    double x = 0;     // from the left margin, in the medium's units, once the pages are cut
+    bool quiet = false; // a text that can neither fail nor change a size: not worked out while measuring
+    int slot = -1;      // its sum among the aggregates
+    int running = -1;   // its place in State::running
+    double x = 0;       // from the left margin, in the medium's units, once the pages are cut
     double w = 0;
 };
 
@@ -110,8 +113,9 @@ private:
     void planColumns();
     void select();
     // generate.cpp
-    Block next(State& s, bool draw) const;
-    Block band(const Band& b, const RowScope& scope, bool draw) const;
+    // Fills `out` with the next step's lines (perhaps none) and moves the state on.
+    void next(State& s, bool draw, Block& out) const;
+    void band(const Band& b, const RowScope& scope, bool draw, Block& out) const;
     void line(const Line& l, const RowScope& scope, bool draw, Block& out) const;
     void detail(const RowScope& scope, bool draw, Block& out) const;
     void totals(const Line& l, const RowScope& scope, bool draw, Block& out) const;
@@ -127,7 +131,7 @@ private:
     Block pageBottom(const State& at, bool draw) const;
     double contentWidth() const; // the width lines fill: the page's, or a label's
     QString cellText(const Val& v, const ColumnPlan& c) const;
-    void accumulate(State& s, const RowScope& scope) const;
+    void accumulate(State& s, const RowScope& scope, bool draw) const;
     const store::Row* rowAt(std::int64_t k) const;
     // paginate.cpp
     void paginate();
@@ -143,6 +147,7 @@ private:
     std::vector<store::Value> variables_;
     std::vector<QString> variableNames_;
     std::vector<const Expr*> sumArgs_;        // per aggregate slot; null counts rows
+    std::vector<int> slotColumn_;             // per aggregate slot, the column it totals, or -1
     mutable std::vector<ColumnPlan> columns_; // numbers widen them while the pages are cut
     std::vector<int> headLines_;              // lines of each column head
     std::vector<std::int64_t> order_;
@@ -158,6 +163,8 @@ private:
         std::optional<store::Row> row;
     };
     mutable std::vector<Cached> related_;
+    mutable std::optional<double> headsHeight_;
+    mutable std::vector<Val> rowValues_; // the columns' values of the row at hand
     mutable int page_ = 0;
 };
 
