@@ -100,16 +100,17 @@ private:
 };
 
 void place(QString& line, int at, int width, Align a, bool clip, QString text) {
-    int n = store::characterCount(text);
+    int n = int(text.size());
     if (clip && n > width) {
-        text = text.left(width);
-        n = width;
+        text = text.left(std::max(0, width));
+        n = int(text.size());
     }
-    const int start = a == Align::Right    ? at + width - n
-                      : a == Align::Center ? at + std::max(0, (width - n) / 2)
-                                           : at;
+    int start = a == Align::Right    ? at + width - n
+                : a == Align::Center ? at + std::max(0, (width - n) / 2)
+                                     : at;
+    start = std::max(0, start);
     if (line.size() < start + n) line += QString(start + n - line.size(), QLatin1Char(' '));
-    line.replace(std::max(0, start), n, text);
+    line.replace(start, n, text);
 }
 
 } // namespace
