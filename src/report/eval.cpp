@@ -204,7 +204,7 @@ Val call(const Expr& e, const Scope& s) {
     }
     case Fn::Date: {
         const QDate d = date(e, arg(0));
-        return e.args.size() > 1 ? formatDate(d, text(arg(1))) : formatDate(d);
+        return e.args.size() > 1 ? formatDateAs(d, text(arg(1))) : formatDate(d);
     }
     case Fn::Year:
     case Fn::Month:

@@ -9,44 +9,19 @@ namespace zop::report {
 namespace {
 
 struct Conventions {
-    QString point, group, dateFormat;
+    QString group, dateFormat;
 };
 
+// The program's conventions, read once: a report formats its numbers many thousand times.
 const Conventions& conventions() {
     static const Conventions c = [] {
-        QLocale l = QLocale::system();
-        if (l.language() == QLocale::C) l = QLocale(QLocale::Slovenian, QLocale::Slovenia);
-        QString date = l.dateFormat(QLocale::ShortFormat);
-        if (!date.contains(QLatin1String("yyyy"))) date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-        return Conventions{l.decimalPoint(), l.groupSeparator(), date};
+        const QLocale l = appLocale();
+        return Conventions{l.groupSeparator(), zop::dateFormat()};
     }();
     return c;
 }
 
 } // namespace
-
-QString formatNumber(const Decimal& v, int decimals, bool grouped) {
-    const Conventions& c = conventions();
-    const std::string plain = v.toString(decimals < 0 ? -1 : decimals);
-    std::string_view digits = plain;
-    QString out;
-    out.reserve(qsizetype(plain.size() + plain.size() / 3 + 1));
-    if (!digits.empty() && digits.front() == '-') {
-        out += QLatin1Char('-');
-        digits.remove_prefix(1);
-    }
-    const size_t point = digits.find('.');
-    const std::string_view whole = digits.substr(0, point);
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) out += c.group;
-        out += QLatin1Char(whole[i]);
-    }
-    if (point != std::string_view::npos) {
-        out += c.point;
-        out += QLatin1String(digits.substr(point + 1).data(), qsizetype(digits.size() - point - 1));
-    }
-    return out;
-}
 
 int formattedLength(const Decimal& v, int decimals, bool grouped) {
     if (decimals < 0) return int(formatNumber(v, decimals, grouped).size());
@@ -55,10 +30,6 @@ int formattedLength(const Decimal& v, int decimals, bool grouped) {
     int n = whole + (decimals > 0 ? decimals + 1 : 0) + (r.isNegative() ? 1 : 0);
     if (grouped) n += (whole - 1) / 3 * conventions().group.size();
     return n;
-}
-
-QString formatDate(const QDate& d) {
-    return d.isValid() ? d.toString(conventions().dateFormat) : QString();
 }
 
 int formattedLength(const QDate& d) {
@@ -96,7 +67,7 @@ int formattedLength(const QDate& d) {
     return n;
 }
 
-QString formatDate(const QDate& d, const QString& pattern) {
+QString formatDateAs(const QDate& d, const QString& pattern) {
     return d.isValid() ? d.toString(pattern) : QString();
 }
 

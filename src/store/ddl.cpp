@@ -25,10 +25,6 @@ QStringList tagColumns(const TagDef& tag) {
     return qs(tag.expression).split(QLatin1Char('+'), Qt::SkipEmptyParts);
 }
 
-QString indexName(const TableDef& def, const TagDef& tag) {
-    return qs(def.name) + '_' + qs(tag.name);
-}
-
 struct Stored {
     QString name, type, defaultSql;
     bool notNull;
@@ -87,22 +83,31 @@ void createTable(Connection& c, const QString& schema, const TableDef& def) {
     scope.commit();
 }
 
-void createIndexes(Connection& c, const QString& schema, const TableDef& def) {
-    QByteArray exists =
+QString indexName(const TableDef& def, const TagDef& tag) {
+    return qs(def.name) + '_' + qs(tag.name);
+}
+
+bool indexExists(Connection& c, const QString& schema, const QString& name) {
+    QByteArray sql =
         ("SELECT 1 FROM " + quoted(schema) + ".sqlite_master WHERE type='index' AND name=?1").toUtf8();
-    for (const TagDef& tag : def.tags) {
-        QString name = indexName(def, tag);
-        if (c.prepare(sv(exists)).bind(1, name).step()) continue;
-        QStringList terms;
-        for (const QString& n : tagColumns(tag)) {
-            const ColumnDef* d = def.column(n.toStdString());
-            terms << (d ? orderTerm(columnOf(*d)) : quoted(n));
-        }
-        QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(tag.primary ? QStringLiteral("UNIQUE ") : QString(), qualified(schema, name),
-                               quoted(qs(def.name)), terms.join(", "));
-        c.exec(sv(sql.toUtf8()));
+    return c.prepare(sv(sql)).bind(1, name).step();
+}
+
+void createIndex(Connection& c, const QString& schema, const TableDef& def, const TagDef& tag, bool unique) {
+    QStringList terms;
+    for (const QString& n : tagColumns(tag)) {
+        const ColumnDef* d = def.column(n.toStdString());
+        terms << (d ? orderTerm(columnOf(*d)) : quoted(n));
     }
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+                           qualified(schema, indexName(def, tag)), quoted(qs(def.name)), terms.join(", "));
+    c.exec(sv(sql.toUtf8()));
+}
+
+void createIndexes(Connection& c, const QString& schema, const TableDef& def) {
+    for (const TagDef& tag : def.tags)
+        if (!indexExists(c, schema, indexName(def, tag))) createIndex(c, schema, def, tag, tag.primary);
 }
 
 namespace {

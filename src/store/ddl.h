@@ -16,6 +16,11 @@ bool tableExists(Connection& c, const QString& schema, const QString& table);
 // One index per tag, `primary` unique; names sort through the Slovenian key.
 void createTable(Connection& c, const QString& schema, const TableDef& def);
 void createIndexes(Connection& c, const QString& schema, const TableDef& def); // the missing ones
+// A tag's index is named <table>_<tag>; `unique` is taken as given, so that an older table can carry
+// its code's index before the upgrade has checked the codes and made it the primary key.
+QString indexName(const TableDef& def, const TagDef& tag);
+bool indexExists(Connection& c, const QString& schema, const QString& name);
+void createIndex(Connection& c, const QString& schema, const TableDef& def, const TagDef& tag, bool unique);
 void addColumn(Connection& c, const QString& schema, const QString& table, const ColumnDef& def);
 // A column of another width, decimals or kind, values kept and converted (a value that no longer
 // fits is an Error naming the column, and nothing changes). Rowids and unknown columns stay.

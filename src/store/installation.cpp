@@ -1,9 +1,9 @@
 #include "store/installation.h"
 
 #include "core/error.h"
-#include "store/row.h"
 #include "store/dbf_table.h"
 #include "store/dbf_vtab.h"
+#include "store/row.h"
 #include "store/sqlite.h"
 #include "store/sqlite_table.h"
 #include "store/views.h"

@@ -178,7 +178,8 @@ void Connection::attach(const QString& path, const QString& name, Open mode) {
 }
 
 bool Connection::hasSchema(const QString& name) const {
-    return schemas_.contains(name);
+    // The temporary schema holds the views across files that every connection makes.
+    return schemas_.contains(name) || name == QLatin1String("temp");
 }
 
 QString Connection::file(const QString& schema) const {

@@ -36,6 +36,12 @@ void bindAll(Statement& st, const std::vector<Bound>& bound) {
     }
 }
 
+// A cached statement is reset when the call ends, however it ends, so no read lock outlives it.
+struct ResetAtEnd {
+    Statement& st;
+    ~ResetAtEnd() { st.reset(); }
+};
+
 } // namespace
 
 QString schemaOf(Home home) {
@@ -53,10 +59,12 @@ QString schemaOf(Home home) {
     return QStringLiteral("main");
 }
 
-SqliteTable::SqliteTable(Connection& c, const QString& schema, const QString& table, const TableDef* declared)
+SqliteTable::SqliteTable(Connection& c, const QString& schema, const QString& table, const TableDef* declared,
+                         const QString& identity)
     : c_(c)
     , schema_(schema)
-    , table_(table.toLower()) {
+    , table_(table.toLower())
+    , identity_(identity) {
     if (!c.hasSchema(schema))
         throw Error(ErrorCode::Schema, QStringLiteral("Baza %1 ni odprta").arg(schema), {}, table_);
     layout_ = readLayout(c, schema, table_, declared);
@@ -87,8 +95,9 @@ Row SqliteTable::rowOf(const Statement& st) const {
 }
 
 std::optional<Row> SqliteTable::read(std::int64_t recno) {
-    Statement& st = c_.cached(
-        sv(("SELECT rowid, " + columnList_ + " FROM " + qualified_ + " WHERE rowid = ?1").toUtf8()));
+    Statement& st = c_.cached(sv(
+        ("SELECT " + identity_ + ", " + columnList_ + " FROM " + qualified_ + " WHERE " + identity_ + " = ?1")
+            .toUtf8()));
     st.bind(1, recno);
     std::optional<Row> row;
     if (st.step()) row = rowOf(st);
@@ -149,7 +158,7 @@ SqliteTable::Query SqliteTable::query(const Select& s, const QString& what, bool
             terms << orderTerm(*col);
             if (s.after) keys << orderTermOfParameter(*col, parameter(col, s.after->value(i)));
         }
-        terms << QStringLiteral("rowid");
+        terms << identity_;
         if (s.after) {
             keys << parameter(nullptr, {});
             q.bound.back().raw = s.after->recno();
@@ -168,8 +177,13 @@ SqliteTable::Query SqliteTable::query(const Select& s, const QString& what, bool
 }
 
 std::vector<Row> SqliteTable::select(const Select& s) {
-    Query q = query(s, "rowid, " + columnList_, true);
-    Statement st = c_.prepare(sv(q.sql.toUtf8()));
+    Query q = query(s, identity_ + ", " + columnList_, true);
+    // A cursor's page is the same few statements over and over; a predicate may read the store
+    // itself, so its select keeps a statement of its own.
+    std::optional<Statement> own;
+    if (s.predicate) own.emplace(c_.prepare(sv(q.sql.toUtf8())));
+    Statement& st = own ? *own : c_.cached(sv(q.sql.toUtf8()));
+    ResetAtEnd done{st};
     bindAll(st, q.bound);
     std::vector<Row> rows;
     while ((s.limit < 0 || int(rows.size()) < s.limit) && st.step()) {
@@ -271,7 +285,8 @@ UpdateResult SqliteTable::merge(Row& row) {
     sql += " RETURNING " + (returned.isEmpty() ? QStringLiteral("rowid") : returned.join(", "));
 
     WriteScope scope(c_);
-    Statement st = c_.prepare(sv(sql.toUtf8()));
+    Statement& st = c_.cached(sv(sql.toUtf8()));
+    ResetAtEnd done{st};
     bindAll(st, bound);
     if (!st.step()) {
         st.reset();

@@ -14,8 +14,9 @@ QString schemaOf(Home home);
 
 class SqliteTable : public Table {
 public:
+    // `identity` is what stands for the record number: a view carries its lines' rowid in a column.
     SqliteTable(Connection& c, const QString& schema, const QString& table,
-                const TableDef* declared = nullptr);
+                const TableDef* declared = nullptr, const QString& identity = QStringLiteral("rowid"));
     SqliteTable(Connection& c, const TableDef& def);
     ~SqliteTable() override;
 
@@ -44,7 +45,7 @@ private:
     TableLock& lock();
 
     Connection& c_;
-    QString schema_, table_, qualified_, columnList_;
+    QString schema_, table_, identity_, qualified_, columnList_;
     LayoutPtr layout_;
     std::unique_ptr<TableLock> lock_;
 };

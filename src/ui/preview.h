@@ -12,6 +12,9 @@ class QSpinBox;
 class QLabel;
 class QComboBox;
 
+namespace zop {
+class Prompter;
+}
 namespace zop::report {
 class Report;
 }
@@ -60,7 +63,7 @@ private:
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PreviewDialog(const report::Report& report, QWidget* parent = nullptr);
+    PreviewDialog(const report::Report& report, Prompter& prompter, QWidget* parent = nullptr);
     PageView* view() const { return view_; }
     QSpinBox* pageBox() const { return page_; }
     void print();
@@ -69,6 +72,7 @@ private:
     void showZoom(double zoom);
 
     const report::Report& report_;
+    Prompter& prompter_;
     PageView* view_;
     QSpinBox* page_;
     QLabel* of_;

@@ -1,15 +1,14 @@
 #include "core/error.h"
+#include "core/prompt.h"
 #include "report/output.h"
 #include "ui/preview.h"
 #include "ui/preview_print.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -29,32 +28,21 @@ QString percent(double zoom) {
 
 } // namespace
 
-PrintDialogs& printDialogs() {
-    static PrintDialogs d{
-        [](QPrinter& printer, QWidget* parent) {
-            QPrintDialog dialog(&printer, parent);
-            dialog.setWindowTitle(QStringLiteral("Tiskanje"));
-            dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
-                              QAbstractPrintDialog::PrintCollateCopies |
-                              QAbstractPrintDialog::PrintShowPageSize);
-            return dialog.exec() == QDialog::Accepted;
-        },
-        [](const QString& message, QWidget* parent) {
-            QMessageBox::warning(parent, QStringLiteral("Napaka"), message);
-        },
-        [](const QString& name, QWidget* parent) -> std::optional<QString> {
-            const QString path =
-                QFileDialog::getOpenFileName(parent, QStringLiteral("Iščem %1.frx").arg(name), QString(),
-                                             QStringLiteral("Poročila (*.frx)"));
-            if (path.isEmpty()) return std::nullopt;
-            return path;
-        }};
+PrintDialog& printDialog() {
+    static PrintDialog d = [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Tiskanje"));
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                          QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+        return dialog.exec() == QDialog::Accepted;
+    };
     return d;
 }
 
-PreviewDialog::PreviewDialog(const report::Report& report, QWidget* parent)
+PreviewDialog::PreviewDialog(const report::Report& report, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
-    , report_(report) {
+    , report_(report)
+    , prompter_(prompter) {
     const QString title =
         report.layout().title.isEmpty() ? QFileInfo(report.layout().path).baseName() : report.layout().title;
     setWindowTitle(QStringLiteral("Pregled – %1").arg(title));
@@ -143,26 +131,35 @@ void PreviewDialog::print() {
     try {
         printWithDialog(report_, this);
     } catch (const Error& e) {
-        printDialogs().warn(e.message(), this);
+        prompter_.error(e.message());
     }
 }
 
-void preview(const report::Report& report, QWidget* parent) {
-    PreviewDialog dialog(report, parent);
+void preview(const report::Report& report, Prompter& prompter, QWidget* parent) {
+    PreviewDialog dialog(report, prompter, parent);
     dialog.exec();
 }
 
 bool printWithDialog(const report::Report& report, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     report::setUp(printer, report);
-    if (!printDialogs().choosePrinter(printer, parent)) return false;
+    if (!printDialog()(printer, parent)) return false;
     report::print(report, printer);
     return true;
 }
 
-report::Finder layoutFinder(const QStringList& folders, QWidget* parent) {
+report::Finder layoutFinder(const QStringList& folders, Prompter& prompter) {
     report::Finder f(folders);
-    f.ask = [parent](const QString& name) { return printDialogs().findLayout(name, parent); };
+    f.ask = [&prompter, start = folders.value(0)](const QString& name) -> std::optional<QString> {
+        Prompt p;
+        p.kind = Prompt::OpenFile;
+        p.title = QStringLiteral("Iščem %1.frx").arg(name);
+        p.filter = QStringLiteral("Poročila (*.frx)");
+        p.start = start;
+        const Reply r = prompter.ask(p);
+        if (!r || r.value.isEmpty()) return std::nullopt;
+        return r.value;
+    };
     return f;
 }
 

@@ -62,3 +62,16 @@ TEST(Password, HashesTheUpperCasedPassword) {
     EXPECT_FALSE(verifyPassword(u"GESLO Č1"_qs, u"GESLO Č1"_qs)); // a password in the clear never logs in
     EXPECT_TRUE(verifyPassword(hashPassword(QString()), QString()));
 }
+
+#include "core/errhand.h"
+
+TEST(Errhand, NamesEverythingButBoundValues) {
+    Error e(ErrorCode::Database, u"disk I/O error"_qs, u"UPDATE arti SET sta_ar = ?"_qs, u"arti"_qs);
+    QString text = errhandText(e);
+    EXPECT_TRUE(
+        text.startsWith(u"Napaka: 30 disk I/O error Vrstica: UPDATE arti SET sta_ar = ? Vrstica: "_qs))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u" Procedura: "_qs));
+    EXPECT_TRUE(text.endsWith(u" Baza: arti"_qs));
+    EXPECT_TRUE(errhandText(Error(ErrorCode::General, u"x"_qs)).endsWith(u" Baza: "_qs)); // no table selected
+}

@@ -1,10 +1,11 @@
 // The report tests measure fonts and paint, so they need a GUI application (offscreen is enough).
 // Numbers and dates are checked as they read under the C locale: Slovenian.
 #include <QGuiApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("LC_ALL", "C.UTF-8");
+    QLocale::setDefault(QLocale::c());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

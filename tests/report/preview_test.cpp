@@ -1,6 +1,8 @@
 // The preview window: it opens on the first page and draws only the pages in view, moves by keys,
 // zooms, prints through the print dialog, and holds its caller until it is closed.
+#include "core/error.h"
 #include "fixture.h"
+#include "support/expected_prompts.h"
 #include "ui/preview.h"
 #include "ui/preview_print.h"
 
@@ -27,8 +29,9 @@ protected:
         return Report(shipped("skla"), in);
     }();
     QTemporaryDir dir;
-    ui::PrintDialogs saved = ui::printDialogs();
-    void TearDown() override { ui::printDialogs() = saved; }
+    zop::testing::ExpectedPrompts prompts;
+    ui::PrintDialog saved = ui::printDialog();
+    void TearDown() override { ui::printDialog() = saved; }
 
     static QSet<int> drawn(const QSignalSpy& spy) {
         QSet<int> pages;
@@ -40,7 +43,7 @@ protected:
 
 TEST_F(Preview, OpensOnTheFirstPageAndDrawsOnlyThoseInView) {
     ASSERT_GT(report.pageCount(), 50);
-    ui::PreviewDialog d(report);
+    ui::PreviewDialog d(report, prompts);
     QSignalSpy spy(d.view(), &ui::PageView::pageDrawn);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -57,7 +60,7 @@ TEST_F(Preview, OpensOnTheFirstPageAndDrawsOnlyThoseInView) {
 }
 
 TEST_F(Preview, MovesByKeysAndByThePageBox) {
-    ui::PreviewDialog d(report);
+    ui::PreviewDialog d(report, prompts);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     QTest::keyClick(d.view(), Qt::Key_End);
@@ -71,7 +74,7 @@ TEST_F(Preview, MovesByKeysAndByThePageBox) {
 }
 
 TEST_F(Preview, ZoomScalesThePages) {
-    ui::PreviewDialog d(report);
+    ui::PreviewDialog d(report, prompts);
     d.show();
     d.view()->setZoom(1);
     const int one = d.view()->pageRect(0).width();
@@ -83,20 +86,17 @@ TEST_F(Preview, ZoomScalesThePages) {
 
 TEST_F(Preview, PrintsThroughThePrintDialogAndReportsAFailure) {
     QString chosen = dir.filePath("natisnjeno.pdf");
-    ui::printDialogs().choosePrinter = [&](QPrinter& p, QWidget*) {
+    ui::printDialog() = [&](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(chosen);
         return true;
     };
-    QStringList warned;
-    ui::printDialogs().warn = [&](const QString& m, QWidget*) { warned << m; };
-    ui::PreviewDialog d(report);
+    ui::PreviewDialog d(report, prompts);
     d.print();
     EXPECT_EQ(run("pdftotext", {chosen, "-"}).count('\f'), report.pageCount());
     chosen = dir.filePath("ni/natisnjeno.pdf");
+    prompts.expect("Tiskalnik " + chosen + " ne tiska", Answer::Ok, "Napaka");
     d.print();
-    ASSERT_EQ(warned.size(), 1);
-    EXPECT_TRUE(warned[0].startsWith("Tiskalnik ")) << warned[0].toStdString();
 }
 
 TEST_F(Preview, HoldsItsCallerUntilClosed) {
@@ -106,28 +106,18 @@ TEST_F(Preview, HoldsItsCallerUntilClosed) {
         shown = d != nullptr;
         if (d) QTest::keyClick(d, Qt::Key_Escape);
     });
-    ui::preview(report);
+    ui::preview(report, prompts);
     EXPECT_TRUE(shown);
 }
 
 TEST_F(Preview, AMissingLayoutIsLookedForInAFileDialog) {
     const QString mine = write(dir, "Moje.frx", "title = \"Moje\"\ndetail = \"x\"\n");
-    QString asked;
-    ui::printDialogs().findLayout = [&](const QString& name, QWidget*) -> std::optional<QString> {
-        asked = name;
-        return mine;
-    };
-    EXPECT_EQ(loadLayout("PREV", ui::layoutFinder({dir.path()}))->title, "Moje");
-    EXPECT_EQ(asked, "PREV");
+    prompts.expectDialog(Prompt::OpenFile, mine);
+    EXPECT_EQ(loadLayout("PREV", ui::layoutFinder({dir.path()}, prompts))->title, "Moje");
+    EXPECT_EQ(prompts.last().title, "Iščem PREV.frx");
+    prompts.expectDialog(Prompt::OpenFile, QString());
+    EXPECT_THROW(loadLayout("PREV", ui::layoutFinder({dir.path()}, prompts)), Error);
 }
 
 } // namespace
 } // namespace zop::report::test
-
-int main(int argc, char** argv) {
-    qputenv("LC_ALL", "C.UTF-8");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

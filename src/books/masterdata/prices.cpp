@@ -1,0 +1,39 @@
+#include "books/masterdata/prices.h"
+
+#include "books/schema/columns.h"
+#include "store/row.h"
+
+namespace zop::books {
+
+namespace {
+const Decimal hundred(100);
+}
+
+Decimal discounted(const Decimal& price, const Decimal& discount) {
+    return price * (hundred - discount) / hundred;
+}
+
+Decimal vatOn(const Decimal& net, const Decimal& rate) {
+    return net * rate / hundred;
+}
+
+Decimal withVat(const Decimal& net, const Decimal& rate) {
+    return net * (hundred + rate) / hundred;
+}
+
+Decimal withoutVat(const Decimal& gross, const Decimal& rate) {
+    return gross * hundred / (hundred + rate);
+}
+
+Decimal vatContained(const Decimal& gross, const Decimal& rate) {
+    return gross * rate / (rate + hundred);
+}
+
+Decimal tierRetailPrice(const store::Row& article, const Decimal& quantity) {
+    Decimal c = article[col::pcena2_ar], b = article[col::pcena1_ar];
+    if (!c.isZero() && quantity >= article[col::meja2]) return c;
+    if (!b.isZero() && quantity >= article[col::meja1]) return b;
+    return article[col::mpcena_ar];
+}
+
+} // namespace zop::books

@@ -1,0 +1,57 @@
+#include "books/purchasing/purchase_line.h"
+
+#include "books/masterdata/prices.h"
+#include "books/schema/columns.h"
+#include "store/row.h"
+
+namespace zop::books::purchasing {
+
+Decimal netPrice(const store::Row& line) {
+    return discounted(line[col::cena], line[col::rabat]);
+}
+
+Decimal grossPurchasePrice(const store::Row& line) {
+    return withVat(netPrice(line), line[col::stopnja_da]);
+}
+
+void setInputVat(store::Row& line) {
+    line.set(col::davek_n, vatOn(netPrice(line), line[col::stopnja_da]));
+}
+
+namespace {
+
+void sellingSide(store::Row& line) {
+    Decimal g = grossPurchasePrice(line);
+    Decimal mpcena = line[col::mpcena], t = line[col::stopnja_da];
+    if (!g.isZero()) line.set(col::marza, (mpcena / g - Decimal(1)) * Decimal(100));
+    line.set(col::davek_p, vatContained(mpcena, t));
+    line.set(col::pcena, mpcena - line[col::davek_p]);
+}
+
+} // namespace
+
+void completeLine(store::Row& line) {
+    Decimal q = line[col::kolicina];
+    line.set(col::znesek, q * netPrice(line) + line[col::davek_n] * q);
+    sellingSide(line);
+}
+
+void completeLevellingLine(store::Row& line) {
+    line.set(col::davek_n, Decimal());
+    line.set(col::znesek, line[col::kolicina] * netPrice(line));
+    sellingSide(line);
+}
+
+Decimal valueWithoutVat(const Decimal& znesek, const Decimal& davekN, const Decimal& kolicina) {
+    return znesek - davekN * kolicina;
+}
+
+Decimal valueWithoutVat(const store::Row& line) {
+    return valueWithoutVat(line[col::znesek], line[col::davek_n], line[col::kolicina]);
+}
+
+Decimal receiptTotalPart(const store::Row& line) {
+    return withVat(line[col::kolicina] * netPrice(line), line[col::stopnja_da]);
+}
+
+} // namespace zop::books::purchasing

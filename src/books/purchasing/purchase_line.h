@@ -1,0 +1,34 @@
+#pragma once
+// The values of a purchasing line: a goods receipt, a consignment receipt or the opening balance.
+// They share their columns (`prevarti`, `konsarti`, `zacearti`), so each formula works on the
+// line's row; a value is rounded when it is put into its column, and later steps read it so.
+#include "core/decimal.h"
+
+namespace zop::store {
+class Row;
+}
+
+namespace zop::books::purchasing {
+
+// N: the net purchase price per unit, cena × (1 − rabat/100).
+Decimal netPrice(const store::Row& line);
+// G: N with VAT at the line's rate.
+Decimal grossPurchasePrice(const store::Row& line);
+
+// Leaving "Rabat": the input VAT per unit, N × t/100. A receipt computes it only for a supplier
+// registered for VAT; the opening balance always.
+void setInputVat(store::Row& line);
+// "Zapiši": margin, line amount (quantity × N plus the input VAT), the VAT that the retail price
+// contains and the selling price without VAT.
+void completeLine(store::Row& line);
+// A levelling line carries no input VAT: its amount is quantity × N.
+void completeLevellingLine(store::Row& line);
+
+// The value without VAT that a line brings into stock: znesek − davek_n × kolicina.
+Decimal valueWithoutVat(const Decimal& znesek, const Decimal& davekN, const Decimal& kolicina);
+Decimal valueWithoutVat(const store::Row& line);
+
+// A receipt header's total adds VAT at the lines' rates: Σ of this over the lines.
+Decimal receiptTotalPart(const store::Row& line);
+
+} // namespace zop::books::purchasing

@@ -1,0 +1,61 @@
+#include "books/retail/till_line.h"
+
+#include "books/masterdata/prices.h"
+#include "books/schema/columns.h"
+#include "store/row.h"
+
+namespace zop::books::retail {
+
+namespace {
+const Decimal hundred(100);
+
+Decimal tierDiscount(const Decimal& tierPrice, const Decimal& price) {
+    return (Decimal(1) - tierPrice / price) * hundred;
+}
+} // namespace
+
+void fillTillLine(store::Row& line, const store::Row& article, const Decimal& rate) {
+    line.set(col::mpcena, article[col::mpcena_ar]);
+    Decimal q = line[col::kolicina], price = line[col::mpcena];
+    Decimal meja1 = article[col::meja1], meja2 = article[col::meja2];
+    if (!price.isZero()) {
+        if (!meja1.isZero() && q >= meja1) line.set(col::rabat, tierDiscount(article[col::pcena1_ar], price));
+        if (!meja2.isZero() && q >= meja2) line.set(col::rabat, tierDiscount(article[col::pcena2_ar], price));
+    }
+    line.set(col::sif_da, article[col::sif_da]);
+    line.set(col::stopnja_da, rate);
+    line.set(col::cena, withoutVat(price, rate));
+    line.set(col::znesek, price * q);
+    line.set(col::davek, vatContained(line[col::znesek], rate));
+}
+
+void applyDiscount(store::Row& line) {
+    Decimal r = line[col::rabat];
+    for (auto key : {col::znesek, col::mpcena, col::cena, col::davek})
+        line.set(key, discounted(line[key], r));
+}
+
+Decimal amountToPay(const std::vector<store::Row>& lines) {
+    Decimal sum;
+    for (const store::Row& l : lines)
+        sum += l[col::kolicina] * discounted(l[col::mpcena], l[col::rabat]);
+    return sum.rounded(0);
+}
+
+void countCash(store::Row& deposit) {
+    struct Piece {
+        NumberCol count;
+        int value;
+    };
+    static const Piece pieces[] = {{col::sit10000, 10000}, {col::sit5000, 5000}, {col::sit1000, 1000},
+                                   {col::sit500, 500},     {col::sit200, 200},   {col::sit100, 100},
+                                   {col::sit50, 50},       {col::sit20, 20},     {col::sit10, 10},
+                                   {col::sit5, 5},         {col::sit2, 2},       {col::sit1, 1}};
+    Decimal cash;
+    for (const Piece& p : pieces)
+        cash += deposit[p.count] * Decimal(p.value);
+    cash += deposit[col::sit05] / Decimal(2);
+    deposit.set(col::pologgot, cash);
+}
+
+} // namespace zop::books::retail

@@ -1,0 +1,93 @@
+#include "books/sales/sales_line.h"
+
+#include "books/masterdata/prices.h"
+#include "books/schema/columns.h"
+#include "store/row.h"
+
+namespace zop::books::sales {
+
+namespace {
+Decimal netOf(const store::Row& line) {
+    return discounted(line[col::cena], line[col::rabat]);
+}
+} // namespace
+
+void setPriceByQuantity(store::Row& line, const store::Row& article, const Decimal& rate, bool transferNote) {
+    if (transferNote) {
+        line.set(col::cena, article[col::povcena_ar]);
+        return;
+    }
+    line.set(col::cena, withoutVat(tierRetailPrice(article, line[col::kolicina]), rate));
+}
+
+void setVatPerUnit(store::Row& line, const Decimal& rate) {
+    line.set(col::davek, vatOn(netOf(line), rate));
+}
+
+void completeDeliveryLine(store::Row& line, const store::Row& article, const Decimal& rate) {
+    setVatPerUnit(line, rate);
+    Decimal q = line[col::kolicina];
+    line.set(col::znesek, netOf(line) * q + line[col::davek] * q);
+    if (!q.isZero()) line.set(col::mpcena, line[col::znesek] / q);
+    line.set(col::sif_da, article[col::sif_da]);
+    line.set(col::ncena, article[col::mpcena_ar]);
+    line.set(col::nab_cena, article[col::povcena_ar]);
+    line.set(col::stopnja_da, rate);
+}
+
+void DeliveryTotals::add(const store::Row& line) {
+    net += line[col::kolicina] * netOf(line);
+    vat += line[col::davek] * line[col::kolicina];
+}
+
+void DeliveryTotals::store(store::Row& header) const {
+    header.set(col::davek, vat);
+    header.set(col::znesek, net + header[col::davek]);
+}
+
+Decimal invoiceTotal(const std::vector<Decimal>& noteTotals, int decimals) {
+    Decimal sum;
+    for (const Decimal& t : noteTotals)
+        sum += t;
+    return sum.rounded(decimals);
+}
+
+void completeLoanLine(store::Row& line, const Decimal& rate) {
+    setVatPerUnit(line, rate);
+    line.set(col::mpcena, netOf(line) + line[col::davek]);
+    line.set(col::znesek, line[col::kolicina] * line[col::mpcena]);
+    line.set(col::stopnja_da, rate);
+}
+
+void completeCreditLine(store::Row& line, const Decimal& returned, const Decimal& rate) {
+    line.set(col::kolicina, line[col::skolicina] - returned);
+    completeLoanLine(line, rate);
+}
+
+void CreditTotals::add(const store::Row& line) {
+    oldValue += line[col::skolicina] * line[col::smpcena];
+    newValue += line[col::kolicina] * line[col::mpcena];
+}
+
+Decimal CreditTotals::difference(int decimals) const {
+    return oldValue.rounded(decimals) - newValue.rounded(decimals);
+}
+
+Decimal serviceTotalPart(const store::Row& line) {
+    return line[col::cena] * line[col::kolicina];
+}
+
+Decimal costWorkOrder(store::Row& header, std::vector<store::Row>& materials,
+                      const std::vector<Decimal>& averagePrices) {
+    Decimal m;
+    for (size_t i = 0; i < materials.size(); ++i) {
+        materials[i].set(col::cena, averagePrices[i]);
+        m += materials[i][col::cena] * materials[i][col::kolicina];
+    }
+    header.set(col::znesek, m);
+    Decimal q = header[col::kolicina];
+    if (!q.isZero()) header.set(col::cena, header[col::znesek] / q);
+    return m;
+}
+
+} // namespace zop::books::sales

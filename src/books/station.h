@@ -1,0 +1,63 @@
+#pragma once
+// What the whole run of one station shares, handed down to every rule and window instead of
+// globals: the installation and its open databases, the user logged in, today's date, the bounds
+// that every report filter shares, and the seam through which a person is asked.
+#include "core/prompt.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace zop::store {
+class Connection;
+class Installation;
+} // namespace zop::store
+
+namespace zop::books {
+
+struct User {
+    QString code;  // sif_up
+    QString name;  // naz_up
+    int level = 0; // sto_up: 1 Prodajalec, 2 Fakturist, 3 Poslovodja, 5 Administrator
+};
+
+// The partner and article bounds of every report filter, kept for the whole run.
+struct SharedBounds {
+    QString sif_pp1, sif_pp2, sif_ar1, sif_ar2;
+};
+
+class Station {
+public:
+    Station(store::Installation& installation, QString dataFolder, store::Connection& connection,
+            Prompter& prompter)
+        : installation_(installation)
+        , dataFolder_(std::move(dataFolder))
+        , connection_(connection)
+        , prompter_(prompter) {}
+
+    store::Installation& installation() const { return installation_; }
+    const QString& dataFolder() const { return dataFolder_; }
+    store::Connection& connection() const { return connection_; }
+    Prompter& prompter() const { return prompter_; }
+
+    const User& user() const { return user_; }
+    void logIn(User user) { user_ = std::move(user); }
+
+    QDate today() const { return clock_ ? clock_() : QDate::currentDate(); }
+    void setClock(std::function<QDate()> clock) { clock_ = std::move(clock); }
+
+    SharedBounds& bounds() { return bounds_; }
+    // The code a picker hands back.
+    QString sifra;
+
+private:
+    store::Installation& installation_;
+    QString dataFolder_;
+    store::Connection& connection_;
+    Prompter& prompter_;
+    User user_;
+    std::function<QDate()> clock_;
+    SharedBounds bounds_;
+};
+
+} // namespace zop::books

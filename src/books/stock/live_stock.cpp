@@ -1,0 +1,30 @@
+#include "books/stock/live_stock.h"
+
+#include "books/schema/columns.h"
+#include "store/row.h"
+
+namespace zop::books::stock {
+
+void addToBasis(store::Row& article, const Decimal& quantity, const Decimal& value) {
+    article.set(col::sta_nab, article[col::sta_nab] + quantity);
+    article.set(col::vre_nab, article[col::vre_nab] + value);
+}
+
+void receive(store::Row& article, const Decimal& quantity, const Decimal& value) {
+    article.set(col::sta_ar, article[col::sta_ar] + quantity);
+    addToBasis(article, quantity, value);
+    Decimal basis = article[col::sta_nab];
+    if (!basis.isZero()) article.set(col::povcena_ar, article[col::vre_nab] / basis);
+}
+
+void issue(store::Row& article, const Decimal& quantity) {
+    article.set(col::sta_ar, article[col::sta_ar] - quantity);
+}
+
+Decimal rebuiltAverage(const store::Row& article) {
+    Decimal basis = article[col::sta_nab];
+    if (!article[col::skl_ar] || basis.isZero()) return Decimal();
+    return article[col::vre_nab] / basis;
+}
+
+} // namespace zop::books::stock

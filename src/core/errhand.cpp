@@ -1,0 +1,16 @@
+#include "core/errhand.h"
+
+namespace zop {
+
+QString errhandText(const Error& e) {
+    return QStringLiteral("Napaka: ") + QString::number(e.number()) + u' ' + e.message() +
+           QStringLiteral(" Vrstica: ") + e.attempted() + QStringLiteral(" Vrstica: ") +
+           QString::number(e.where().line()) + QStringLiteral(" Procedura: ") +
+           QString::fromUtf8(e.where().function_name()) + QStringLiteral(" Baza: ") + e.table();
+}
+
+void ERRHAND(Prompter& prompter, const Error& e) {
+    prompter.message(QStringLiteral("Napaka"), errhandText(e), Buttons::Ok, Answer::Ok, Icon::Stop);
+}
+
+} // namespace zop

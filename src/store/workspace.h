@@ -1,0 +1,111 @@
+#pragma once
+// A window's held changes, in memory: rows added, changed or deleted over the stored ones. Its
+// tables are read through cursors that see the held rows; nothing is written until Save, which is
+// one short real transaction. No statement and no database lock outlives a call.
+#include "store/cursor.h"
+#include "store/workspace_table.h"
+
+#include <QDate>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zop::store {
+
+class Connection;
+
+// What Save guards and recomputes, and the order it writes the tables in.
+struct SavePlan {
+    // A table's rows held here must still have the values read of these columns (a document's
+    // lock flags), or Save writes nothing.
+    struct Guard {
+        QString table;
+        QStringList columns;
+    };
+    // Columns computed from what is stored after the differences are applied (an average price
+    // from a stock value and quantity). `apply` sets them on the row as stored at that moment.
+    struct Recompute {
+        QString table;
+        QStringList columns;
+        std::function<void(Row&)> apply;
+    };
+
+    QStringList order; // tables written first, in this order; the others after, as opened
+    std::vector<Guard> guards;
+    std::vector<Recompute> recomputes;
+};
+
+struct SaveResult {
+    enum Status { Saved, Conflict };
+    Status status = Saved;
+    QString table, column; // column empty: the row is gone
+    std::int64_t recno = 0;
+
+    explicit operator bool() const { return status == Saved; }
+    QString message() const;
+};
+
+class Workspace {
+public:
+    explicit Workspace(Connection& c, const QDate& today = QDate::currentDate());
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // A cursor over a table whose changes are held until Save or Undo.
+    Cursor& open(const TableDef& def);
+    // A cursor over a table whose every write is a short transaction of its own.
+    Cursor& openAtOnce(const TableDef& def);
+    // The same over a table the caller opened: a free table (the label queue, the settings record).
+    Cursor& openAtOnce(std::unique_ptr<Table> own);
+    // A cursor over a copy view; its changes are held and go to the view's lines.
+    Cursor& openView(const ViewDef& view);
+
+    Connection& connection() const { return c_; }
+    const QDate& today() const { return today_; }
+    bool holdsChanges() const;
+
+    // The "transaction" around a line window: rolled back, it discards every change held since it
+    // began (unless released first). Savepoints nest and end in the reverse order.
+    class Savepoint {
+    public:
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void release(); // keeps the changes held
+        void rollback();
+
+    private:
+        friend class Workspace;
+        Savepoint(Workspace& ws, size_t depth);
+        Workspace& ws_;
+        size_t depth_;
+        bool open_ = true;
+    };
+    [[nodiscard]] Savepoint savepoint();
+
+    // Writes every held change in one transaction. On a conflict nothing is written, the result
+    // names table, row and column, and every held change stays. After a Save the held rows are
+    // read again from the store.
+    SaveResult save(const SavePlan& plan = {});
+    // Discards every held change.
+    void undo();
+
+private:
+    friend class Cursor;
+    WorkspaceTable& table(const QString& key, const std::function<std::unique_ptr<WorkspaceTable>()>& make);
+    Cursor& cursorOn(WorkspaceTable& t);
+    std::int64_t nextAddedId() { return addedBase + ++added_; }
+    void endSavepoint(size_t depth, bool keep);
+    void refreshCursors(const std::map<std::int64_t, std::int64_t>& renumbered);
+    void requireNoSavepoint(const char* what) const;
+
+    Connection& c_;
+    QDate today_;
+    std::int64_t added_ = 0;
+    std::vector<std::unique_ptr<WorkspaceTable>> tables_; // in the order opened
+    std::vector<std::unique_ptr<Cursor>> cursors_;
+    std::vector<std::vector<HeldRows>> marks_; // per savepoint: every table's held rows when it began
+};
+
+} // namespace zop::store

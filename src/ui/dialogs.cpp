@@ -1,0 +1,106 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace zop::ui {
+namespace {
+
+QMessageBox::Icon iconOf(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Qt's Slovenian catalogue lacks the standard buttons, so they are named here.
+Reply showMessage(QWidget* parent, const Prompt& p) {
+    QMessageBox box(iconOf(p.icon), p.title, p.text, QMessageBox::NoButton, parent);
+    struct Choice {
+        Answer answer;
+        const char* text;
+        QMessageBox::ButtonRole role;
+    };
+    std::vector<Choice> choices;
+    switch (p.buttons) {
+    case Buttons::Ok:
+        choices = {{Answer::Ok, "V redu", QMessageBox::AcceptRole}};
+        break;
+    case Buttons::OkCancel:
+        choices = {{Answer::Ok, "V redu", QMessageBox::AcceptRole},
+                   {Answer::Cancel, "Prekliči", QMessageBox::RejectRole}};
+        break;
+    case Buttons::YesNo:
+        choices = {{Answer::Yes, "Da", QMessageBox::YesRole}, {Answer::No, "Ne", QMessageBox::NoRole}};
+        break;
+    case Buttons::YesNoCancel:
+        choices = {{Answer::Yes, "Da", QMessageBox::YesRole},
+                   {Answer::No, "Ne", QMessageBox::NoRole},
+                   {Answer::Cancel, "Prekliči", QMessageBox::RejectRole}};
+        break;
+    case Buttons::RetryCancel:
+        choices = {{Answer::Retry, "Ponovi", QMessageBox::AcceptRole},
+                   {Answer::Cancel, "Prekliči", QMessageBox::RejectRole}};
+        break;
+    }
+    std::vector<std::pair<QAbstractButton*, Answer>> buttons;
+    for (const Choice& c : choices) {
+        QPushButton* b = box.addButton(QString::fromUtf8(c.text), c.role);
+        buttons.emplace_back(b, c.answer);
+        if (c.answer == p.defaultAnswer) box.setDefaultButton(b);
+    }
+    // The close box answers as the last button (No or Cancel) would.
+    box.setEscapeButton(buttons.back().first);
+    box.exec();
+    for (auto& [button, answer] : buttons)
+        if (box.clickedButton() == button) return {answer, {}};
+    return {choices.back().answer, {}};
+}
+
+Reply chosen(const QString& value) {
+    return value.isEmpty() ? Reply{Answer::Cancel, {}} : Reply{Answer::Ok, value};
+}
+
+} // namespace
+
+Reply DialogPrompter::ask(const Prompt& p) {
+    QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
+    switch (p.kind) {
+    case Prompt::Message:
+        return showMessage(parent, p);
+    case Prompt::OpenFile:
+        return chosen(QFileDialog::getOpenFileName(parent, p.title, p.start, p.filter));
+    case Prompt::SaveFile:
+        return chosen(QFileDialog::getSaveFileName(parent, p.title, p.start, p.filter));
+    case Prompt::Folder:
+        return chosen(QFileDialog::getExistingDirectory(parent, p.title, p.start));
+    case Prompt::Printer: {
+        QPrinter printer;
+        if (!p.start.isEmpty()) printer.setPrinterName(p.start);
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(p.title);
+        return dialog.exec() == QDialog::Accepted ? Reply{Answer::Ok, printer.printerName()} : Reply{};
+    }
+    case Prompt::Colour: {
+        QColor c = QColorDialog::getColor(QColor(p.start), parent, p.title);
+        return c.isValid() ? Reply{Answer::Ok, c.name()} : Reply{};
+    }
+    }
+    return {};
+}
+
+} // namespace zop::ui

@@ -1,0 +1,125 @@
+#include "ui/field.h"
+
+#include "core/error.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace zop::ui {
+
+// Watches the widget for the ways a user leaves it.
+class Field::Guard : public QObject {
+public:
+    Guard(Field& field)
+        : QObject(field.widget())
+        , field_(field) {
+        field.widget()->installEventFilter(this);
+    }
+    bool passing = false; // the user left through a key the guard already checked
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) return key(static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::FocusOut) focusOut(static_cast<QFocusEvent*>(e));
+        if (e->type() == QEvent::FocusIn) passing = false;
+        return false;
+    }
+
+private:
+    bool key(QKeyEvent* k) {
+        bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (enter && field_.enterIsText() && !(k->modifiers() & Qt::ControlModifier))
+            return false; // Enter is a new line in a memo; Ctrl+Enter or Tab leaves it
+        if (!enter && !tab) return false;
+        if (!field_.leave()) return true;
+        passing = true;
+        if (enter) {
+            focusNext(field_.widget());
+            return true;
+        }
+        return false; // Tab goes on to Qt's own focus chain
+    }
+
+    void focusOut(QFocusEvent* f) {
+        if (passing) {
+            passing = false;
+            return;
+        }
+        Qt::FocusReason r = f->reason();
+        if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+            r == Qt::ShortcutFocusReason) {
+            if (!field_.leave()) {
+                QPointer<QWidget> w = field_.widget();
+                QTimer::singleShot(0, w, [w] {
+                    if (w) w->setFocus(Qt::OtherFocusReason);
+                });
+            }
+        }
+        // Another window or a message box took the focus: the user has not left the field.
+    }
+
+    Field& field_;
+};
+
+Field::Field(QWidget* widget, Binding binding)
+    : binding_(std::move(binding))
+    , widget_(widget) {
+    widget->setObjectName(binding_.name());
+    guard_ = new Guard(*this);
+}
+
+Field::~Field() = default;
+
+Field& Field::onLeave(Rule rule) {
+    rule_ = std::move(rule);
+    return *this;
+}
+
+bool Field::leave() {
+    if (!widget_ || !widget_->isEnabled() || !binding_.available()) return true;
+    try {
+        if (!commit()) return false;
+        return !rule_ || rule_();
+    } catch (const Error& e) {
+        if (!reportError_) throw;
+        reportError_(e);
+        load();
+        return false;
+    }
+}
+
+void Field::reportErrorsTo(std::function<void(const Error&)> report) {
+    reportError_ = std::move(report);
+}
+
+void Field::setEditable(bool editable) {
+    if (followsState_) applyEditable(editable);
+}
+
+Field& Field::alwaysReadOnly() {
+    followsState_ = false;
+    applyEditable(false);
+    return *this;
+}
+
+void Field::applyEditable(bool editable) {
+    if (widget_) widget_->setEnabled(editable);
+}
+
+void focusNext(QWidget* from, bool backward) {
+    QWidget* w = from;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = backward ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == from) return;
+        if (from->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(from->window()) &&
+            w->window() == from->window()) {
+            w->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace zop::ui

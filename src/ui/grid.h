@@ -1,0 +1,59 @@
+#pragma once
+// The lines of a document, or any short list of rows, as a grid over a cursor: columns bound to
+// the row's columns or computed from the row, cells that can be edited or coloured, and the
+// cursor following the highlighted row.
+#include "core/format.h"
+#include "store/row.h"
+
+#include <QColor>
+#include <QTableView>
+#include <functional>
+
+namespace zop::store {
+class Cursor;
+}
+
+namespace zop::ui {
+
+class GridModel;
+
+class Grid : public QTableView {
+public:
+    struct Column {
+        QString header;
+        QString column;                                          // a column of the row, or empty
+        std::function<store::Value(const store::Row&)> computed; // or a value worked out from it
+        NumberMask mask;                                         // numbers: decimals and groups
+        bool maskSet = false;
+        bool editable = false; // in the edit state
+        std::function<QColor(const store::Row&)> background;
+        std::function<void()> headerClicked;
+        int characters = 0; // width; 0: from the column
+    };
+
+    Grid(store::Cursor& cursor, QWidget* parent = nullptr);
+
+    template <class T> Column& column(const QString& header, Col<T> key) {
+        return add({header, QString::fromUtf8(key.name.data(), qsizetype(key.name.size()))});
+    }
+    Column& computed(const QString& header, std::function<store::Value(const store::Row&)> value,
+                     const QString& mask);
+    Column& add(Column c);
+
+    // Reads the cursor's rows anew, keeping the highlighted row where it can.
+    void reload();
+    // Moves the cursor to the highlighted row; false when none is highlighted.
+    bool syncCursor();
+    store::Cursor& cursor() const { return cursor_; }
+
+    std::function<void()> onActivated; // a double click or Enter on a row
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    store::Cursor& cursor_;
+    GridModel* model_;
+};
+
+} // namespace zop::ui

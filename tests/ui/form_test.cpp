@@ -1,0 +1,188 @@
+// The base window and its bound fields, driven by keys as a clerk drives them.
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "books/station.h"
+#include "store/cursor.h"
+#include "store/ddl.h"
+#include "store/fixture.h"
+#include "store/installation.h"
+#include "store/sqlite_table.h"
+#include "store/workspace.h"
+#include "support/expected_prompts.h"
+#include "support/keys.h"
+#include "ui/boxes.h"
+#include "ui/form.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zop::ui {
+namespace {
+
+using store::test::StoreTest;
+namespace col = zop::col;
+
+// A receipt header with three fields and a button, as small as a window gets.
+class HeaderWindow : public ZopForm {
+public:
+    HeaderWindow(books::Station& s)
+        : ZopForm(s, QStringLiteral("test")) {
+        header = &workspace().open(tables::prevpart).orderBy(QStringLiteral("sif_dok"));
+        setActiveTable(*header);
+        auto* layout = new QVBoxLayout(this);
+        invoice = &field<TextBox>(Binding::column(*header, col::stev_racu));
+        invoice->upperCase();
+        total = &field<NumberBox>(Binding::column(*header, col::znesek));
+        date = &field<DateBox>(Binding::column(*header, col::datum_dok));
+        button = new QPushButton(QStringLiteral("Dodaj"));
+        for (QWidget* w : {static_cast<QWidget*>(invoice), static_cast<QWidget*>(total),
+                           static_cast<QWidget*>(date), static_cast<QWidget*>(button)})
+            layout->addWidget(w);
+        header->first();
+        refresh();
+        enatoolbar();
+    }
+    void uredi() override { distoolbar(); }
+    bool save() override {
+        bool ok = bool(workspace().save());
+        if (ok) enatoolbar();
+        return ok;
+    }
+
+    store::Cursor* header;
+    TextBox* invoice;
+    NumberBox* total;
+    DateBox* date;
+    QPushButton* button;
+};
+
+void showActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+class FormTest : public StoreTest {
+protected:
+    void SetUp() override {
+        c = station();
+        store::createTable(*c, "main", tables::prevpart);
+        store::SqliteTable t(*c, tables::prevpart);
+        for (int n : {1, 2}) {
+            store::Row r = t.blank(QDate(2026, 3, 2));
+            r.set(col::sif_dok, Decimal(n));
+            t.insert(r);
+        }
+        installation = std::make_unique<store::Installation>(dir.path());
+        st = std::make_unique<books::Station>(*installation, dir.path(), *c, prompts);
+    }
+    void logIn(int level) { st->logIn({QStringLiteral("1"), QStringLiteral("Test"), level}); }
+
+    std::unique_ptr<store::Connection> c;
+    std::unique_ptr<store::Installation> installation;
+    testing::ExpectedPrompts prompts;
+    std::unique_ptr<books::Station> st;
+};
+
+TEST_F(FormTest, BrowseAndEditStatesSwitchControlsAndButtons) {
+    struct Case {
+        int level;
+        bool deleteInBrowse;
+    } cases[] = {{1, false}, {3, true}, {5, false}};
+    for (auto [level, deletes] : cases) {
+        logIn(level);
+        HeaderWindow w(*st);
+        showActive(w);
+        EXPECT_FALSE(w.invoice->isEnabled());
+        EXPECT_FALSE(w.button->isEnabled());
+        EXPECT_TRUE(w.enabled(Op::Next));
+        EXPECT_FALSE(w.enabled(Op::Save));
+        EXPECT_EQ(w.enabled(Op::Delete), deletes) << level;
+        w.run(Op::Uredi);
+        EXPECT_TRUE(w.editing());
+        EXPECT_TRUE(w.invoice->isEnabled());
+        EXPECT_TRUE(w.button->isEnabled());
+        EXPECT_TRUE(w.enabled(Op::Save));
+        EXPECT_FALSE(w.enabled(Op::Next));
+        EXPECT_FALSE(w.enabled(Op::Delete));
+        EXPECT_FALSE(w.close()); // the edit state keeps the window open
+        w.run(Op::Save);
+        EXPECT_FALSE(w.editing());
+        EXPECT_TRUE(w.close());
+    }
+}
+
+TEST_F(FormTest, EnterLeavesAFieldAndStoresWhatWasTyped) {
+    logIn(2);
+    HeaderWindow w(*st);
+    showActive(w);
+    w.run(Op::Uredi);
+    w.invoice->setFocus();
+    testing::type(w.invoice, QStringLiteral("r-2026/č"));
+    EXPECT_EQ(w.invoice->text(), QStringLiteral("R-2026/Č")); // capitals as typed
+    QTest::keyClick(w.invoice, Qt::Key_Return);
+    EXPECT_TRUE(w.total->hasFocus());
+    testing::type(w.total, QStringLiteral("1.234,5"));
+    QTest::keyClick(w.total, Qt::Key_Return);
+    EXPECT_EQ(w.total->text(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(w.date->hasFocus());
+    testing::type(w.date, QStringLiteral("2.3.2026"));
+    QTest::keyClick(w.date, Qt::Key_Tab);
+    EXPECT_EQ((*w.header)[col::stev_racu], QStringLiteral("R-2026/Č"));
+    EXPECT_EQ((*w.header)[col::znesek], Decimal::mustParse("1234.50"));
+    EXPECT_EQ((*w.header)[col::datum_dok], QDate(2026, 3, 2));
+    w.run(Op::Save);
+    EXPECT_EQ(store::SqliteTable(*c, tables::prevpart).read(1)->operator[](col::znesek),
+              Decimal::mustParse("1234.5"));
+}
+
+TEST_F(FormTest, WhatCannotBeReadOrARefusingRuleKeepsTheFocus) {
+    logIn(2);
+    HeaderWindow w(*st);
+    showActive(w);
+    w.run(Op::Uredi);
+    int asked = 0;
+    w.total->onLeave([&] { return ++asked > 1; }); // refuses once
+    w.date->setFocus();
+    testing::type(w.date, QStringLiteral("31.2.2026"));
+    QTest::keyClick(w.date, Qt::Key_Return);
+    EXPECT_TRUE(w.date->hasFocus());
+    w.date->clear();
+    QTest::keyClick(w.date, Qt::Key_Return); // empty is the empty date
+    EXPECT_FALSE(w.date->hasFocus());
+    w.total->setFocus();
+    testing::type(w.total, QStringLiteral("12x"));
+    EXPECT_EQ(w.total->text(), QStringLiteral("12")); // letters are not taken at all
+    QTest::keyClick(w.total, Qt::Key_Return);
+    EXPECT_TRUE(w.total->hasFocus());
+    QTest::keyClick(w.total, Qt::Key_Return);
+    EXPECT_FALSE(w.total->hasFocus());
+    // A number wider than its mask is refused as well.
+    w.total->mask(QStringLiteral("99.99"));
+    w.total->setFocus();
+    w.total->selectAll();
+    testing::type(w.total, QStringLiteral("123"));
+    QTest::keyClick(w.total, Qt::Key_Return);
+    EXPECT_TRUE(w.total->hasFocus());
+}
+
+TEST_F(FormTest, DeleteAsksAndWritesAtOnce) {
+    logIn(3);
+    HeaderWindow w(*st);
+    showActive(w);
+    w.run(Op::Uredi);
+    w.run(Op::Save); // a level-3 user gets Delete after the first Save or Undo
+    ASSERT_TRUE(w.enabled(Op::Delete));
+    prompts.expect(QStringLiteral("Ali res želiš brisati zapis?"), Answer::No, QStringLiteral("Brisanje"));
+    w.run(Op::Delete);
+    EXPECT_EQ(store::SqliteTable(*c, tables::prevpart).count(), 2);
+    prompts.expect(QStringLiteral("Ali res želiš brisati zapis?"), Answer::Yes, QStringLiteral("Brisanje"));
+    w.run(Op::Delete);
+    EXPECT_EQ(store::SqliteTable(*c, tables::prevpart).count(), 1);
+    EXPECT_EQ((*w.header)[col::sif_dok], Decimal(2));
+    EXPECT_EQ(prompts.last().defaultAnswer, Answer::No);
+}
+
+} // namespace
+} // namespace zop::ui
