@@ -25,27 +25,39 @@ const QImage& measuringDevice() {
 
 } // namespace
 
+// Widths add up character by character (the paper's are measured so), which keeps this linear.
 QStringList Metrics::wrap(const QString& text, double max, const Style& s) const {
     if (!text.contains(QLatin1Char('\n')) && width(text, s) <= max) return {text};
     QStringList out;
+    const double blank = width(QStringLiteral(" "), s);
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
-        const QStringList words = QString(paragraph).remove(QLatin1Char('\r')).split(QLatin1Char(' '));
-        for (const QString& word : words) {
-            const QString tried = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (width(tried, s) <= max || (line.isEmpty() && word.isEmpty())) {
-                line = tried;
+        double used = 0;
+        for (const QString& word : QString(paragraph).remove(QLatin1Char('\r')).split(QLatin1Char(' '))) {
+            const double w = width(word, s);
+            if (line.isEmpty() && used == 0 && w <= max) {
+                line = word;
+                used = w;
                 continue;
             }
-            if (!line.isEmpty()) out << line;
-            line = word;
+            if (used + blank + w <= max) {
+                line += QLatin1Char(' ') + word;
+                used += blank + w;
+                continue;
+            }
+            if (!line.isEmpty() || used > 0) out << line;
+            line.clear();
+            used = 0;
             // A word wider than the line is broken where it must.
-            while (width(line, s) > max && line.size() > 1) {
-                qsizetype n = line.size() - 1;
-                while (n > 1 && width(line.left(n), s) > max)
-                    --n;
-                out << line.left(n);
-                line = line.mid(n);
+            for (const QChar c : word) {
+                const double cw = width(QString(c), s);
+                if (used + cw > max && !line.isEmpty()) {
+                    out << line;
+                    line.clear();
+                    used = 0;
+                }
+                line += c;
+                used += cw;
             }
         }
         out << line;
