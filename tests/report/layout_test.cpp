@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace zop::report::test {
@@ -149,6 +150,21 @@ TEST(Layout, AMissingLayoutIsAskedForAndNoAnswerPrintsNothing) {
         EXPECT_EQ(e.message(), "Poročila PREV2 ni");
     }
     EXPECT_EQ(asked, QStringList({"PREV2", "PREV2"}));
+}
+
+TEST(Layout, EveryExampleOfTheDocsReads) {
+    QFile doc(ZOP_SOURCE_DIR "/docs/layouts.md");
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QStringList parts = QString::fromUtf8(doc.readAll()).split("```");
+    int examples = 0;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        if (parts[i].startsWith("toml\n")) {
+            ++examples;
+            EXPECT_NO_THROW(
+                parseLayout(parts[i].mid(5).toUtf8(), QStringLiteral("primer %1").arg(examples), Finder()))
+                << parts[i].toStdString();
+        }
+    EXPECT_GE(examples, 8);
 }
 
 TEST(Layout, EveryShippedLayoutReads) {
