@@ -56,5 +56,45 @@ TEST_F(Printing, WithNoPrinterInstalledThePagesBecomeAPdfInTheDataFolder) {
     EXPECT_TRUE(run("pdftotext", {"-layout", path, "-"}).contains("ZA PLAČILO"));
 }
 
+// A4 upright and across, the till's roll as long as the receipt, an envelope per partner, a sheet of
+// labels: as the PDF gives them to a printer.
+TEST_F(Printing, EachLayoutOnItsPaper) {
+    struct Paper {
+        const char* layout;
+        std::vector<store::Row> rows;
+        int pages;
+        const char* size; // as pdfinfo writes it, in points
+    };
+    const Paper papers[] = {
+        {"racu", invoiceLines(), 1, "595 x 842 pts (A4)"},
+        {"skla", stockCards(20), 1, "842 x 595 pts (A4)"},
+        {"kuverta", partners(), 2, "624 x 312 pts"},
+        {"nalepke", labelQueue({"1001", "1002"}), 1, "595 x 842 pts (A4)"},
+    };
+    for (const Paper& p : papers) {
+        RowVector source(p.rows);
+        Input in;
+        in.rows = &source;
+        in.related = related();
+        in.variables = {{"psif_dok", Decimal(17)}};
+        const Report r(shipped(p.layout), in);
+        const QString pdf = dir.filePath(QString(p.layout) + ".pdf");
+        writePdf(r, pdf);
+        const QString info = run("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1\n").arg(p.pages)))
+            << p.layout << info.toStdString();
+        EXPECT_TRUE(info.contains(QString("Page size:       ") + p.size)) << p.layout << info.toStdString();
+    }
+    RowVector lines(receiptLines());
+    Input in;
+    in.rows = &lines;
+    in.related = related();
+    const Report roll(shipped("malo"), in);
+    EXPECT_EQ(roll.pageCount(), 1);
+    EXPECT_DOUBLE_EQ(roll.pageSize(0).width(), 80);
+    EXPECT_GT(roll.pageSize(0).height(), 60);
+    EXPECT_LT(roll.pageSize(0).height(), 150);
+}
+
 } // namespace
 } // namespace zop::report::test

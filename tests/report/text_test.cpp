@@ -68,3 +68,76 @@ TEST(PlainText, ANumberWiderThanItsColumnWidensIt) {
 
 } // namespace
 } // namespace zop::report::test
+
+namespace zop::report::test {
+namespace {
+
+// Sorted in the Slovenian alphabet (č after c, š after s), filtered, grouped, with a running sum.
+TEST(PlainText, FilteredSortedAndGroupedRows) {
+    const store::LayoutPtr t = table("t", {"naz C 20", "skupina C 2", "znesek N 10 2"});
+    std::vector<store::Row> given;
+    for (auto [name, group, amount] : {std::tuple{"Šipek", "B", "1.5"},
+                                       {"Cvet", "A", "2"},
+                                       {"Čaj", "A", "3.25"},
+                                       {"Sok", "B", "0"},
+                                       {"Zelje", "B", "4"},
+                                       {"Drobiž", "A", "-1"}})
+        given.push_back(row(t, {QString(name), QString(group), dec(amount)}));
+    RowVector rows(given);
+    QTemporaryDir dir;
+    const QString layout =
+        write(dir, "izbor.frx",
+              "title = \"Izbor\"\npage_footer = false\nheading = false\n"
+              "filter = \"znesek <> 0\"\n"
+              "order = [\"skupina\", \"naz desc\"]\n"
+              "group = [{ by = \"skupina\", header = \"Skupina {skupina}\" }]\n"
+              "columns = [\n"
+              "  { title = \"Naziv\", value = \"naz\", width = 8 },\n"
+              "  { title = \"Znesek\", value = \"znesek\", width = 6, total = true },\n"
+              "  { title = \"Vse\", value = \"znesek\", width = 6, running = true, total = true },\n"
+              "]\n"
+              "summary = [{ totals = \"Skupaj\" }, \"Vrstic: {count()}\"]\n");
+    Input in;
+    in.rows = &rows;
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "Naziv    Znesek    Vse\n"
+              "----------------------\n"
+              "Skupina A\n"
+              "Drobiž    -1,00  -1,00\n"
+              "Čaj        3,25   2,25\n"
+              "Cvet       2,00   4,25\n"
+              "         ------ ------\n"
+              "Skupaj A   4,25   4,25\n"
+              "Skupina B\n"
+              "Zelje      4,00   8,25\n"
+              "Šipek      1,50   9,75\n"
+              "         ------ ------\n"
+              "Skupaj B   5,50   9,75\n"
+              "         ------ ------\n"
+              "Skupaj     9,75   9,75\n"
+              "Vrstic: 5\n");
+}
+
+TEST(PlainText, NoRowsSaySo) {
+    const store::LayoutPtr t = table("t", {"naz C 20", "znesek N 10 2"});
+    RowVector rows({}, t);
+    QTemporaryDir dir;
+    const QString layout = write(dir, "prazno.frx",
+                                 "title = \"Prazno\"\npage = { text_width = 31 }\n"
+                                 "columns = [{ title = \"Naziv\", value = \"naz\" }, { title = \"Znesek\", "
+                                 "value = \"znesek\", total = true }]\n");
+    Input in;
+    in.rows = &rows;
+    in.bounds = {"Datum: od 1. 01. 2024"};
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "            Prazno\n"
+              "     Datum: od 1. 01. 2024\n"
+              "\n"
+              "Naziv                    Znesek\n"
+              "-------------------------------\n"
+              "Ni podatkov za izpis.\n"
+              "Prazno              Stran 1 / 1\n");
+}
+
+} // namespace
+} // namespace zop::report::test
