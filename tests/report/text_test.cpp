@@ -141,3 +141,50 @@ TEST(PlainText, NoRowsSaySo) {
 
 } // namespace
 } // namespace zop::report::test
+
+namespace zop::report::test {
+namespace {
+
+// Two groups, the inner closing before the outer; a memo wraps within its column.
+TEST(PlainText, NestedGroupsCloseInnermostFirst) {
+    const store::LayoutPtr t = table("t", {"kraj C 10", "kupec C 10", "opis M", "znesek N 10 2"});
+    std::vector<store::Row> given;
+    for (auto [town, buyer, memo, amount] : {std::tuple{"Bled", "Ana", "kratko", "1"},
+                                             {"Bled", "Ana", "dolg opis, ki se lomi", "2"},
+                                             {"Bled", "Bojan", "", "4"},
+                                             {"Kranj", "Ana", "", "8"}})
+        given.push_back(row(t, {QString(town), QString(buyer), QString(memo), dec(amount)}));
+    RowVector rows(given);
+    QTemporaryDir dir;
+    const QString layout = write(dir, "skupine.frx",
+                                 "title = \"Skupine\"\npage_footer = false\nheading = false\nheads = false\n"
+                                 "group = [{ by = \"kraj\", footer = \"Kraj {kraj}\" },\n"
+                                 "         { by = \"kupec\", footer = \"Kupec {kupec}\" }]\n"
+                                 "columns = [\n"
+                                 "  { title = \"Opis\", value = \"opis\", width = 10 },\n"
+                                 "  { title = \"Znesek\", value = \"znesek\", width = 6, total = true },\n"
+                                 "]\n");
+    Input in;
+    in.rows = &rows;
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "kratko       1,00\n"
+              "dolg opis,   2,00\n"
+              "ki se lomi\n"
+              "           ------\n"
+              "Kupec Ana    3,00\n"
+              "             4,00\n"
+              "           ------\n"
+              "Kupec Boja   4,00\n" // a label gives way to the totals
+              "           ------\n"
+              "Kraj Bled    7,00\n"
+              "             8,00\n"
+              "           ------\n"
+              "Kupec Ana    8,00\n"
+              "           ------\n"
+              "Kraj Kranj   8,00\n"
+              "           ------\n"
+              "Skupaj      15,00\n");
+}
+
+} // namespace
+} // namespace zop::report::test
