@@ -14,21 +14,25 @@ void fail(const Where& at, const QString& message) {
 
 namespace {
 
-struct FnSpec {
+struct Function {
     const char* name;
     Fn fn;
     int least, most;
 };
 
 constexpr std::array functions{
-    FnSpec{"if", Fn::If, 3, 3},         FnSpec{"round", Fn::Round, 1, 2}, FnSpec{"trunc", Fn::Trunc, 1, 2},
-    FnSpec{"abs", Fn::Abs, 1, 1},       FnSpec{"int", Fn::Int, 1, 1},     FnSpec{"num", Fn::Num, 1, 2},
-    FnSpec{"str", Fn::Str, 1, 2},       FnSpec{"date", Fn::Date, 1, 2},   FnSpec{"year", Fn::Year, 1, 1},
-    FnSpec{"month", Fn::Month, 1, 1},   FnSpec{"day", Fn::Day, 1, 1},     FnSpec{"pad", Fn::Pad, 2, 2},
-    FnSpec{"lpad", Fn::Lpad, 2, 2},     FnSpec{"cpad", Fn::Cpad, 2, 2},   FnSpec{"trim", Fn::Trim, 1, 1},
-    FnSpec{"ltrim", Fn::Ltrim, 1, 1},   FnSpec{"rtrim", Fn::Rtrim, 1, 1}, FnSpec{"upper", Fn::Upper, 1, 1},
-    FnSpec{"lower", Fn::Lower, 1, 1},   FnSpec{"left", Fn::Left, 2, 2},   FnSpec{"right", Fn::Right, 2, 2},
-    FnSpec{"substr", Fn::Substr, 2, 3}, FnSpec{"len", Fn::Len, 1, 1},     FnSpec{"empty", Fn::Empty, 1, 1},
+    Function{"if", Fn::If, 3, 3},       Function{"round", Fn::Round, 1, 2},
+    Function{"trunc", Fn::Trunc, 1, 2}, Function{"abs", Fn::Abs, 1, 1},
+    Function{"int", Fn::Int, 1, 1},     Function{"num", Fn::Num, 1, 2},
+    Function{"str", Fn::Str, 1, 2},     Function{"date", Fn::Date, 1, 2},
+    Function{"year", Fn::Year, 1, 1},   Function{"month", Fn::Month, 1, 1},
+    Function{"day", Fn::Day, 1, 1},     Function{"pad", Fn::Pad, 2, 2},
+    Function{"lpad", Fn::Lpad, 2, 2},   Function{"cpad", Fn::Cpad, 2, 2},
+    Function{"trim", Fn::Trim, 1, 1},   Function{"ltrim", Fn::Ltrim, 1, 1},
+    Function{"rtrim", Fn::Rtrim, 1, 1}, Function{"upper", Fn::Upper, 1, 1},
+    Function{"lower", Fn::Lower, 1, 1}, Function{"left", Fn::Left, 2, 2},
+    Function{"right", Fn::Right, 2, 2}, Function{"substr", Fn::Substr, 2, 3},
+    Function{"len", Fn::Len, 1, 1},     Function{"empty", Fn::Empty, 1, 1},
 };
 
 constexpr int deepest = 64; // nesting; keeps a hostile layout from exhausting the stack
@@ -257,14 +261,14 @@ private:
         } else if (name == QLatin1String("count")) {
             e = node(Op::Count);
         } else {
-            const FnSpec* spec = nullptr;
-            for (const FnSpec& f : functions)
-                if (name == QLatin1String(f.name)) spec = &f;
-            if (!spec) error(QStringLiteral("neznana funkcija %1()").arg(name));
+            const Function* known = nullptr;
+            for (const Function& f : functions)
+                if (name == QLatin1String(f.name)) known = &f;
+            if (!known) error(QStringLiteral("neznana funkcija %1()").arg(name));
             e = node(Op::Call);
-            e->fn = spec->fn;
-            least = spec->least;
-            most = spec->most;
+            e->fn = known->fn;
+            least = known->least;
+            most = known->most;
         }
         if (int(args.size()) < least || int(args.size()) > most)
             error(QStringLiteral("%1() ne sprejme %2 argumentov").arg(name).arg(args.size()));

@@ -21,12 +21,12 @@ QGuiApplication& application() {
     return app;
 }
 
-// A table whose columns are named in `spec` ("sif_ar C", "cena N", ...), with values made up for each
-// kind, so that the shipped layouts, as seeds, run through.
-store::Row made(const char* table, const char* spec, int i) {
+// A table whose columns are written in `names` ("sif_ar C", "cena N", ...), with values made up for
+// each kind, so that the shipped layouts, as seeds, run through.
+store::Row made(const char* table, const char* names, int i) {
     std::vector<store::Column> columns;
     std::vector<store::Value> values;
-    for (const QString& c : QString::fromLatin1(spec).split(QLatin1Char(','))) {
+    for (const QString& c : QString::fromLatin1(names).split(QLatin1Char(','))) {
         const QStringList p = c.trimmed().split(QLatin1Char(' '));
         const QChar k = p[1][0];
         store::Column col{p[0],

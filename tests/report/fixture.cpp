@@ -9,8 +9,8 @@ namespace zop::report::test {
 
 store::LayoutPtr table(const QString& name, std::initializer_list<const char*> columns) {
     std::vector<store::Column> cols;
-    for (const char* spec : columns) {
-        const QStringList p = QString::fromLatin1(spec).split(QLatin1Char(' '));
+    for (const char* written : columns) {
+        const QStringList p = QString::fromLatin1(written).split(QLatin1Char(' '));
         store::Column c;
         c.name = p[0];
         const QString k = p[1];
