@@ -1,22 +1,23 @@
 #pragma once
 // The rows of the report figures: stock-card movements, held in memory or made on demand from their
 // position as a cursor pages them from the store (so that a million of them take no memory of
-// their own); and the GUI application that measuring fonts needs.
+// their own); and the application that measuring fonts needs: a widgets one, as other figures of the
+// same run may show widgets.
 #include "report/layout.h"
 #include "report/report.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <chrono>
 
 namespace zop::bench {
 
 inline void guiApplication() {
     if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zop-bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
 }
 
 // Movements of articles in groups of thirty: each article a receipt of 100 and nine issues.

@@ -49,6 +49,9 @@ public:
     SharedBounds& bounds() { return bounds_; }
     // The code a picker hands back.
     QString sifra;
+    // Opens a window of the catalogue by name, above the active one: over a modal window (a picker
+    // opening its code list) as a window of its own. The shell sets it; without it none opens.
+    std::function<void(const QString& name)> openWindow;
 
 private:
     store::Installation& installation_;

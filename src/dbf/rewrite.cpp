@@ -220,8 +220,10 @@ void Table::restructure(const QList<Column>& columns) {
 
     QList<FieldSpec> specs;
     QList<int> from;
+    QList<bool> cut;
     for (const Column& c : columns) {
         specs.append(c.spec);
+        cut.append(c.cut);
         const int i = c.from.isEmpty() ? -1 : old->indexOf(c.from);
         if (!c.from.isEmpty() && i < 0)
             throw Error(ErrorCode::Schema, QStringLiteral("Tabela %1 nima stolpca %2").arg(d->path(), c.from),
@@ -268,7 +270,10 @@ void Table::restructure(const QList<Column>& columns) {
                                                       Place{d->path(), r.number()});
                 putMemoBlock(nf, block, RecordAccess::bytes(n).data() + nf.offset);
             } else {
-                n.set(j, r.value(from[j]));
+                Value v = r.value(from[j]);
+                if (auto* text = std::get_if<QString>(&v); text && cut[j] && nf.type == 'C')
+                    *text = text->left(nf.width);
+                n.set(j, v);
             }
         }
         if (newMemo) RecordAccess::writeMemos(n, *newMemo, old->codePage, d->path());

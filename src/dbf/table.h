@@ -27,10 +27,12 @@ struct OpenOptions {
 };
 
 // A column of a new structure: its definition and the current column its values come from
-// (empty: a new column, filled with the empty value of its type).
+// (empty: a new column, filled with the empty value of its type). A text longer than a narrower
+// column fails the change, unless `cut` says the person agreed to lose its end.
 struct Column {
     FieldSpec spec;
     QString from;
+    bool cut = false;
 };
 
 class Table {

@@ -211,6 +211,45 @@ bool Cursor::goTo(std::int64_t recno) {
     return true;
 }
 
+// A key as the order's first column holds it: a text longer than the column is cut, since a longer
+// key follows every key that begins with its first characters.
+Value Cursor::orderKey(const Value& key) const {
+    if (orderColumns_.empty())
+        throw Error(ErrorCode::General, QStringLiteral("Tabela %1 nima urejenosti").arg(table()), {},
+                    table());
+    int at = orderColumns_.front();
+    const Column& c = layout()->column(at);
+    Value v = key;
+    if (auto* s = std::get_if<QString>(&v); s && c.kind == Kind::Char && characterCount(*s) > c.width)
+        *s = s->left(c.width);
+    return fitted(*layout(), at, std::move(v));
+}
+
+bool Cursor::seek(const Value& key) {
+    sync();
+    Value v = orderKey(key);
+    // A row that sorts before every row of this key: empty later columns and record number 0.
+    std::vector<Value> values;
+    for (const Column& each : layout()->columns())
+        values.push_back(emptyValue(each.kind));
+    Row probe(layout(), 0, std::move(values));
+    probe.setValue(orderColumns_.front(), std::move(v));
+    current_.reset();
+    return land(page(&probe, false, 1));
+}
+
+bool Cursor::find(const Value& key, bool prefix) {
+    Value wanted = orderKey(key);
+    if (!seek(wanted)) return false;
+    int at = orderColumns_.front();
+    const Value& found = row().value(at);
+    bool same = compareValues(layout()->column(at), found, wanted) == 0;
+    if (!same && prefix)
+        if (auto* s = std::get_if<QString>(&found)) same = s->startsWith(std::get<QString>(wanted));
+    if (!same) current_.reset();
+    return same;
+}
+
 void Cursor::refresh() {
     sync();
     reread();

@@ -43,6 +43,11 @@ public:
     bool next();
     bool previous();
     bool goTo(std::int64_t recno); // ignores the filter, as a record number does
+    // Near positioning by the order's first column: the first row whose key is `key` or follows it
+    // (the order's later columns as if empty). Past the end, and false, when no key follows.
+    bool seek(const Value& key);
+    // The first row whose key is `key`, or, for a prefix, begins with it; else past the end.
+    bool find(const Value& key, bool prefix = false);
     // Re-reads the current row, or moves to the first when the parent moved.
     void refresh();
 
@@ -83,6 +88,7 @@ private:
     bool passes(const Row& r, const std::vector<Condition>& conds) const;
     int compare(const Row& a, const Row& b) const;
     std::vector<Row> page(const Row* from, bool backward, int limit);
+    Value orderKey(const Value& key) const;
     bool land(std::vector<Row> rows);
     bool sync(); // true when it moved to the first row under a new parent row
     void reposition(const Row& gone, bool toEnd);

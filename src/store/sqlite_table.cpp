@@ -164,6 +164,9 @@ SqliteTable::Query SqliteTable::query(const Select& s, const QString& what, bool
             q.bound.back().raw = s.after->recno();
             where << QStringLiteral("(%1) %2 (%3)")
                          .arg(terms.join(", "), s.backward ? "<" : ">", keys.join(", "));
+            // The same bound on the first term alone: SQLite ranges over an index on an expression
+            // (a name's key) only so; the row value alone would scan the index from its start.
+            where << QStringLiteral("%1 %2 %3").arg(terms.front(), s.backward ? "<=" : ">=", keys.front());
         }
     }
     q.sql = "SELECT " + what + " FROM " + qualified_;

@@ -1,0 +1,152 @@
+// What a picker costs on a long list: the article picker opened and painted, and one keystroke of
+// its search followed and painted, on 20,000 and on 200,000 articles; the rows it reads and holds;
+// and, for comparison, what counting the list once would take.
+#include "bench/figures.h"
+#include "books/schema/tables.h"
+#include "books/station.h"
+#include "store/ddl.h"
+#include "store/installation.h"
+#include "store/sqlite.h"
+#include "ui/picker.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+namespace zop::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct NoQuestions : Prompter {
+    Reply ask(const Prompt&) override { return {}; }
+};
+
+double millisecondsOf(const std::function<void()>& f) {
+    auto start = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key)
+        if (key == "VmRSS:") return status >> kb, kb;
+    return 0;
+}
+
+void application() {
+    if (qApp) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zop-bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+struct Articles {
+    explicit Articles(int n) {
+        if (!dir.isValid()) throw std::runtime_error("no temporary folder");
+        c = std::make_unique<store::Connection>(dir.filePath("zop.dbc"), store::Connection::Open::Create);
+        c->attach(dir.filePath("sifranti.dbc"), "sifranti", store::Connection::Open::Create);
+        store::createTable(*c, "sifranti", tables::arti);
+        store::Transaction tx(*c);
+        store::Statement add = c->prepare(
+            "INSERT INTO sifranti.arti (sif_ar, naz_ar, veljaven_ar, mpcena_ar) VALUES (?1, ?2, ?3, ?4)");
+        for (int i = 0; i < n; ++i)
+            add.bind(1, QStringLiteral("%1").arg(i * 7 % n, 7, 10, QLatin1Char('0')))
+                .bind(2, QStringLiteral("Artikel %1").arg(i, 6, 10, QLatin1Char('0')))
+                .bind(3, std::int64_t(i % 10 != 0))
+                .bind(4, std::int64_t(100 + i % 90000))
+                .run();
+        tx.commit();
+        installation = std::make_unique<store::Installation>(dir.path());
+        station = std::make_unique<books::Station>(*installation, dir.path(), *c, prompts);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<store::Connection> c;
+    std::unique_ptr<store::Installation> installation;
+    NoQuestions prompts;
+    std::unique_ptr<books::Station> station;
+};
+
+struct Run {
+    double open, key, keyWorst, count;
+    std::int64_t rowsRead, rowsHeld;
+    long growthKb;
+};
+
+Run run(int n) {
+    Articles a(n);
+    const QString typed = QStringLiteral("ARTIKEL 1234");
+    std::vector<double> opens, keys;
+    std::int64_t read = 0, held = 0;
+    long before = 0;
+    for (int round = 0; round < 21; ++round) {
+        if (round == 1) before = residentKb(); // after the first, which loads what any run loads
+        std::unique_ptr<ui::Picker> p;
+        opens.push_back(millisecondsOf([&] {
+            p = std::make_unique<ui::Isci_ar>(*a.station);
+            p->show();
+            p->repaint();
+        }));
+        QWidget& search = p->grid().search();
+        for (QChar ch : typed) {
+            keys.push_back(millisecondsOf([&] {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QCoreApplication::sendEvent(&search, &press);
+                p->grid().grid().viewport()->repaint();
+            }));
+        }
+        read = p->grid().rows().rowsRead();
+        held = std::int64_t(p->grid().rows().window().size());
+        p->close();
+        p.reset();
+        QCoreApplication::processEvents();
+    }
+    opens.erase(opens.begin()); // the first opening warms the caches
+    long growth = residentKb() - before;
+    double count = millisecondsOf([&] {
+        store::Statement s = a.c->prepare("SELECT count(*) FROM sifranti.arti WHERE veljaven_ar = 1");
+        s.step();
+    });
+    return {median(opens), median(keys), *std::max_element(keys.begin(), keys.end()), count, read,
+            held,          growth};
+}
+
+std::vector<Figure> measure() {
+    application();
+    Run small = run(20000), big = run(200000);
+    std::string keys = "median of 252, one search text typed 21 times";
+    return {
+        {"picker: open and paint, 200,000 articles", big.open, "ms", "median of 20, target 100"},
+        {"  the same, 20,000 articles", small.open, "ms", "should not differ"},
+        {"picker: a keystroke followed and painted, 200,000", big.key, "ms", keys + ", target 16"},
+        {"  the slowest keystroke, 200,000", big.keyWorst, "ms", ""},
+        {"  a keystroke, 20,000 articles", small.key, "ms", "should not differ"},
+        {"picker: rows read to open and follow 12 keys, 200,000", double(big.rowsRead), "rows",
+         "the same for 20,000: " + std::to_string(small.rowsRead)},
+        {"picker: rows held", double(big.rowsHeld), "rows", "the rows in view"},
+        {"picker: memory after 20 openings, 200,000", double(big.growthKb), "KiB",
+         "20,000: " + std::to_string(small.growthKb) + " KiB"},
+        {"counting the active articles once, 200,000", big.count, "ms", "not done: the scroll bar estimates"},
+    };
+}
+
+const Registration registered("picker", measure);
+
+} // namespace
+
+} // namespace zop::bench

@@ -1,0 +1,105 @@
+#include "windows/shell/command_prompt.h"
+
+#include "books/station.h"
+#include "windows/shell/place.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zop::windows::shell {
+
+using books::console::Output;
+
+QFont monospace() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+Command_prompt::Command_prompt(books::Station& station, books::console::Windows windows, QWidget* parent)
+    : QWidget(parent)
+    , station_(station)
+    , console_(station, std::move(windows)) {
+    setObjectName(QStringLiteral("command_prompt"));
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    pane_ = new QPlainTextEdit;
+    pane_->setObjectName(QStringLiteral("pane"));
+    pane_->setReadOnly(true);
+    pane_->setFont(monospace());
+    pane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pane_->setFocusPolicy(Qt::ClickFocus);
+    line_ = new QLineEdit;
+    line_->setObjectName(QStringLiteral("command"));
+    line_->setMaxLength(200);
+    line_->setFont(monospace());
+    line_->installEventFilter(this);
+    // The command line stands at the bottom however the window is sized.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(pane_, 1);
+    layout->addWidget(line_);
+    setFocusProxy(line_);
+    resize(760, 420);
+}
+
+bool Command_prompt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != line_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enter();
+        return true;
+    case Qt::Key_Up:
+        if (auto entry = console_.history().up()) line_->setText(*entry);
+        return true;
+    case Qt::Key_Down:
+        if (auto entry = console_.history().down()) line_->setText(*entry);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void Command_prompt::enter() {
+    const QString line = line_->text();
+    if (books::console::ignored(line)) return;
+    print(QStringLiteral("> ") + line);
+    Output out = console_.enter(line);
+    switch (out.kind) {
+    case Output::Ignored:
+        return;
+    case Output::Shown:
+        if (!out.text.isEmpty()) print(out.text);
+        break;
+    case Output::Refused:
+        print(QStringLiteral("Zavrnjeno: ") + out.text);
+        break;
+    case Output::Failed:
+        station_.prompter().message(QStringLiteral("Napaka v ukazni vrstici"), out.text, Buttons::Ok,
+                                    Answer::Ok, Icon::Warning);
+        break;
+    }
+    line_->clear();
+    line_->setFocus();
+}
+
+void Command_prompt::print(const QString& text) {
+    pane_->appendPlainText(text);
+    pane_->verticalScrollBar()->setValue(pane_->verticalScrollBar()->maximum());
+}
+
+Command_prompt* openConsole(books::Station& station, books::console::Windows windows, QWidget* parent) {
+    auto* console = new Command_prompt(station, std::move(windows));
+    place(console, parent);
+    console->commandLine()->setFocus();
+    return console;
+}
+
+} // namespace zop::windows::shell
