@@ -128,12 +128,14 @@ void Run::totals(const Line& l, const RowScope& scope, bool draw, Block& out) co
     for (size_t i = 0; i < cells.size(); ++i)
         columns_[size_t(cells[i].column)].zeros = zeros[i];
     if (at == out.lines.size()) out.lines.push_back({m.lineHeight(l.style), {}});
-    if (!draw || l.left.empty()) return;
+    if (l.left.empty()) return;
+    QString text = fill(l.left, scope); // also while measuring, so that a fault shows before any page
+    if (!draw) return;
     Item label;
     label.clip = true;
     label.width = firstX < 0 ? contentWidth() : std::max(0.0, firstX - m.charWidth());
     label.style = l.style;
-    label.text = fill(l.left, scope);
+    label.text = std::move(text);
     out.lines[at].items.push_back(std::move(label));
 }
 

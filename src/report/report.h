@@ -19,6 +19,8 @@ namespace zop::report {
 // A related row: the article of a line, the partner of a header, the settings row (key empty).
 using Related = std::function<std::optional<store::Row>(const QString& relation, const store::Value& key)>;
 
+// What the caller gives a run; the rows and the callback must outlive the report, which reads them
+// again for each page it draws.
 struct Input {
     const Source* rows = nullptr;
     std::map<QString, store::Value> variables; // the caller's values by name: psif_dok, datum1, prej1, ...

@@ -62,6 +62,12 @@ const Fault faults[] = {
      "a.frx",
      2,
      "pričakovano je število"},
+    {"a fault in the label of totals",
+     {{"a.frx", "columns = [{ title = \"C\", value = \"cena\", total = true }]\n"
+                "group = [{ by = \"sif_ar\", footer = \"Skupaj {sif_ar * 2}\" }]\n"}},
+     "a.frx",
+     2,
+     "pričakovano je število"},
     {"a page that does not exist",
      {{"a.frx", "page = \"A9\"\ndetail = \"x\"\n"}},
      "a.frx",
