@@ -1,5 +1,6 @@
 #include "ui/preview.h"
 
+#include "core/error.h"
 #include "report/report.h"
 
 #include <QKeyEvent>
@@ -20,6 +21,9 @@ constexpr double mostZoom = 8, leastZoom = 0.1;
 PageView::PageView(const report::Report& report, QWidget* parent)
     : QAbstractScrollArea(parent)
     , report_(report) {
+    if (report.medium() != report::Medium::Paper)
+        throw Error(ErrorCode::General, QStringLiteral("Poročilo za besedilo se ne prikaže"),
+                    QStringLiteral("Pregled"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     layoutPages();
