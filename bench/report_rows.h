@@ -1,0 +1,109 @@
+#pragma once
+// The rows of the report figures: stock-card movements, held in memory or made on demand from their
+// position as a cursor pages them from the store (so that a million of them take no memory of
+// their own); and the application that measuring fonts needs: a widgets one, as other figures of the
+// same run may show widgets.
+#include "report/layout.h"
+#include "report/report.h"
+
+#include <QApplication>
+#include <chrono>
+
+namespace zop::bench {
+
+inline void guiApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zop-bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// Movements of articles in groups of thirty: each article a receipt of 100 and nine issues.
+class Movements final : public report::Source {
+public:
+    explicit Movements(std::int64_t n)
+        : n_(n)
+        , layout_(std::make_shared<store::Layout>(
+              QStringLiteral("temp"), std::vector<store::Column>{{"tip_dok", Kind::Char, 4},
+                                                                 {"sif_dok", Kind::Numeric, 10},
+                                                                 {"sif_sm", Kind::Char, 4},
+                                                                 {"sif_pp", Kind::Char, 10},
+                                                                 {"sif_ar", Kind::Char, 13},
+                                                                 {"naz_ar", Kind::Char, 30},
+                                                                 {"cena", Kind::Numeric, 19, 2},
+                                                                 {"pcena", Kind::Numeric, 19, 10},
+                                                                 {"prejem", Kind::Numeric, 19, 3},
+                                                                 {"izdaja", Kind::Numeric, 19, 3},
+                                                                 {"datum_dok", Kind::Date, 8},
+                                                                 {"stopnja_da", Kind::Numeric, 5, 2},
+                                                                 {"sif_gr", Kind::Char, 4}})) {}
+    std::int64_t size() const override { return n_; }
+    store::LayoutPtr layout() const override { return layout_; }
+    const store::Row& at(std::int64_t i) const override {
+        if (i == at_) return row_;
+        at_ = i;
+        const std::int64_t article = i / 10;
+        const bool in = i % 10 == 0;
+        row_ = store::Row(
+            layout_, i + 1,
+            {QString::fromLatin1(in ? "PREV" : "DOBA"), Decimal(1000 + i), QStringLiteral("01"),
+             QStringLiteral("P%1").arg(i % 97), QStringLiteral("%1").arg(article, 7, 10, QLatin1Char('0')),
+             QStringLiteral("Artikel %1").arg(article), Decimal::fromScaled(10000 + article % 500, 2),
+             Decimal(), in ? Decimal(100) : Decimal(), in ? Decimal() : Decimal::fromScaled(2500 + i % 7, 3),
+             QDate(2024, 1, 1).addDays(int(i * 365 / n_)), Decimal(22),
+             QStringLiteral("G%1").arg(article / 30 % 100)});
+        return row_;
+    }
+
+private:
+    std::int64_t n_;
+    store::LayoutPtr layout_;
+    mutable std::int64_t at_ = -1;
+    mutable store::Row row_;
+};
+
+// The same rows held in memory, as a caller has them once it has read them.
+inline report::RowVector held(std::int64_t n) {
+    const Movements made(n);
+    std::vector<store::Row> rows;
+    rows.reserve(size_t(n));
+    for (std::int64_t i = 0; i < n; ++i)
+        rows.push_back(made.at(i));
+    return report::RowVector(std::move(rows), made.layout());
+}
+
+inline report::Report stockCards(const report::Source& rows) {
+    report::Input in;
+    in.rows = &rows;
+    static const auto arti = std::make_shared<store::Layout>(
+        QStringLiteral("arti"),
+        std::vector<store::Column>{{"naz_ar", Kind::Char, 30}, {"em_ar", Kind::Char, 3}});
+    static const auto poda = std::make_shared<store::Layout>(
+        QStringLiteral("poda"), std::vector<store::Column>{{"naz_po", Kind::Char, 30},
+                                                           {"nas_po", Kind::Char, 30},
+                                                           {"posta_po", Kind::Char, 10},
+                                                           {"kraj_po", Kind::Char, 20},
+                                                           {"davcna_st", Kind::Char, 20},
+                                                           {"maticna_sr", Kind::Char, 13},
+                                                           {"tel_st", Kind::Char, 15},
+                                                           {"zr_po", Kind::Char, 30}});
+    in.related = [](const QString& relation, const store::Value& key) -> std::optional<store::Row> {
+        if (relation == QLatin1String("poda"))
+            return store::Row(poda, 1,
+                              {QStringLiteral("Trgovina d.o.o."), QStringLiteral("Cesta 1"),
+                               QStringLiteral("1000"), QStringLiteral("Ljubljana"),
+                               QStringLiteral("SI12345678"), QString(), QString(), QString()});
+        const QString* code = std::get_if<QString>(&key);
+        return store::Row(
+            arti, 1, {QStringLiteral("Artikel %1").arg(code ? *code : QString()), QStringLiteral("kos")});
+    };
+    return report::Report(report::loadLayout(QStringLiteral("skla"), report::Finder()), in);
+}
+
+inline double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+} // namespace zop::bench

@@ -1,0 +1,35 @@
+#pragma once
+// The scope of one step of the walk: its row, the totals of its level, the page.
+#include "report/run.h"
+
+namespace zop::report {
+
+class Run::RowScope : public Scope {
+public:
+    RowScope(const Run& run, const State* state, const store::Row* row, int level = 0)
+        : run_(run)
+        , state_(state)
+        , row_(row)
+        , level_(level) {}
+
+    const store::Row* row() const override { return row_; }
+    const store::Value& variable(int slot) const override { return run_.variables_[size_t(slot)]; }
+    const store::Row* related(int relation) const override;
+    Decimal aggregate(int slot) const override {
+        return state_ ? state_->sums[size_t(level_ * run_.slotCount() + slot)] : Decimal();
+    }
+    int page() const override { return run_.page_ + 1; }
+    int pages() const override { return run_.pageCount(); }
+    QDate today() const override { return run_.input_.today; }
+    QString title() const override { return run_.def_->title; }
+    const State* state() const { return state_; }
+    int level() const { return level_; }
+
+private:
+    const Run& run_;
+    const State* state_;
+    const store::Row* row_;
+    int level_;
+};
+
+} // namespace zop::report

@@ -1,0 +1,31 @@
+#pragma once
+// Showing and printing a report from a window. Questions go through the Prompter; the print
+// dialog, which hands back a whole printer set up (copies, pages, a PDF file), is a seam of its own.
+#include "report/layout.h"
+#include "report/report.h"
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace zop {
+class Prompter;
+}
+
+namespace zop::ui {
+
+// The print dialog on `printer`; false when cancelled. A test sets its own.
+using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+PrintDialog& printDialog();
+
+// Shows the report and returns when the user closes the window, as "Pregled" expects.
+void preview(const report::Report& report, Prompter& prompter, QWidget* parent = nullptr);
+// The print dialog, then the pages; false when the dialog was cancelled. A printer that fails
+// throws its Error.
+bool printWithDialog(const report::Report& report, QWidget* parent = nullptr);
+// A finder that asks for a layout that is nowhere in a file dialog.
+report::Finder layoutFinder(const QStringList& folders, Prompter& prompter);
+
+} // namespace zop::ui

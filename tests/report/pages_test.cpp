@@ -1,0 +1,121 @@
+// A grouped layout over a few hundred rows, to PDF and read back as text: the pages, their heads and
+// numbers, the group and report totals, the running stock, and the same report in totals only.
+#include "fixture.h"
+#include "report/format.h"
+#include "report/output.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace zop::report::test {
+namespace {
+
+struct Expected {
+    Decimal in, out;
+};
+
+// Totals worked out here from the rows themselves, apart from the engine.
+std::map<QString, Expected> byArticle(const std::vector<store::Row>& rows) {
+    std::map<QString, Expected> m;
+    for (const store::Row& r : rows) {
+        Expected& e = m[std::get<QString>(r.value(4))];
+        e.in += std::get<Decimal>(r.value(8));
+        e.out += std::get<Decimal>(r.value(9));
+    }
+    return m;
+}
+
+QString n3(const Decimal& d) {
+    return formatNumber(d, 3, true);
+}
+
+QStringList pdfPages(const Report& r, const QTemporaryDir& dir) {
+    const QString pdf = dir.filePath("kartice.pdf");
+    writePdf(r, pdf);
+    QStringList pages = run("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// The line of a page that begins with `start`, its blanks made single.
+QString lineOf(const QStringList& pages, const QString& start) {
+    for (const QString& page : pages)
+        for (const QString& l : page.split('\n'))
+            if (l.simplified().startsWith(start)) return l.simplified();
+    return {};
+}
+
+class StockCards : public ::testing::Test {
+protected:
+    std::vector<store::Row> rows = stockCards(300);
+    RowVector source{rows};
+    QTemporaryDir dir;
+    Input input() const {
+        Input in;
+        in.rows = &source;
+        in.related = related();
+        in.bounds = {"Artikel: od A0000 do A9999"};
+        return in;
+    }
+};
+
+TEST_F(StockCards, EveryPageHasItsHeadsAndNumberAndTheTotalsAreRight) {
+    const Report r(shipped("skla"), input());
+    const QStringList pages = pdfPages(r, dir);
+    ASSERT_GT(r.pageCount(), 3);
+    ASSERT_EQ(pages.size(), r.pageCount());
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Stran %1 / %2").arg(i + 1).arg(r.pageCount()))) << i;
+        EXPECT_TRUE(
+            pages[i].contains(QRegularExpression("Datum +Dokument +Str\\. +Partner +Prejem +Izdaja +Zaloga")))
+            << i;
+    }
+    // The letterhead, the title and the bounds open the first page only, in their own letters.
+    EXPECT_TRUE(pages[0].contains("Trgovina Žužek d.o.o.") && pages[0].contains("Šmartinska cesta 12"));
+    EXPECT_TRUE(pages[0].contains("Skladiščne kartice") && pages[0].contains("Artikel: od A0000 do A9999"));
+    EXPECT_FALSE(pages[1].contains("Žužek"));
+
+    Decimal in, out;
+    for (const auto& [article, e] : byArticle(rows)) {
+        // Received, issued, and the stock that the running sum reached.
+        EXPECT_TRUE(
+            lineOf(pages, "Skupaj " + article)
+                .startsWith(
+                    QStringLiteral("Skupaj %1 %2 %3 %4").arg(article, n3(e.in), n3(e.out), n3(e.in - e.out))))
+            << article.toStdString();
+        in += e.in;
+        out += e.out;
+    }
+    // Over the whole report the stock is the sum of the articles' stocks.
+    EXPECT_TRUE(lineOf(pages, "Skupaj " + n3(in))
+                    .startsWith(QStringLiteral("Skupaj %1 %2 %3").arg(n3(in), n3(out), n3(in - out))));
+    // Each group's running stock starts anew: its first row shows that row's own movement.
+    const QString first = lineOf(pages, formatDate(QDate(2024, 1, 5)) + " PREV 1009");
+    EXPECT_TRUE(first.contains("100,000 100,000")) << first.toStdString();
+    EXPECT_TRUE(lineOf(pages, formatDate(QDate(2024, 1, 5)) + " DOBA 1010").contains("3,250 96,750"));
+}
+
+TEST_F(StockCards, InTotalsOnlyTheRowsAreLeftOut) {
+    Input in = input();
+    in.totalsOnly = true;
+    const Report r(shipped("skla"), in);
+    const QStringList pages = pdfPages(r, dir);
+    const QString all = pages.join('\n');
+    EXPECT_FALSE(all.contains("DOBA 1010"));
+    EXPECT_FALSE(all.contains("Artikel A0001 (kos)"));
+    const auto articles = byArticle(rows);
+    EXPECT_EQ(all.count(QRegularExpression("Skupaj A\\d{4}")), qsizetype(articles.size()));
+    EXPECT_LT(r.pageCount(), Report(shipped("skla"), input()).pageCount());
+}
+
+TEST_F(StockCards, PagesAreTheSameWhicheverIsDrawnFirst) {
+    const Report r(shipped("skla"), input());
+    const int last = r.pageCount() - 1;
+    const QImage late = pageImage(r, last, 60);
+    EXPECT_EQ(pageImage(r, 1, 60), pageImage(r, 1, 60));
+    EXPECT_EQ(pageImage(r, last, 60), late);
+}
+
+} // namespace
+} // namespace zop::report::test

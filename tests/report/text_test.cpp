@@ -1,0 +1,190 @@
+// Plain text: a receipt as the till's journal keeps it, compared whole; numbers never cut.
+#include "fixture.h"
+#include "report/output.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zop::report::test {
+namespace {
+
+TEST(PlainText, ReceiptForTheJournal) {
+    RowVector rows(receiptLines());
+    Input in;
+    in.rows = &rows;
+    in.related = related();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TRAK.TXT");
+    writeText(Report(shipped("malo"), in, Medium::Text), path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), "Trgovina Žužek d.o.o.\n"
+                                                            "Šmartinska cesta 12\n"
+                                                            "1000 Ljubljana\n"
+                                                            "Davčna številka: SI12345678   Matična\n"
+                                                            "številka: 1234567000\n"
+                                                            "Telefon: 01 234 56 78   TRR: SI56 0201\n"
+                                                            "0001 2345 678\n"
+                                                            "----------------------------------------\n"
+                                                            "\n"
+                                                            "RAČUN ŠT. 5\n"
+                                                            "Datum: 8. 03. 2024\n"
+                                                            "\n"
+                                                            "Artikel           Kol.     Cena   Znesek\n"
+                                                            "----------------------------------------\n"
+                                                            "Kruh polbeli     1,000     2,10     2,10\n"
+                                                            "Mleko 3,5 %      2,000     1,15     2,30\n"
+                                                            "Jajca, 10 kosov  1,000     3,49     3,49\n"
+                                                            "                                --------\n"
+                                                            "Skupaj                              7,89\n"
+                                                            "ZA PLAČILO                      8,00 SIT\n"
+                                                            "Gotovina                           20,00\n"
+                                                            "\n"
+                                                            "            Hvala za nakup!\n");
+}
+
+TEST(PlainText, ANumberWiderThanItsColumnWidensIt) {
+    const store::LayoutPtr t = table("t", {"naz C 30", "znesek N 19 2", "opomba C 10"});
+    RowVector rows({row(t, {QString("Prvi"), dec("1234567.89"), QString("a")}),
+                    row(t, {QString("Drugi, z dolgim imenom"), dec("-5"), QString("b")})});
+    QTemporaryDir dir;
+    const QString layout = write(dir, "ozko.frx",
+                                 "title = \"Ozko\"\npage_footer = false\nheading = false\n"
+                                 "columns = [\n"
+                                 "  { title = \"Naziv\", value = \"naz\", width = 8 },\n"
+                                 "  { title = \"Znesek\", value = \"znesek\", width = 4, total = true },\n"
+                                 "  { title = \"Op.\", value = \"opomba\", width = 3 },\n"
+                                 "]\n");
+    Input in;
+    in.rows = &rows;
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "Naziv          Znesek Op.\n"
+              "-------------------------\n"
+              "Prvi     1.234.567,89 a\n"
+              "Drugi, z        -5,00 b\n"
+              "         ------------\n"
+              "Skupaj   1.234.562,89\n");
+}
+
+} // namespace
+} // namespace zop::report::test
+
+namespace zop::report::test {
+namespace {
+
+// Sorted in the Slovenian alphabet (č after c, š after s), filtered, grouped, with a running sum.
+TEST(PlainText, FilteredSortedAndGroupedRows) {
+    const store::LayoutPtr t = table("t", {"naz C 20", "skupina C 2", "znesek N 10 2"});
+    std::vector<store::Row> given;
+    for (auto [name, group, amount] : {std::tuple{"Šipek", "B", "1.5"},
+                                       {"Cvet", "A", "2"},
+                                       {"Čaj", "A", "3.25"},
+                                       {"Sok", "B", "0"},
+                                       {"Zelje", "B", "4"},
+                                       {"Drobiž", "A", "-1"}})
+        given.push_back(row(t, {QString(name), QString(group), dec(amount)}));
+    RowVector rows(given);
+    QTemporaryDir dir;
+    const QString layout =
+        write(dir, "izbor.frx",
+              "title = \"Izbor\"\npage_footer = false\nheading = false\n"
+              "filter = \"znesek <> 0\"\n"
+              "order = [\"skupina\", \"naz desc\"]\n"
+              "group = [{ by = \"skupina\", header = \"Skupina {skupina}\" }]\n"
+              "columns = [\n"
+              "  { title = \"Naziv\", value = \"naz\", width = 8 },\n"
+              "  { title = \"Znesek\", value = \"znesek\", width = 6, total = true },\n"
+              "  { title = \"Vse\", value = \"znesek\", width = 6, running = true, total = true },\n"
+              "]\n"
+              "summary = [{ totals = \"Skupaj\" }, \"Vrstic: {count()}\"]\n");
+    Input in;
+    in.rows = &rows;
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "Naziv    Znesek    Vse\n"
+              "----------------------\n"
+              "Skupina A\n"
+              "Drobiž    -1,00  -1,00\n"
+              "Čaj        3,25   2,25\n"
+              "Cvet       2,00   4,25\n"
+              "         ------ ------\n"
+              "Skupaj A   4,25   4,25\n"
+              "Skupina B\n"
+              "Zelje      4,00   8,25\n"
+              "Šipek      1,50   9,75\n"
+              "         ------ ------\n"
+              "Skupaj B   5,50   9,75\n"
+              "         ------ ------\n"
+              "Skupaj     9,75   9,75\n"
+              "Vrstic: 5\n");
+}
+
+TEST(PlainText, NoRowsSaySo) {
+    const store::LayoutPtr t = table("t", {"naz C 20", "znesek N 10 2"});
+    RowVector rows({}, t);
+    QTemporaryDir dir;
+    const QString layout = write(dir, "prazno.frx",
+                                 "title = \"Prazno\"\npage = { text_width = 31 }\n"
+                                 "columns = [{ title = \"Naziv\", value = \"naz\" }, { title = \"Znesek\", "
+                                 "value = \"znesek\", total = true }]\n");
+    Input in;
+    in.rows = &rows;
+    in.bounds = {"Datum: od 1. 01. 2024"};
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "            Prazno\n"
+              "     Datum: od 1. 01. 2024\n"
+              "\n"
+              "Naziv                    Znesek\n"
+              "-------------------------------\n"
+              "Ni podatkov za izpis.\n"
+              "Prazno              Stran 1 / 1\n");
+}
+
+} // namespace
+} // namespace zop::report::test
+
+namespace zop::report::test {
+namespace {
+
+// Two groups, the inner closing before the outer; a memo wraps within its column.
+TEST(PlainText, NestedGroupsCloseInnermostFirst) {
+    const store::LayoutPtr t = table("t", {"kraj C 10", "kupec C 10", "opis M", "znesek N 10 2"});
+    std::vector<store::Row> given;
+    for (auto [town, buyer, memo, amount] : {std::tuple{"Bled", "Ana", "kratko", "1"},
+                                             {"Bled", "Ana", "dolg opis, ki se lomi", "2"},
+                                             {"Bled", "Bojan", "", "4"},
+                                             {"Kranj", "Ana", "", "8"}})
+        given.push_back(row(t, {QString(town), QString(buyer), QString(memo), dec(amount)}));
+    RowVector rows(given);
+    QTemporaryDir dir;
+    const QString layout = write(dir, "skupine.frx",
+                                 "title = \"Skupine\"\npage_footer = false\nheading = false\nheads = false\n"
+                                 "group = [{ by = \"kraj\", footer = \"Kraj {kraj}\" },\n"
+                                 "         { by = \"kupec\", footer = \"Kupec {kupec}\" }]\n"
+                                 "columns = [\n"
+                                 "  { title = \"Opis\", value = \"opis\", width = 10 },\n"
+                                 "  { title = \"Znesek\", value = \"znesek\", width = 6, total = true },\n"
+                                 "]\n");
+    Input in;
+    in.rows = &rows;
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "kratko       1,00\n"
+              "dolg opis,   2,00\n"
+              "ki se lomi\n"
+              "           ------\n"
+              "Kupec Ana    3,00\n"
+              "             4,00\n"
+              "           ------\n"
+              "Kupec Boja   4,00\n" // a label gives way to the totals
+              "           ------\n"
+              "Kraj Bled    7,00\n"
+              "             8,00\n"
+              "           ------\n"
+              "Kupec Ana    8,00\n"
+              "           ------\n"
+              "Kraj Kranj   8,00\n"
+              "           ------\n"
+              "Skupaj      15,00\n");
+}
+
+} // namespace
+} // namespace zop::report::test
