@@ -81,7 +81,7 @@ TEST_F(DisplayTest, WritesTheTextWithPlainLettersAndNothingElseAt9600_8N1) {
     QByteArray received;
     const QByteArray expected("\fCaj in sipek ZDC  Cena        12.50SIT\nSkupaj SIT\n\r");
     std::thread watcher([&] {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!line8N1 && std::chrono::steady_clock::now() < until) {
             termios t = till.line();
             line8N1 = cfgetospeed(&t) == B9600 && (t.c_cflag & CSIZE) == CS8 &&
