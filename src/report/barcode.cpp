@@ -1,5 +1,7 @@
 #include "report/barcode.h"
 
+#include "core/ean.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <memory>
@@ -8,13 +10,7 @@
 namespace zop::report {
 
 bool isEan13(const QString& code) {
-    if (code.size() != 13) return false;
-    int sum = 0;
-    for (int i = 0; i < 13; ++i) {
-        if (!code[i].isDigit() || code[i].unicode() > '9') return false;
-        if (i < 12) sum += (code[i].unicode() - '0') * (i % 2 ? 3 : 1);
-    }
-    return (10 - sum % 10) % 10 == code[12].unicode() - '0';
+    return isValidEan13(code);
 }
 
 Bars encodeBarcode(const QString& code) {

@@ -1,5 +1,5 @@
 // The line formulas, on the cases their rules give, each value rounded into its own column.
-#include "books/masterdata/ean.h"
+#include "core/ean.h"
 #include "books/purchasing/purchase_line.h"
 #include "books/retail/till_line.h"
 #include "books/sales/sales_line.h"

@@ -1,5 +1,5 @@
 // The sample firm: what tests, benchmarks and screenshots rely on.
-#include "books/masterdata/ean.h"
+#include "core/ean.h"
 #include "books/masterdata/prices.h"
 #include "books/sample/sample.h"
 #include "books/schema/columns.h"

@@ -1,6 +1,6 @@
 #include "books/sample/firm.h"
 
-#include "books/masterdata/ean.h"
+#include "core/ean.h"
 #include "books/masterdata/prices.h"
 #include "books/sample/names.h"
 #include "books/sample/writer.h"

@@ -1,6 +1,6 @@
-#include "books/masterdata/ean.h"
+#include "core/ean.h"
 
-namespace zop::books {
+namespace zop {
 
 int ean13CheckDigit(const QString& twelve) {
     if (twelve.size() < 12) return -1;
@@ -18,4 +18,4 @@ bool isValidEan13(const QString& code) {
            code[12].unicode() - u'0' == ean13CheckDigit(code);
 }
 
-} // namespace zop::books
+} // namespace zop
