@@ -221,16 +221,16 @@ Header parseHeader(QByteArrayView bytes, std::int64_t fileSize, const QString& p
     return h;
 }
 
-QList<Field> layOut(const QList<FieldSpec>& specs, const QString& path) {
+QList<Field> layOut(const QList<FieldSpec>& fieldSpecs, const QString& path) {
     auto fail = [&](const QString& what) {
         throw Error(ErrorCode::Schema, what, QStringLiteral("zgradba tabele"), path);
     };
-    if (specs.isEmpty()) fail(QStringLiteral("Tabela mora imeti vsaj en stolpec"));
-    if (specs.size() > 255) fail(QStringLiteral("Tabela ima lahko največ 255 stolpcev"));
+    if (fieldSpecs.isEmpty()) fail(QStringLiteral("Tabela mora imeti vsaj en stolpec"));
+    if (fieldSpecs.size() > 255) fail(QStringLiteral("Tabela ima lahko največ 255 stolpcev"));
     QList<Field> out;
     QSet<QString> names;
     int offset = 1;
-    for (const FieldSpec& s : specs) {
+    for (const FieldSpec& s : fieldSpecs) {
         Field f;
         f.name = s.name.toLower();
         f.type = char(QChar::toUpper(char32_t(s.type)));

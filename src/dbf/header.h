@@ -33,7 +33,7 @@ std::uint8_t languageByte(CodePage cp);
 CodePage codePageOf(std::uint8_t language);
 
 // Checks names, types and widths and lays the fields out. Throws Error (Schema) naming `path`.
-QList<Field> layOut(const QList<FieldSpec>& specs, const QString& path);
+QList<Field> layOut(const QList<FieldSpec>& fieldSpecs, const QString& path);
 QByteArray buildHeader(Variant variant, CodePage cp, const QList<Field>& fields, std::uint32_t records);
 std::uint8_t versionByte(Variant variant, bool hasMemo);
 void putCount(char* header, std::uint32_t records, QDate today);

@@ -136,10 +136,10 @@ void RecordAccess::writeMemos(Record& r, MemoFile& memo, CodePage cp, const QStr
     }
 }
 
-Table Table::create(const QString& path, const QList<FieldSpec>& specs, Variant variant, CodePage cp,
+Table Table::create(const QString& path, const QList<FieldSpec>& fieldSpecs, Variant variant, CodePage cp,
                     OpenOptions options) {
     options.readOnly = false;
-    const QList<Field> fields = layOut(specs, path);
+    const QList<Field> fields = layOut(fieldSpecs, path);
     bool memo = false;
     for (const Field& f : fields)
         memo = memo || f.isMemo();
@@ -218,11 +218,11 @@ void Table::restructure(const QList<Column>& columns) {
     const Variant variant = old->format.memo == MemoKind::Dbt3 ? Variant::DBase3 : Variant::FoxPro;
     const MemoKind kind = variant == Variant::FoxPro ? MemoKind::Fpt : MemoKind::Dbt3;
 
-    QList<FieldSpec> specs;
+    QList<FieldSpec> fieldSpecs;
     QList<int> from;
     QList<bool> cut;
     for (const Column& c : columns) {
-        specs.append(c.spec);
+        fieldSpecs.append(c.fieldSpec);
         cut.append(c.cut);
         const int i = c.from.isEmpty() ? -1 : old->indexOf(c.from);
         if (!c.from.isEmpty() && i < 0)
@@ -230,7 +230,7 @@ void Table::restructure(const QList<Column>& columns) {
                         QStringLiteral("sprememba zgradbe"), d->path());
         from.append(i);
     }
-    const QList<Field> fields = layOut(specs, d->path());
+    const QList<Field> fields = layOut(fieldSpecs, d->path());
     bool memo = false;
     for (const Field& f : fields)
         memo = memo || f.isMemo();
@@ -293,11 +293,11 @@ void Table::restructure(const QList<Column>& columns) {
     use.adopted();
 }
 
-void Table::addColumn(const FieldSpec& spec) {
+void Table::addColumn(const FieldSpec& fieldSpec) {
     QList<Column> columns;
     for (const Field& f : fields())
         columns.append({specOf(f), f.name});
-    columns.append({spec, {}});
+    columns.append({fieldSpec, {}});
     restructure(columns);
 }
 

@@ -30,7 +30,7 @@ struct OpenOptions {
 // (empty: a new column, filled with the empty value of its type). A text longer than a narrower
 // column fails the change, unless `cut` says the person agreed to lose its end.
 struct Column {
-    FieldSpec spec;
+    FieldSpec fieldSpec;
     QString from;
     bool cut = false;
 };
@@ -77,7 +77,7 @@ public:
     void pack(); // removes the rows marked deleted
     void zap();  // removes every row
     void restructure(const QList<Column>& columns);
-    void addColumn(const FieldSpec& spec);
+    void addColumn(const FieldSpec& fieldSpec);
     void removeColumn(QStringView name);
     void renameColumn(QStringView name, const QString& newName);
     void resizeColumn(QStringView name, int width, int decimals = 0);

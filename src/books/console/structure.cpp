@@ -229,13 +229,13 @@ void restructureFree(TableFile& file, const std::vector<NewColumn>& columns) {
         dbf::Table t = dbf::Table::open(file.path(), {.access = dbf::Access::Exclusive});
         QList<dbf::Column> list;
         for (const NewColumn& c : columns) {
-            dbf::FieldSpec spec{c.name.toLower(), typeOf(c.kind), c.width, c.decimals};
+            dbf::FieldSpec fieldSpec{c.name.toLower(), typeOf(c.kind), c.width, c.decimals};
             if (!c.from.isEmpty()) {
                 const dbf::Field& f = t.fields()[t.indexOf(c.from)];
-                spec.type = f.type; // F stays F, and a type this program does not write stays too
-                if (c.foreign) spec.width = f.width, spec.decimals = f.decimals;
+                fieldSpec.type = f.type; // F stays F, and a type this program does not write stays too
+                if (c.foreign) fieldSpec.width = f.width, fieldSpec.decimals = f.decimals;
             }
-            list.append({spec, c.from.toLower(), true});
+            list.append({fieldSpec, c.from.toLower(), true});
         }
         t.restructure(list);
     } catch (...) {

@@ -291,7 +291,7 @@ void importTable(Connection& c, const QString& schemaName, const OldTable& old, 
 void importFreeTable(const OldTable& old, const QString& target, const Report& report) {
     dbf::Table source = openOld(old.path);
     const QString table = qs(old.def->name);
-    QList<dbf::FieldSpec> specs;
+    QList<dbf::FieldSpec> fieldSpecs;
     QList<int> from;
     for (int i = 0; i < source.fields().size(); ++i) {
         const dbf::Field& f = source.fields()[i];
@@ -307,14 +307,14 @@ void importFreeTable(const OldTable& old, const QString& target, const Report& r
                           : col->kind == Kind::Date    ? 'D'
                           : col->kind == Kind::Logical ? 'L'
                                                        : 'M';
-        specs << dbf::FieldSpec{f.name, type, col->width, col->decimals};
+        fieldSpecs << dbf::FieldSpec{f.name, type, col->width, col->decimals};
         from << i;
         if (!old.def->column(f.name.toStdString()) && report)
             report(QStringLiteral("%1: neznan stolpec %2 ohranjen").arg(table, f.name));
     }
     dbf::OpenOptions exclusive;
     exclusive.access = dbf::Access::Exclusive;
-    dbf::Table t = dbf::Table::create(target, specs, dbf::Variant::FoxPro, CodePage::Cp1250, exclusive);
+    dbf::Table t = dbf::Table::create(target, fieldSpecs, dbf::Variant::FoxPro, CodePage::Cp1250, exclusive);
     int rows = 0;
     source.scan([&](const dbf::Record& r) {
         if (r.isDeleted()) return true;
