@@ -1,10 +1,10 @@
 // The line formulas, on the cases their rules give, each value rounded into its own column.
-#include "core/ean.h"
 #include "books/purchasing/purchase_line.h"
 #include "books/retail/till_line.h"
 #include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "core/ean.h"
 #include "store/row.h"
 #include "store/stored.h"
 

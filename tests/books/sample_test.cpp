@@ -1,11 +1,11 @@
 // The sample firm: what tests, benchmarks and screenshots rely on.
-#include "core/ean.h"
 #include "books/masterdata/prices.h"
 #include "books/sample/sample.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/setup/installation.h"
 #include "books/stock/rebuild.h"
+#include "core/ean.h"
 #include "core/password.h"
 #include "core/procedures.h"
 #include "store/installation.h"

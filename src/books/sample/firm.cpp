@@ -1,11 +1,11 @@
 #include "books/sample/firm.h"
 
-#include "core/ean.h"
 #include "books/masterdata/prices.h"
 #include "books/sample/names.h"
 #include "books/sample/writer.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "core/ean.h"
 #include "core/procedures.h"
 #include "store/table.h"
 
