@@ -41,17 +41,6 @@ public:
             out.append(buffer, qsizetype(n));
         return out;
     }
-    // Writes into the pty until its buffer is full; returns how much.
-    qsizetype fill() const {
-        int flags = fcntl(slave, F_GETFL);
-        fcntl(slave, F_SETFL, flags | O_NONBLOCK);
-        QByteArray block(256, 'A');
-        qsizetype total = 0;
-        for (ssize_t n; (n = write(slave, block.constData(), size_t(block.size()))) > 0;)
-            total += n;
-        fcntl(slave, F_SETFL, flags);
-        return total;
-    }
     termios line() const {
         termios t{};
         tcgetattr(slave, &t);
@@ -74,9 +63,9 @@ TEST_F(DisplayTest, WritesTheTextWithPlainLettersAndNothingElseAt9600_8N1) {
     auto registered = ports.add(QStringLiteral("malo"), 1);
     auto review = ports.add(QStringLiteral("malopre"), 2); // another window, though its name begins alike
 
-    // The port restores its line when it closes, so the line is read while the write waits: the
-    // pty's buffer is full until the watcher drains it.
-    const qsizetype filled = till.fill();
+    // The port restores its line when it closes, so the line is read while the write waits: output
+    // is suspended until the watcher has seen the line.
+    tcflow(till.slave, TCOOFF);
     std::atomic<bool> line8N1{false};
     QByteArray received;
     const QByteArray expected("\fCaj in sipek ZDC  Cena        12.50SIT\nSkupaj SIT\n\r");
@@ -88,14 +77,15 @@ TEST_F(DisplayTest, WritesTheTextWithPlainLettersAndNothingElseAt9600_8N1) {
                       (t.c_cflag & (PARENB | CSTOPB)) == 0 && (t.c_oflag & OPOST) == 0; // no CR added to LF
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        while (received.size() < filled + expected.size() && std::chrono::steady_clock::now() < until)
+        tcflow(till.slave, TCOON);
+        while (received.size() < expected.size() && std::chrono::steady_clock::now() < until)
             received += till.received();
     });
     TEXT2COM(installation, store::Value(Decimal(1)),
              QStringLiteral("\fČaj in šipek ŽĐĆ  Cena        12.50SIT\nSkupaj SIT\n\r"), ports);
     watcher.join();
     EXPECT_TRUE(line8N1);
-    EXPECT_EQ(received.mid(filled), expected);
+    EXPECT_EQ(received, expected);
     EXPECT_EQ(other.received(), QByteArray());
 
     // No display in the settings, or no till open: nothing is sent and nothing is said.
