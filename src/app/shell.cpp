@@ -179,7 +179,8 @@ QString Shell::askDataFolder() {
                              Icon::None,
                              {},
                              installation_->folder()});
-    if (!r) stop(1, QStringLiteral("Mapa s podatki ni izbrana; Zop se ne more začeti."));
+    // Cancelled: the run ends at once and unexplained, as the clerk chose not to pick a year.
+    if (!r) stop(0);
     return QDir::cleanPath(r.value);
 }
 

@@ -208,11 +208,11 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     EXPECT_EQ(start([](Login& l) { logInAs(l, manager); }, elsewhere.path()), std::nullopt);
     shell.reset();
 
-    // No data folder stored, and the folder dialog cancelled: nothing is written.
+    // No data folder stored ("Spremeni leto"), and the folder dialog cancelled: the run ends at
+    // once, with no message, and nothing is written.
     setSetting("pot_zop", QString());
     prompts.expectDialog(Prompt::Folder, {});
-    prompts.expect(QStringLiteral("Mapa s podatki ni izbrana"), Answer::Ok, QStringLiteral("Napaka"));
-    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(start(), 0);
     EXPECT_EQ(setting("pot_zop").trimmed(), QString());
     // A folder without zop.dbc is stored all the same; the database is then asked for, and a file
     // that is no program database ends the start.
