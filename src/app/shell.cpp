@@ -9,7 +9,9 @@
 #include "store/installation.h"
 #include "store/sqlite.h"
 #include "tables.h"
+#include "ui/style.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -79,6 +81,7 @@ void Shell::prepare() {
 }
 
 void Shell::showWindow() {
+    ui::applyHouseStyle(*qApp);
     window_ = std::make_unique<MainWindow>(*station_, *catalogue_);
     // Maximised; where no window manager does that, the window covers the screen all the same.
     if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->availableGeometry());

@@ -13,11 +13,13 @@
 #include "ui/list_box.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -94,6 +96,19 @@ TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
     EXPECT_EQ(w.menuBar()->actions().size(), 12); // ten pads, "Konec" among them, then "Uredi" and "Premiki"
     EXPECT_TRUE(w.navigation());
     EXPECT_TRUE(w.mainToolbar());
+    // A field disabled in the browse state reads as plainly as an enabled one; a gated menu entry
+    // still looks off.
+    QLineEdit field;
+    QCheckBox check;
+    QMenu menu;
+    menu.ensurePolished();
+    for (QWidget* f : {static_cast<QWidget*>(&field), static_cast<QWidget*>(&check)})
+        for (f->ensurePolished(); auto role : {QPalette::Text, QPalette::WindowText})
+            EXPECT_EQ(f->palette().color(QPalette::Disabled, role),
+                      f->palette().color(QPalette::Active, role))
+                << f->metaObject()->className();
+    EXPECT_NE(menu.palette().color(QPalette::Disabled, QPalette::Text),
+              menu.palette().color(QPalette::Active, QPalette::Text));
 }
 
 TEST_F(StartTest, TheLoginTakesTheRightPasswordAndEndsTheRunOnAnyOther) {
