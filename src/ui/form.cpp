@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,7 +29,10 @@ bool followsStates(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (p->property(stateless).toBool()) return false;
     if (qobject_cast<QListWidget*>(w)) return false;
-    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) return false;
+    // The text inside a combo box goes with its box; the one inside a spinner stays with the spinner.
+    if (qobject_cast<QLineEdit*>(w) &&
+        (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+        return false;
     return qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
            qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
            (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && w->inherits("QPushButton"));

@@ -14,6 +14,7 @@
 #include "ui/form.h"
 
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -36,8 +37,10 @@ public:
         total = &field<NumberBox>(Binding::column(*header, col::znesek));
         date = &field<DateBox>(Binding::column(*header, col::datum_dok));
         button = new QPushButton(QStringLiteral("Dodaj"));
-        for (QWidget* w : {static_cast<QWidget*>(invoice), static_cast<QWidget*>(total),
-                           static_cast<QWidget*>(date), static_cast<QWidget*>(button)})
+        copies = new QSpinBox;
+        for (QWidget* w :
+             {static_cast<QWidget*>(invoice), static_cast<QWidget*>(total), static_cast<QWidget*>(date),
+              static_cast<QWidget*>(button), static_cast<QWidget*>(copies)})
             layout->addWidget(w);
         header->first();
         refresh();
@@ -55,6 +58,7 @@ public:
     NumberBox* total;
     DateBox* date;
     QPushButton* button;
+    QSpinBox* copies; // a spinner: neither state switches it
 };
 
 void showActive(QWidget& w) {
@@ -96,6 +100,7 @@ TEST_F(FormTest, BrowseAndEditStatesSwitchControlsAndButtons) {
         showActive(w);
         EXPECT_FALSE(w.invoice->isEnabled());
         EXPECT_FALSE(w.button->isEnabled());
+        EXPECT_TRUE(w.copies->findChild<QLineEdit*>()->isEnabled());
         EXPECT_TRUE(w.enabled(Op::Next));
         EXPECT_FALSE(w.enabled(Op::Save));
         EXPECT_EQ(w.enabled(Op::Delete), deletes) << level;
