@@ -2,6 +2,7 @@
 // in the edit state; the end of the run is asked for.
 #include "app/fixture.h"
 #include "app/navigation.h"
+#include "app/windows.h"
 #include "books/schema/columns.h"
 #include "core/error.h"
 #include "store/cursor.h"
@@ -185,6 +186,31 @@ TEST_F(WindowTest, AModalWindowOpensAsADialogAndAnotherAsAChildWindow) {
     ASSERT_TRUE(child);
     EXPECT_EQ(window->area().subWindowList().value(0)->widget(), child);
     EXPECT_EQ(child->windowTitle(), QStringLiteral("Poslovni partnerji"));
+}
+
+TEST_F(WindowTest, TheShellsOwnWindowsOpenCentredAtTheirSizeWithTheirOwnButtons) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    prompts.expectDialog(Prompt::OpenFile, data() + QStringLiteral("/zop.dbc"));
+    window->findChild<QAction*>(QStringLiteral("spremeni_tabelo"))->trigger();
+    QTest::keyClick(window.get(), Qt::Key_F12, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QSize room = window->area().viewport()->size();
+    ASSERT_EQ(window->area().subWindowList().size(), 2);
+    for (QMdiSubWindow* sub : window->area().subWindowList()) {
+        SCOPED_TRACE(sub->widget()->objectName().toStdString());
+        QSize chose = sub->widget()->size();
+        EXPECT_GE(chose.width(), std::min(700, room.width() - 40)) << "not shrunk to its smallest";
+        EXPECT_GE(chose.height(), std::min(400, room.height() - 60));
+        QPoint middle = sub->geometry().center(), centre = QRect(QPoint(), room).center();
+        EXPECT_LE(std::abs(middle.x() - centre.x()), 2);
+        EXPECT_LE(std::abs(middle.y() - centre.y()), 2);
+    }
+    QMdiSubWindow* console = window->area().activeSubWindow();
+    ASSERT_EQ(console->widget()->objectName(), QStringLiteral("command_prompt"));
+    EXPECT_FALSE(console->windowFlags() & Qt::WindowMinimizeButtonHint) << "the console has none";
+    EXPECT_TRUE(console->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(console->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 TEST_F(WindowTest, UrediWorksOnTheFocusedField) {
