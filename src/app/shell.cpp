@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace zop::app {
 
@@ -60,7 +61,8 @@ std::optional<int> Shell::start() {
         if (upgrade_) upgradeDatabases();
         logIn();
         window_->buildMenus();
-        window_->activateWindow(); // the keys go to the menus at once, not to where the login was
+        window_->activateWindow();            // the keys go to the menus at once, not to where the login was
+        window_->statusBar()->clearMessage(); // the login's last text ("Potrdi") goes with it
         return std::nullopt;
     } catch (const Stopped& s) {
         if (!s.message.isEmpty()) prompter_.error(s.message);

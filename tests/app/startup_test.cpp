@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +95,8 @@ TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
     EXPECT_EQ(shell->station().user().level, 3);
     EXPECT_EQ(QDir::currentPath(), data());
     EXPECT_EQ(w.menuBar()->actions().size(), 12); // ten pads, "Konec" among them, then "Uredi" and "Premiki"
+    QApplication::processEvents();
+    EXPECT_EQ(w.statusBar()->currentMessage(), QString()) << "nothing of the login's stays behind";
     EXPECT_TRUE(w.navigation());
     EXPECT_TRUE(w.mainToolbar());
     // A field disabled in the browse state reads as plainly as an enabled one; a gated menu entry
