@@ -213,9 +213,10 @@ void ZopForm::last() {
 void ZopForm::goTo() {
     GotoDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted) {
-        // At or beyond the count: the last row of the current order; else the row of that number.
+        // At or beyond the count of rows, the deleted ones included: the last row of the current
+        // order; else the row of that number, whatever the order and the filter.
         std::int64_t wanted = dialog.recordNumber();
-        if (wanted >= active_->count() || !active_->goTo(wanted)) active_->last();
+        if (wanted >= active_->recordCount() || !active_->goTo(wanted)) active_->last();
     }
     refresh();
 }
