@@ -51,6 +51,7 @@ ZopForm::ZopForm(books::Station& station, const QString& name, QWidget* parent)
     , workspace_(own_.get())
     , name_(name) {
     setObjectName(name);
+    setFocusPolicy(Qt::ClickFocus); // holds the focus when nothing in it can (every field browsing)
     setBrowseFlags();
     flags_[int(Op::Undo)] = false; // a window opens with Save, Undo and Delete off
     flags_[int(Op::Delete)] = false;
@@ -62,6 +63,7 @@ ZopForm::ZopForm(books::Station& station, store::Workspace& callers, const QStri
     , workspace_(&callers)
     , name_(name) {
     setObjectName(name);
+    setFocusPolicy(Qt::ClickFocus); // holds the focus when nothing in it can (every field browsing)
     setBrowseFlags();
     flags_[int(Op::Undo)] = false;
     flags_[int(Op::Delete)] = false;

@@ -78,6 +78,14 @@ TEST_F(WindowTest, TheToolbarShowsTheFlagsOfWhicheverWindowIsActive) {
     EXPECT_EQ(during, off);
     QApplication::processEvents();
     EXPECT_EQ(buttons(), browse);
+    // Back from a window of its own beside the main window (help, the about box), the window in
+    // the browse state, with no field that takes the focus, is still the active one.
+    QWidget beside;
+    beside.show();
+    QApplication::setActiveWindow(&beside);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&beside));
+    showActive(*window);
+    EXPECT_EQ(buttons(), browse);
     other->close();
     b->close();
     a->run(Op::Undo);
