@@ -75,17 +75,26 @@ TEST_F(WindowTest, TheToolbarShowsTheFlagsOfWhicheverWindowIsActive) {
     });
     QDialog line(window.get());
     line.exec();
+    showActive(*window); // as the window manager gives the focus back
     EXPECT_EQ(during, off);
     QApplication::processEvents();
     EXPECT_EQ(buttons(), browse);
-    // Back from a window of its own beside the main window (help, the about box), the window in
-    // the browse state, with no field that takes the focus, is still the active one.
+    // So does a window of its own beside the main window (help, the about box) while it is active;
+    // back from it, the window in the browse state is still the active one.
     QWidget beside;
     beside.show();
     QApplication::setActiveWindow(&beside);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&beside));
+    EXPECT_EQ(buttons(), off);
     showActive(*window);
     EXPECT_EQ(buttons(), browse);
+    // The pad "Premiki" open over it is no other window: its entries stay on.
+    QMenu* premiki = window->menuBar()->findChild<QMenu*>(QStringLiteral("Premiki"));
+    window->menuBar()->setActiveAction(premiki->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(premiki));
+    QApplication::processEvents();
+    EXPECT_EQ(buttons(), browse);
+    premiki->close();
     other->close();
     b->close();
     a->run(Op::Undo);
