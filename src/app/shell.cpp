@@ -9,6 +9,7 @@
 #include "store/installation.h"
 #include "store/sqlite.h"
 #include "tables.h"
+#include "ui/dialogs.h"
 #include "ui/style.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ void Shell::stop(int code, const QString& message) {
 }
 
 std::optional<int> Shell::start() {
+    ui::speakSlovenian(*qApp); // the settings file may be asked for first thing
     try {
         version_ = programVersion();
         poda_ = findSettings();

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace zop::ui {
 namespace {
@@ -101,6 +103,14 @@ Reply DialogPrompter::ask(const Prompt& p) {
     }
     }
     return {};
+}
+
+void speakSlovenian(QApplication& app) {
+    static QTranslator* qt = nullptr;
+    if (qt) return;
+    qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qt_sl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
 }
 
 } // namespace zop::ui

@@ -217,6 +217,8 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     prompts.expect(QStringLiteral("PODA.DBF ni izbrana"), Answer::Ok, QStringLiteral("Napaka"));
     EXPECT_EQ(start({}, elsewhere.path()), 1);
     EXPECT_EQ(prompts.last().title, QStringLiteral("Napaka"));
+    // The system's own dialogs speak Slovenian from the first of them on.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Išči v:"));
     // Answered with a file that is no settings table.
     prompts.expectDialog(Prompt::OpenFile, data() + QStringLiteral("/TEMP.DBF"));
     prompts.expect(QStringLiteral("ni tabela nastavitev"), Answer::Ok, QStringLiteral("Napaka"));
