@@ -219,6 +219,8 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     EXPECT_EQ(prompts.last().title, QStringLiteral("Napaka"));
     // The system's own dialogs speak Slovenian from the first of them on.
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Išči v:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Prekliči"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("V redu"));
     // Answered with a file that is no settings table.
     prompts.expectDialog(Prompt::OpenFile, data() + QStringLiteral("/TEMP.DBF"));
     prompts.expect(QStringLiteral("ni tabela nastavitev"), Answer::Ok, QStringLiteral("Napaka"));
