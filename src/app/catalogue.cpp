@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "ui/child_window.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QPointer>
@@ -224,6 +225,17 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
         dialog->exec();
         delete dialog;
         return nullptr;
+    }
+    // Over a modal window (a picker's "+", the console's key) a child window would stand blocked
+    // behind it: the window opens as one of its own above it instead.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        w->setParent(modal, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
+        w->move(modal->geometry().center() - w->rect().center());
+        w->show();
+        w->activateWindow();
+        return w;
     }
     if (!area_)
         throw Error(ErrorCode::General, QStringLiteral("Glavnega okna še ni"),

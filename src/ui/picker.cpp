@@ -49,7 +49,7 @@ Picker::Picker(books::Station& station, Shape shape, QWidget* parent)
     grid_ = new SearchGrid(*table_, std::move(shape.filter), std::move(shape.columns), info.code, this);
     grid_->setObjectName(shape.gridName);
     grid_->rows().setOrder(shape.firstOrder);
-    grid_->plus().setEnabled(bool(station.openWindow));
+    grid_->plus().setEnabled(station.openWindow && station.mayOpenWindow && station.mayOpenWindow(codeList_));
     connect(&grid_->plus(), &QToolButton::clicked, this, [this] {
         if (station_.openWindow) station_.openWindow(codeList_);
     });

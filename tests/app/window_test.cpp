@@ -230,6 +230,26 @@ TEST_F(WindowTest, TheShellsOwnWindowsOpenCentredAtTheirSizeWithTheirOwnButtons)
     EXPECT_TRUE(console->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {
+    mainWindow(2);
+    ASSERT_TRUE(station->openWindow && station->mayOpenWindow);
+    EXPECT_TRUE(station->mayOpenWindow(QStringLiteral("sikopl")));
+    EXPECT_FALSE(station->mayOpenWindow(QStringLiteral("siupor"))) << "level 5";
+    QDialog picker(window.get());
+    QWidget* above = nullptr;
+    QTimer::singleShot(0, [&] {
+        station->openWindow(QStringLiteral("sikopl"));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("sikopl") && w->isVisible()) above = w;
+        picker.close();
+    });
+    picker.exec();
+    ASSERT_TRUE(above) << "a window of its own, not a child window the picker would block";
+    EXPECT_EQ(above->parentWidget(), &picker);
+    EXPECT_TRUE(window->area().subWindowList().isEmpty());
+}
+
 TEST_F(WindowTest, UrediWorksOnTheFocusedField) {
     mainWindow(2);
     CountersWindow* a = openCounters("prev");

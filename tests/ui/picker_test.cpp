@@ -217,6 +217,10 @@ TEST_F(PickerTest, ItsKeysLiveAsLongAsThePickerAndActFromAWindowOpenedAboveIt) {
         above->show();
         QApplication::setActiveWindow(above);
     };
+    // "+" is off while the code list's window is not built or the user's level does not reach it.
+    st->mayOpenWindow = [](const QString&) { return false; };
+    EXPECT_FALSE(Picker::make(*st, books::CodeList::Accounts, nullptr)->grid().plus().isEnabled());
+    st->mayOpenWindow = [](const QString& name) { return name == QLatin1String("sikopl"); };
     QString order;
     whenModal([&](QWidget& picker) {
         auto* p = static_cast<Picker*>(&picker);
