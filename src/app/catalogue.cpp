@@ -142,6 +142,7 @@ const Row table[] = {
     {"sklafilt", "Počakaj trenutek", 5, modal, {}, false},
     {"orprenos", "Prenos v novo obdobje", 5, modal, {}, false},
     {"orartibrisi", "Brisanje neaktivnih artiklov", 5, false, {}, false},
+    {"besedilo", "", 5, false, {}, false}, // log.txt or errors.txt, from the console
 };
 
 } // namespace

@@ -228,6 +228,12 @@ TEST_F(WindowTest, TheShellsOwnWindowsOpenCentredAtTheirSizeWithTheirOwnButtons)
     EXPECT_FALSE(console->windowFlags() & Qt::WindowMinimizeButtonHint) << "the console has none";
     EXPECT_TRUE(console->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(console->windowFlags() & Qt::WindowCloseButtonHint);
+    // The text window, which no menu entry opens: log.txt or errors.txt of the data folder.
+    QWidget* text = catalogue->open(QStringLiteral("besedilo"), QStringLiteral("errors.txt"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->windowTitle(), QStringLiteral("errors.txt"));
+    EXPECT_EQ(catalogue->levelOf(QStringLiteral("besedilo")), 5);
+    EXPECT_THROW(catalogue->open(QStringLiteral("besedilo"), QStringLiteral("../PODA.DBF")), Error);
 }
 
 TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {
