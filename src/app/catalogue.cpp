@@ -2,11 +2,11 @@
 
 #include "books/station.h"
 #include "core/error.h"
+#include "ui/child_window.h"
 
-#include <QCloseEvent>
+#include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -14,30 +14,6 @@
 namespace zop::app {
 
 namespace {
-
-// A child window's frame, which goes when its window closes itself as well as by its close box.
-class Frame : public QMdiSubWindow {
-public:
-    explicit Frame(QWidget* w) {
-        setWidget(w);
-        setAttribute(Qt::WA_DeleteOnClose);
-        w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == widget() && e->type() == QEvent::Hide && widget()->isHidden() && !closing_) close();
-        return QMdiSubWindow::eventFilter(o, e);
-    }
-    void closeEvent(QCloseEvent* e) override {
-        closing_ = true;
-        QMdiSubWindow::closeEvent(e);
-        closing_ = e->isAccepted();
-    }
-
-private:
-    bool closing_ = false;
-};
 
 struct Row {
     const char* name;
@@ -166,6 +142,7 @@ const Row table[] = {
     {"sklafilt", "Počakaj trenutek", 5, modal, {}, false},
     {"orprenos", "Prenos v novo obdobje", 5, modal, {}, false},
     {"orartibrisi", "Brisanje neaktivnih artiklov", 5, false, {}, false},
+    {"besedilo", "", 5, false, {}, false}, // log.txt or errors.txt, from the console
 };
 
 } // namespace
@@ -250,24 +227,21 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
         delete dialog;
         return nullptr;
     }
+    // Over a modal window (a picker's "+", the console's key) a child window would stand blocked
+    // behind it: the window opens as one of its own above it instead.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        w->setParent(modal, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
+        w->move(modal->geometry().center() - w->rect().center());
+        w->show();
+        w->activateWindow();
+        return w;
+    }
     if (!area_)
         throw Error(ErrorCode::General, QStringLiteral("Glavnega okna še ni"),
                     QStringLiteral("open ") + e.name);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize(); // a size the window chose
-    QMdiSubWindow* sub = area_->addSubWindow(new Frame(w));
-    sub->setWindowTitle(w->windowTitle());
-    sub->adjustSize();
-    if (wanted.isValid()) {
-        QSize grown = sub->size() + (wanted - w->size()).expandedTo(QSize(0, 0));
-        sub->resize(grown.boundedTo(area_->viewport()->size()));
-    }
-    // Centred on opening, as far as the area allows.
-    QRect room = area_->viewport()->rect();
-    sub->move(std::max(0, (room.width() - sub->width()) / 2),
-              std::max(0, (room.height() - sub->height()) / 2));
-    sub->show();
-    w->setFocus();
+    ui::showChild(*area_, w);
     return w;
 }
 

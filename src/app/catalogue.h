@@ -55,8 +55,9 @@ public:
     QMdiArea* area() const { return area_; }
 
     enum class Gate { Level, Everyone };
-    // Opens a window: a modeless one joins the area and is returned, a modal one runs to its end
-    // (null). An Error for a name that is not there, a window not built, or a level too low.
+    // Opens a window: a modeless one joins the area (or, over a modal window, stands above it as a
+    // window of its own) and is returned, a modal one runs to its end (null). An Error for a name
+    // that is not there, a window not built, or a level too low.
     QWidget* open(const QString& name, const QString& argument = {}, Gate gate = Gate::Level);
 
 private:

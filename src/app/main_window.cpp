@@ -82,6 +82,9 @@ void MainWindow::buildMenus() {
     tool_ = new Navigation(*area_, this);
     addToolBar(Qt::TopToolBarArea, tool_);
     addEditPads(*menuBar(), *tool_, *area_);
+    // A picker's "+" opens its code list through the catalogue too, at the same levels.
+    station_.openWindow = [this](const QString& name) { open(name); };
+    station_.mayOpenWindow = [this](const QString& name) { return catalogue_.mayOpen(name); };
 }
 
 void MainWindow::open(const QString& name, const QString& argument) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 namespace zop::app {
 
@@ -68,6 +69,7 @@ Navigation::Navigation(QMdiArea& area, QWidget* parent)
     });
     // A modal window (a line window, a question) leaves every button off until it closes.
     if (parent) parent->installEventFilter(this);
+    connect(qApp, &QApplication::focusWindowChanged, this, &Navigation::showFlags);
 }
 
 bool Navigation::eventFilter(QObject* o, QEvent* e) {
@@ -75,6 +77,8 @@ bool Navigation::eventFilter(QObject* o, QEvent* e) {
         blocked_ = e->type() == QEvent::WindowBlocked;
         showFlags();
     }
+    // Another window of the program (help, the about box) taking the focus is a deactivation too.
+    if (e->type() == QEvent::ActivationChange) showFlags();
     return QToolBar::eventFilter(o, e);
 }
 
@@ -87,7 +91,7 @@ void Navigation::follow(ui::ZopForm* form) {
 }
 
 void Navigation::showFlags() {
-    bool reachable = form_ && !blocked_;
+    bool reachable = form_ && !blocked_ && (!parentWidget() || parentWidget()->isActiveWindow());
     for (int i = 0; i < ui::opCount; ++i) {
         Op op = Op(i);
         actions_[i]->setEnabled(reachable && form_->enabled(op) && form_->supplies(op));

@@ -9,11 +9,15 @@
 #include "store/installation.h"
 #include "store/sqlite.h"
 #include "tables.h"
+#include "ui/dialogs.h"
+#include "ui/style.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace zop::app {
 
@@ -44,6 +48,7 @@ void Shell::stop(int code, const QString& message) {
 }
 
 std::optional<int> Shell::start() {
+    ui::speakSlovenian(*qApp); // the settings file may be asked for first thing
     try {
         version_ = programVersion();
         poda_ = findSettings();
@@ -58,7 +63,8 @@ std::optional<int> Shell::start() {
         if (upgrade_) upgradeDatabases();
         logIn();
         window_->buildMenus();
-        window_->activateWindow(); // the keys go to the menus at once, not to where the login was
+        window_->activateWindow();            // the keys go to the menus at once, not to where the login was
+        window_->statusBar()->clearMessage(); // the login's last text ("Potrdi") goes with it
         return std::nullopt;
     } catch (const Stopped& s) {
         if (!s.message.isEmpty()) prompter_.error(s.message);
@@ -79,6 +85,7 @@ void Shell::prepare() {
 }
 
 void Shell::showWindow() {
+    ui::applyHouseStyle(*qApp);
     window_ = std::make_unique<MainWindow>(*station_, *catalogue_);
     // Maximised; where no window manager does that, the window covers the screen all the same.
     if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->availableGeometry());
@@ -179,7 +186,8 @@ QString Shell::askDataFolder() {
                              Icon::None,
                              {},
                              installation_->folder()});
-    if (!r) stop(1, QStringLiteral("Mapa s podatki ni izbrana; Zop se ne more začeti."));
+    // Cancelled: the run ends at once and unexplained, as the clerk chose not to pick a year.
+    if (!r) stop(0);
     return QDir::cleanPath(r.value);
 }
 

@@ -27,7 +27,8 @@ public:
     ~Shell();
 
     // Runs the start. Nothing: the program is ready for its event loop. Else the run has ended
-    // there, with this exit code (a message has said why, unless the login ended it).
+    // there, with this exit code (a message has said why, unless the login or a cancelled folder
+    // dialog ended it).
     std::optional<int> start();
 
     bool hasWindow() const { return window_ != nullptr; }

@@ -2,11 +2,13 @@
 
 #include "app/catalogue.h"
 #include "books/station.h"
+#include "core/error.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/help_viewer.h"
 #include "windows/shell/nastavitev.h"
 #include "windows/shell/poda.h"
 #include "windows/shell/table_tools.h"
+#include "windows/shell/text_window.h"
 #include "windows/shell/zopvizi.h"
 
 #include <QMdiArea>
@@ -53,6 +55,13 @@ void provideWindows(Catalogue& c) {
     c.provide(QStringLiteral("pomoc"), [&c](Station&, const QString& window) -> QWidget* {
         showHelp(window, mainWindowOf(c));
         return nullptr;
+    });
+    c.provide(QStringLiteral("besedilo"), [](Station& s, const QString& file) -> QWidget* {
+        QString name = file.isEmpty() ? QStringLiteral("log.txt") : file.toLower();
+        if (name != QLatin1String("log.txt") && name != QLatin1String("errors.txt"))
+            throw Error(ErrorCode::General, QStringLiteral("Okno besedilo kaže log.txt ali errors.txt"),
+                        QStringLiteral("open besedilo ") + file);
+        return new TextWindow(s, name);
     });
     c.provide(QStringLiteral("spremeni_tabelo"), [&c](Station& s, const QString&) -> QWidget* {
         openTableBrowser(s, c.area());

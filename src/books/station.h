@@ -63,6 +63,8 @@ public:
     // Opens a window of the catalogue by name, above the active one: over a modal window (a picker
     // opening its code list) as a window of its own. The shell sets it; without it none opens.
     std::function<void(const QString& name)> openWindow;
+    // Whether that window is built and the user's level reaches it.
+    std::function<bool(const QString& name)> mayOpenWindow;
 
 private:
     store::Installation& installation_;

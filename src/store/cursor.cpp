@@ -418,4 +418,12 @@ std::int64_t Cursor::count() {
     return n;
 }
 
+std::int64_t Cursor::recordCount() {
+    Select highest;
+    highest.backward = true; // in record number order, from the end
+    highest.limit = 1;
+    std::vector<Row> rows = t_.source->select(highest);
+    return rows.empty() ? 0 : rows.front().recno();
+}
+
 } // namespace zop::store

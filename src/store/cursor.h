@@ -75,6 +75,9 @@ public:
     void forEach(const std::function<void(const Row&)>& visit);
     Decimal sum(NumberCol key);
     std::int64_t count();
+    // The rows of the table as record numbers count them, the deleted ones and the filter's others
+    // included: the highest record number stored.
+    std::int64_t recordCount();
     // Rows read from the store so far: a table is paged, never loaded whole.
     std::int64_t rowsRead() const { return rowsRead_; }
 

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace zop::ui {
 namespace {
@@ -101,6 +103,50 @@ Reply DialogPrompter::ask(const Prompt& p) {
     }
     }
     return {};
+}
+
+namespace {
+
+// The standard buttons of Qt's dialogs, which its Slovenian catalogue leaves in English.
+class StandardButtons : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        static const std::pair<const char*, const char*> words[] = {{"OK", "V redu"},
+                                                                    {"Cancel", "Prekliči"},
+                                                                    {"Yes", "Da"},
+                                                                    {"No", "Ne"},
+                                                                    {"&Yes", "&Da"},
+                                                                    {"&No", "&Ne"},
+                                                                    {"Open", "Odpri"},
+                                                                    {"Save", "Shrani"},
+                                                                    {"Close", "Zapri"},
+                                                                    {"Apply", "Uporabi"},
+                                                                    {"Retry", "Ponovi"},
+                                                                    {"Ignore", "Prezri"},
+                                                                    {"Abort", "Prekini"},
+                                                                    {"Help", "Pomoč"},
+                                                                    {"Discard", "Zavrzi"},
+                                                                    {"Yes to &All", "Da za &vse"},
+                                                                    {"N&o to All", "N&e za vse"}};
+        if (qstrcmp(context, "QPlatformTheme") != 0) return {};
+        for (auto [english, slovenian] : words)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(slovenian);
+        return {};
+    }
+};
+
+} // namespace
+
+void speakSlovenian(QApplication& app) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qt_sl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+    app.installTranslator(new StandardButtons(&app)); // asked first
 }
 
 } // namespace zop::ui

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,7 +29,10 @@ bool followsStates(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (p->property(stateless).toBool()) return false;
     if (qobject_cast<QListWidget*>(w)) return false;
-    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) return false;
+    // The text inside a combo box goes with its box; the one inside a spinner stays with the spinner.
+    if (qobject_cast<QLineEdit*>(w) &&
+        (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+        return false;
     return qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
            qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
            (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && w->inherits("QPushButton"));
@@ -47,6 +51,7 @@ ZopForm::ZopForm(books::Station& station, const QString& name, QWidget* parent)
     , workspace_(own_.get())
     , name_(name) {
     setObjectName(name);
+    setFocusPolicy(Qt::ClickFocus); // holds the focus when nothing in it can (every field browsing)
     setBrowseFlags();
     flags_[int(Op::Undo)] = false; // a window opens with Save, Undo and Delete off
     flags_[int(Op::Delete)] = false;
@@ -58,6 +63,7 @@ ZopForm::ZopForm(books::Station& station, store::Workspace& callers, const QStri
     , workspace_(&callers)
     , name_(name) {
     setObjectName(name);
+    setFocusPolicy(Qt::ClickFocus); // holds the focus when nothing in it can (every field browsing)
     setBrowseFlags();
     flags_[int(Op::Undo)] = false;
     flags_[int(Op::Delete)] = false;
@@ -209,9 +215,10 @@ void ZopForm::last() {
 void ZopForm::goTo() {
     GotoDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted) {
-        // At or beyond the count: the last row of the current order; else the row of that number.
+        // At or beyond the count of rows, the deleted ones included: the last row of the current
+        // order; else the row of that number, whatever the order and the filter.
         std::int64_t wanted = dialog.recordNumber();
-        if (wanted >= active_->count() || !active_->goTo(wanted)) active_->last();
+        if (wanted >= active_->recordCount() || !active_->goTo(wanted)) active_->last();
     }
     refresh();
 }

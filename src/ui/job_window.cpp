@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zop::ui {
 
@@ -28,7 +29,14 @@ void JobWindow::run(QWidget* parent, const QString& caption, const QString& text
                     const std::function<void(const Progress&)>& job) {
     JobWindow window(caption, text, parent);
     window.show();
-    QApplication::processEvents();
+    // Its text must be on the screen before the work holds the event loop: wait until the window
+    // system shows the window (a moment, and never long), then paint it at once.
+    QElapsedTimer shown;
+    shown.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && shown.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    window.repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     struct Closer {
         JobWindow& w;
         ~Closer() {

@@ -49,7 +49,7 @@ Picker::Picker(books::Station& station, Shape shape, QWidget* parent)
     grid_ = new SearchGrid(*table_, std::move(shape.filter), std::move(shape.columns), info.code, this);
     grid_->setObjectName(shape.gridName);
     grid_->rows().setOrder(shape.firstOrder);
-    grid_->plus().setEnabled(bool(station.openWindow));
+    grid_->plus().setEnabled(station.openWindow && station.mayOpenWindow && station.mayOpenWindow(codeList_));
     connect(&grid_->plus(), &QToolButton::clicked, this, [this] {
         if (station_.openWindow) station_.openWindow(codeList_);
     });
@@ -60,9 +60,8 @@ Picker::Picker(books::Station& station, Shape shape, QWidget* parent)
     // F5 to F8 sort while the picker lives, from whichever window has the focus.
     int n = 0;
     for (const PickerColumn& c : grid_->columns()) {
-        if (!c.orders()) continue;
+        if (!c.orders() || !c.key) continue;
         ++n;
-        if (!c.key) continue;
         auto* key = new QShortcut(QKeySequence(c.key), this);
         key->setContext(Qt::ApplicationShortcut);
         connect(key, &QShortcut::activated, this, [this, n] { click(n); });
@@ -98,7 +97,7 @@ void Picker::click(int n) {
     int seen = 0;
     const auto& columns = grid_->columns();
     for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].orders() && ++seen == n) return grid_->sortBy(int(i));
+        if (columns[i].orders() && columns[i].key && ++seen == n) return grid_->sortBy(int(i));
 }
 
 QString Picker::blanks() const {

@@ -20,7 +20,8 @@ public:
     static std::unique_ptr<Picker> make(books::Station& station, books::CodeList list, QWidget* parent);
 
     SearchGrid& grid() const { return *grid_; }
-    // What a click on the n-th ordering heading does (F5 to F8): click1 is 1.
+    // The sort operations click1 to click4: the headings that carry a key, F5 to F8 in turn. The
+    // price and post headings order by a click only.
     void click(int n);
 
 protected:

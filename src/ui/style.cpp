@@ -8,17 +8,16 @@ namespace zop::ui {
 
 void applyHouseStyle(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    // Fields are disabled in the browse state, and a clerk still reads them there. Only the
+    // fields: a gated menu entry or button must still look off.
     QPalette p = app.palette();
-    // Fields are disabled in the browse state, and a clerk still reads them there.
     QColor text = p.color(QPalette::Active, QPalette::Text);
     p.setColor(QPalette::Disabled, QPalette::Text, text);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, text);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x70, 0x70));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, p.color(QPalette::Active, QPalette::WindowText));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF2, 0xF2, 0xF0));
-    app.setPalette(p);
-    // A strong frame shows where the typing goes.
-    app.setStyleSheet(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBox:focus"
-                                     " { border: 2px solid #2a6fd6; border-radius: 2px; }"));
+    for (const char* field : {"QLineEdit", "QPlainTextEdit", "QTextEdit", "QComboBox", "QAbstractSpinBox",
+                              "QCheckBox", "QRadioButton", "QAbstractItemView"})
+        QApplication::setPalette(p, field);
 }
 
 } // namespace zop::ui

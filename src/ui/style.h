@@ -1,5 +1,6 @@
 #pragma once
-// The look every window shares: a disabled field stays easy to read, the focus is always visible.
+// The look every window shares: one style everywhere, with its visible focus frame, and a disabled
+// field as easy to read as an enabled one.
 class QApplication;
 
 namespace zop::ui {

@@ -13,13 +13,16 @@
 #include "ui/list_box.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -92,8 +95,23 @@ TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
     EXPECT_EQ(shell->station().user().level, 3);
     EXPECT_EQ(QDir::currentPath(), data());
     EXPECT_EQ(w.menuBar()->actions().size(), 12); // ten pads, "Konec" among them, then "Uredi" and "Premiki"
+    QApplication::processEvents();
+    EXPECT_EQ(w.statusBar()->currentMessage(), QString()) << "nothing of the login's stays behind";
     EXPECT_TRUE(w.navigation());
     EXPECT_TRUE(w.mainToolbar());
+    // A field disabled in the browse state reads as plainly as an enabled one; a gated menu entry
+    // still looks off.
+    QLineEdit field;
+    QCheckBox check;
+    QMenu menu;
+    menu.ensurePolished();
+    for (QWidget* f : {static_cast<QWidget*>(&field), static_cast<QWidget*>(&check)})
+        for (f->ensurePolished(); auto role : {QPalette::Text, QPalette::WindowText})
+            EXPECT_EQ(f->palette().color(QPalette::Disabled, role),
+                      f->palette().color(QPalette::Active, role))
+                << f->metaObject()->className();
+    EXPECT_NE(menu.palette().color(QPalette::Disabled, QPalette::Text),
+              menu.palette().color(QPalette::Active, QPalette::Text));
 }
 
 TEST_F(StartTest, TheLoginTakesTheRightPasswordAndEndsTheRunOnAnyOther) {
@@ -199,6 +217,10 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     prompts.expect(QStringLiteral("PODA.DBF ni izbrana"), Answer::Ok, QStringLiteral("Napaka"));
     EXPECT_EQ(start({}, elsewhere.path()), 1);
     EXPECT_EQ(prompts.last().title, QStringLiteral("Napaka"));
+    // The system's own dialogs speak Slovenian from the first of them on.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Išči v:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Prekliči"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("V redu"));
     // Answered with a file that is no settings table.
     prompts.expectDialog(Prompt::OpenFile, data() + QStringLiteral("/TEMP.DBF"));
     prompts.expect(QStringLiteral("ni tabela nastavitev"), Answer::Ok, QStringLiteral("Napaka"));
@@ -208,11 +230,11 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     EXPECT_EQ(start([](Login& l) { logInAs(l, manager); }, elsewhere.path()), std::nullopt);
     shell.reset();
 
-    // No data folder stored, and the folder dialog cancelled: nothing is written.
+    // No data folder stored ("Spremeni leto"), and the folder dialog cancelled: the run ends at
+    // once, with no message, and nothing is written.
     setSetting("pot_zop", QString());
     prompts.expectDialog(Prompt::Folder, {});
-    prompts.expect(QStringLiteral("Mapa s podatki ni izbrana"), Answer::Ok, QStringLiteral("Napaka"));
-    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(start(), 0);
     EXPECT_EQ(setting("pot_zop").trimmed(), QString());
     // A folder without zop.dbc is stored all the same; the database is then asked for, and a file
     // that is no program database ends the start.

@@ -2,6 +2,7 @@
 // in the edit state; the end of the run is asked for.
 #include "app/fixture.h"
 #include "app/navigation.h"
+#include "app/windows.h"
 #include "books/schema/columns.h"
 #include "core/error.h"
 #include "store/cursor.h"
@@ -74,9 +75,26 @@ TEST_F(WindowTest, TheToolbarShowsTheFlagsOfWhicheverWindowIsActive) {
     });
     QDialog line(window.get());
     line.exec();
+    showActive(*window); // as the window manager gives the focus back
     EXPECT_EQ(during, off);
     QApplication::processEvents();
     EXPECT_EQ(buttons(), browse);
+    // So does a window of its own beside the main window (help, the about box) while it is active;
+    // back from it, the window in the browse state is still the active one.
+    QWidget beside;
+    beside.show();
+    QApplication::setActiveWindow(&beside);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&beside));
+    EXPECT_EQ(buttons(), off);
+    showActive(*window);
+    EXPECT_EQ(buttons(), browse);
+    // The pad "Premiki" open over it is no other window: its entries stay on.
+    QMenu* premiki = window->menuBar()->findChild<QMenu*>(QStringLiteral("Premiki"));
+    window->menuBar()->setActiveAction(premiki->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(premiki));
+    QApplication::processEvents();
+    EXPECT_EQ(buttons(), browse);
+    premiki->close();
     other->close();
     b->close();
     a->run(Op::Undo);
@@ -185,6 +203,57 @@ TEST_F(WindowTest, AModalWindowOpensAsADialogAndAnotherAsAChildWindow) {
     ASSERT_TRUE(child);
     EXPECT_EQ(window->area().subWindowList().value(0)->widget(), child);
     EXPECT_EQ(child->windowTitle(), QStringLiteral("Poslovni partnerji"));
+}
+
+TEST_F(WindowTest, TheShellsOwnWindowsOpenCentredAtTheirSizeWithTheirOwnButtons) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    prompts.expectDialog(Prompt::OpenFile, data() + QStringLiteral("/zop.dbc"));
+    window->findChild<QAction*>(QStringLiteral("spremeni_tabelo"))->trigger();
+    QTest::keyClick(window.get(), Qt::Key_F12, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QSize room = window->area().viewport()->size();
+    ASSERT_EQ(window->area().subWindowList().size(), 2);
+    for (QMdiSubWindow* sub : window->area().subWindowList()) {
+        SCOPED_TRACE(sub->widget()->objectName().toStdString());
+        QSize chose = sub->widget()->size();
+        EXPECT_GE(chose.width(), std::min(700, room.width() - 40)) << "not shrunk to its smallest";
+        EXPECT_GE(chose.height(), std::min(400, room.height() - 60));
+        QPoint middle = sub->geometry().center(), centre = QRect(QPoint(), room).center();
+        EXPECT_LE(std::abs(middle.x() - centre.x()), 2);
+        EXPECT_LE(std::abs(middle.y() - centre.y()), 2);
+    }
+    QMdiSubWindow* console = window->area().activeSubWindow();
+    ASSERT_EQ(console->widget()->objectName(), QStringLiteral("command_prompt"));
+    EXPECT_FALSE(console->windowFlags() & Qt::WindowMinimizeButtonHint) << "the console has none";
+    EXPECT_TRUE(console->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(console->windowFlags() & Qt::WindowCloseButtonHint);
+    // The text window, which no menu entry opens: log.txt or errors.txt of the data folder.
+    QWidget* text = catalogue->open(QStringLiteral("besedilo"), QStringLiteral("errors.txt"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->windowTitle(), QStringLiteral("errors.txt"));
+    EXPECT_EQ(catalogue->levelOf(QStringLiteral("besedilo")), 5);
+    EXPECT_THROW(catalogue->open(QStringLiteral("besedilo"), QStringLiteral("../PODA.DBF")), Error);
+}
+
+TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {
+    mainWindow(2);
+    ASSERT_TRUE(station->openWindow && station->mayOpenWindow);
+    EXPECT_TRUE(station->mayOpenWindow(QStringLiteral("sikopl")));
+    EXPECT_FALSE(station->mayOpenWindow(QStringLiteral("siupor"))) << "level 5";
+    QDialog picker(window.get());
+    QWidget* above = nullptr;
+    QTimer::singleShot(0, [&] {
+        station->openWindow(QStringLiteral("sikopl"));
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("sikopl") && w->isVisible()) above = w;
+        picker.close();
+    });
+    picker.exec();
+    ASSERT_TRUE(above) << "a window of its own, not a child window the picker would block";
+    EXPECT_EQ(above->parentWidget(), &picker);
+    EXPECT_TRUE(window->area().subWindowList().isEmpty());
 }
 
 TEST_F(WindowTest, UrediWorksOnTheFocusedField) {

@@ -14,7 +14,9 @@
 #include "ui/form.h"
 
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zop::ui {
@@ -36,8 +38,10 @@ public:
         total = &field<NumberBox>(Binding::column(*header, col::znesek));
         date = &field<DateBox>(Binding::column(*header, col::datum_dok));
         button = new QPushButton(QStringLiteral("Dodaj"));
-        for (QWidget* w : {static_cast<QWidget*>(invoice), static_cast<QWidget*>(total),
-                           static_cast<QWidget*>(date), static_cast<QWidget*>(button)})
+        copies = new QSpinBox;
+        for (QWidget* w :
+             {static_cast<QWidget*>(invoice), static_cast<QWidget*>(total), static_cast<QWidget*>(date),
+              static_cast<QWidget*>(button), static_cast<QWidget*>(copies)})
             layout->addWidget(w);
         header->first();
         refresh();
@@ -55,6 +59,7 @@ public:
     NumberBox* total;
     DateBox* date;
     QPushButton* button;
+    QSpinBox* copies; // a spinner: neither state switches it
 };
 
 void showActive(QWidget& w) {
@@ -96,6 +101,7 @@ TEST_F(FormTest, BrowseAndEditStatesSwitchControlsAndButtons) {
         showActive(w);
         EXPECT_FALSE(w.invoice->isEnabled());
         EXPECT_FALSE(w.button->isEnabled());
+        EXPECT_TRUE(w.copies->findChild<QLineEdit*>()->isEnabled());
         EXPECT_TRUE(w.enabled(Op::Next));
         EXPECT_FALSE(w.enabled(Op::Save));
         EXPECT_EQ(w.enabled(Op::Delete), deletes) << level;
@@ -165,6 +171,43 @@ TEST_F(FormTest, WhatCannotBeReadOrARefusingRuleKeepsTheFocus) {
     testing::type(w.total, QStringLiteral("123"));
     QTest::keyClick(w.total, Qt::Key_Return);
     EXPECT_TRUE(w.total->hasFocus());
+}
+
+TEST_F(FormTest, GoToCountsTheDeletedRowsAndReachesARowByItsNumber) {
+    // Record numbers 1 to 4 hold documents 4, 3, 2, 1 (the two of the fixture were 1 and 2); 1 is
+    // deleted, so three rows are left and the highest number is 4.
+    store::SqliteTable t(*c, tables::prevpart);
+    for (int n : {1, 2}) {
+        store::Row r = *t.read(n);
+        r.set(col::sif_dok, Decimal(5 - n));
+        t.update(r);
+    }
+    for (int n : {2, 1}) {
+        store::Row r = t.blank(QDate(2026, 3, 2));
+        r.set(col::sif_dok, Decimal(n));
+        t.insert(r);
+    }
+    ASSERT_TRUE(t.remove(1));
+    logIn(2);
+    HeaderWindow w(*st);
+    showActive(w);
+    struct Case {
+        int typed;
+        int document; // where the window stands after "Skoči"
+    } cases[] = {
+        {3, 2}, // below the count with the deleted row: that record, whatever the order
+        {4, 3}, // the count itself: the last row in the order (by document number)
+        {9, 3},
+    };
+    for (const Case& k : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* number = QApplication::activeModalWidget()->findChild<QSpinBox*>(QStringLiteral("recno"));
+            number->setValue(k.typed);
+            QTest::keyClick(number, Qt::Key_Return);
+        });
+        w.run(Op::GoTo);
+        EXPECT_EQ((*w.header)[col::sif_dok], Decimal(k.document)) << k.typed;
+    }
 }
 
 TEST_F(FormTest, DeleteAsksAndWritesAtOnce) {

@@ -158,6 +158,24 @@ TEST_F(PickerTest, HeadingsAndKeysOrderEachList) {
               QStringLiteral("Sintetični konto - F7"));
 }
 
+TEST_F(PickerTest, TheFourSortOperationsAreTheFourKeyedHeadings) {
+    struct Case {
+        books::CodeList list;
+        std::vector<const char*> orders; // click1, click2, ...
+    } cases[] = {
+        {books::CodeList::Partners, {"naz_pp", "sif_pp", "nas_pp", "kraj_pp"}},
+        {books::CodeList::Articles, {"naz_ar", "sif_ar", "sif_gr", "mpcena_ar"}},
+        {books::CodeList::Accounts, {"sif_kon", "naz_kon", "sif_skon"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Picker> p = Picker::make(*st, c.list, nullptr);
+        for (size_t n = 0; n < c.orders.size(); ++n) {
+            p->click(int(n) + 1);
+            EXPECT_EQ(p->grid().rows().order(), QString::fromLatin1(c.orders[n])) << "click" << n + 1;
+        }
+    }
+}
+
 TEST_F(PickerTest, AnEmptyListGivesBlanksWhicheverWayItCloses) {
     for (auto list : {books::CodeList::Partners, books::CodeList::Articles, books::CodeList::Accounts}) {
         int width = books::codeList(list).compared;
@@ -199,6 +217,10 @@ TEST_F(PickerTest, ItsKeysLiveAsLongAsThePickerAndActFromAWindowOpenedAboveIt) {
         above->show();
         QApplication::setActiveWindow(above);
     };
+    // "+" is off while the code list's window is not built or the user's level does not reach it.
+    st->mayOpenWindow = [](const QString&) { return false; };
+    EXPECT_FALSE(Picker::make(*st, books::CodeList::Accounts, nullptr)->grid().plus().isEnabled());
+    st->mayOpenWindow = [](const QString& name) { return name == QLatin1String("sikopl"); };
     QString order;
     whenModal([&](QWidget& picker) {
         auto* p = static_cast<Picker*>(&picker);

@@ -3,7 +3,9 @@
 #include "books/station.h"
 #include "core/prompt.h"
 #include "store/installation.h"
+#include "store/workspace.h"
 #include "ui/boxes.h"
+#include "ui/lookup.h"
 #include "ui/option_group.h"
 #include "windows/shell/poda_fields.h"
 
@@ -20,6 +22,7 @@ namespace zop::windows::shell {
 Nastavitev::Nastavitev(books::Station& station, QWidget* parent)
     : QWidget(parent)
     , station_(station)
+    , workspace_(std::make_unique<store::Workspace>(station.connection(), station.today()))
     , fields_(std::make_unique<PodaFields>(station.installation().poda(), station.installation(),
                                            station.prompter())) {
     setObjectName(QStringLiteral("poda_nastavitev"));
@@ -51,17 +54,21 @@ Nastavitev::Nastavitev(books::Station& station, QWidget* parent)
 
 Nastavitev::~Nastavitev() = default;
 
-// Six ledger accounts of one hand-over, typed in capitals as the chart of accounts keeps them; a
-// code that is not in the chart is stored as typed.
+// Six ledger accounts of one hand-over, each an account lookup: typed, or chosen with "..." in
+// the account picker. A code that is not in the chart is stored as typed.
 QWidget* Nastavitev::accounts(const QString& title, const QString& stem, const QStringList& captions) {
     auto* box = new QGroupBox(title);
     auto* grid = new QGridLayout(box);
     for (int n = 1; n <= 6; ++n) {
-        auto& code = fields_->add<ui::TextBox>(fields_->bind(stem + QString::number(n)));
-        code.upperCase().selectOnEntry();
+        auto* lookup = new ui::Lookup(station_, books::CodeList::Accounts, *workspace_,
+                                      fields_->bind(stem + QString::number(n)));
+        lookup->onRefresh([this] { fields_->refresh(); });
+        ui::TextBox& code = lookup->box();
+        fields_->adopt(code);
+        fields_->inTabOrder(&lookup->button()); // a stop only after a code the chart lacks
         code.setFixedWidth(ui::widthFor(&code, 10));
         grid->addWidget(caption(captions.value(n - 1), &code), n - 1, 0);
-        grid->addWidget(&code, n - 1, 1);
+        grid->addWidget(lookup, n - 1, 1);
     }
     grid->setColumnStretch(2, 1);
     return box;

@@ -8,6 +8,9 @@
 namespace zop::books {
 class Station;
 }
+namespace zop::store {
+class Workspace;
+}
 
 namespace zop::windows::shell {
 
@@ -30,6 +33,7 @@ private:
     void choosePrinter();
 
     books::Station& station_;
+    std::unique_ptr<store::Workspace> workspace_; // the chart of accounts, for the account lookups
     std::unique_ptr<PodaFields> fields_;
 };
 

@@ -5,11 +5,14 @@
 #include "books/settings.h"
 #include "books/station.h"
 #include "store/dbf_table.h"
+#include "store/ddl.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
+#include "store/sqlite_table.h"
 #include "support/expected_prompts.h"
 #include "support/keys.h"
 #include "ui/boxes.h"
+#include "ui/lookup.h"
 #include "ui/option_group.h"
 #include "windows/shell/nastavitev.h"
 #include "windows/shell/poda.h"
@@ -19,6 +22,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -40,6 +44,13 @@ protected:
         r.set(col::pot_zop, "2026");
         t.insert(r);
         c = std::make_unique<store::Connection>(dir.filePath("zop.dbc"), store::Connection::Open::Create);
+        c->attach(dir.filePath("sifranti.dbc"), "sifranti", store::Connection::Open::Create);
+        store::createTable(*c, "sifranti", tables::kopl);
+        store::SqliteTable accounts(*c, tables::kopl);
+        store::Row a = accounts.blank(QDate(2026, 3, 2));
+        a.set(col::sif_kon, "1200");
+        a.set(col::naz_kon, "Kupci v državi");
+        accounts.insert(a);
         station = std::make_unique<books::Station>(installation, dir.filePath("2026"), *c, prompts);
     }
     QString poda() const { return dir.filePath("PODA.DBF"); }
@@ -218,6 +229,41 @@ TEST_F(SettingsTest, SettingsAreWrittenAtOnceFromTheirControls) {
     }
 }
 
+TEST_F(SettingsTest, EveryLedgerAccountIsALookupOfTheChartOfAccounts) {
+    Nastavitev w(*station);
+    show(w);
+    QStringList accounts;
+    for (const char* stem : {"prev_kon", "racu_kon", "nalo_kon"})
+        for (int n = 1; n <= 6; ++n)
+            accounts << QString::fromLatin1(stem) + QString::number(n);
+    for (const QString& a : accounts) {
+        auto* box = find<QLineEdit>(w, a);
+        auto* lookup = dynamic_cast<ui::Lookup*>(box->parentWidget());
+        ASSERT_TRUE(lookup) << a.toStdString();
+        EXPECT_EQ(lookup->list(), books::CodeList::Accounts);
+    }
+    // A code the chart lacks is stored as typed, and Tab goes on to "..."; one it has, to the next.
+    auto* nalo1 = find<QLineEdit>(w, "nalo_kon1");
+    auto* nalo2 = find<QLineEdit>(w, "nalo_kon2");
+    retype(nalo1, QStringLiteral("9999"), Qt::Key_Tab);
+    EXPECT_EQ(stored(col::nalo_kon1), QStringLiteral("9999"));
+    EXPECT_EQ(QApplication::focusWidget(), &dynamic_cast<ui::Lookup*>(nalo1->parentWidget())->button());
+    retype(nalo1, QStringLiteral("1200"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), nalo2);
+    // "..." chooses in the account picker and writes its code into the column.
+    ui::Lookup& racu5 = *dynamic_cast<ui::Lookup*>(find<QLineEdit>(w, "racu_kon5")->parentWidget());
+    QTimer::singleShot(50, [] {
+        QWidget* picker = QApplication::activeModalWidget();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->objectName(), QStringLiteral("isci_kon"));
+        QTest::keyClick(picker->focusWidget(), Qt::Key_Down); // into the grid, on the one account
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    racu5.pick();
+    EXPECT_EQ(stored(col::racu_kon5), QStringLiteral("1200"));
+    EXPECT_EQ(racu5.box().text(), QStringLiteral("1200"));
+}
+
 TEST_F(SettingsTest, TheModeOfTradeIsOneOptionGroup) {
     Nastavitev w(*station);
     show(w);
@@ -286,12 +332,20 @@ TEST_F(SettingsTest, TheTabOrderFollowsTheEye) {
                      "pot_zop", "pot_ulb",   "pot_jt",     "pot_common"}));
     company.close();
 
+    // Accounts the chart holds: "..." is no stop after them.
+    QStringList accounts;
+    {
+        store::DbfTable t(poda(), &tables::poda);
+        store::Row r = *t.read(1);
+        for (const char* stem : {"prev_kon", "racu_kon", "nalo_kon"})
+            for (int n = 1; n <= 6; ++n) {
+                accounts << QString::fromLatin1(stem) + QString::number(n);
+                r.setValue(r.layout()->indexOf(accounts.back()), QStringLiteral("1200"));
+            }
+        t.update(r);
+    }
     Nastavitev settings(*station);
     show(settings);
-    QStringList accounts;
-    for (const char* stem : {"prev_kon", "racu_kon", "nalo_kon"})
-        for (int n = 1; n <= 6; ++n)
-            accounts << QString::fromLatin1(stem) + QString::number(n);
     EXPECT_EQ(tabOrder(settings, "prev_kon1", 18), accounts);
     EXPECT_EQ(
         tabOrder(settings, "nalo_kon6", 17),

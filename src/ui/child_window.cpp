@@ -1,0 +1,69 @@
+#include "ui/child_window.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace zop::ui {
+
+namespace {
+
+class Frame : public QMdiSubWindow {
+public:
+    explicit Frame(QWidget* w) {
+        setWidget(w);
+        setAttribute(Qt::WA_DeleteOnClose);
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::Hide && widget()->isHidden() && !closing_) close();
+        return QMdiSubWindow::eventFilter(o, e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        closing_ = true;
+        QMdiSubWindow::closeEvent(e);
+        closing_ = e->isAccepted();
+    }
+
+private:
+    bool closing_ = false;
+};
+
+// The title-bar buttons a window named for itself (the console has no minimise button); none
+// named, the frame's usual ones.
+Qt::WindowFlags buttonsOf(const QWidget* w) {
+    constexpr Qt::WindowFlags hints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                      Qt::WindowCloseButtonHint;
+    Qt::WindowFlags asked = w->windowFlags() & hints;
+    if (!asked) return Qt::SubWindow;
+    return Qt::SubWindow | Qt::CustomizeWindowHint | asked;
+}
+
+} // namespace
+
+QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize(); // a size the window chose
+    Qt::WindowFlags buttons = buttonsOf(w);
+    QString title = w->windowTitle();
+    auto* frame = new Frame(w); // the window is a child of its frame from here on
+    QMdiSubWindow* sub = area.addSubWindow(frame, buttons);
+    sub->setWindowTitle(title);
+    sub->adjustSize();
+    if (wanted.isValid()) {
+        QSize grown = sub->size() + (wanted - w->size()).expandedTo(QSize(0, 0));
+        sub->resize(grown.boundedTo(area.viewport()->size()));
+    }
+    // Centred on opening, as far as the area allows.
+    QRect room = area.viewport()->rect();
+    sub->move(std::max(0, (room.width() - sub->width()) / 2),
+              std::max(0, (room.height() - sub->height()) / 2));
+    sub->show();
+    w->setFocus();
+    return sub;
+}
+
+} // namespace zop::ui
