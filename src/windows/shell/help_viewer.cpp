@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
@@ -79,6 +80,14 @@ HelpViewer::HelpViewer(QWidget* parent)
         if (!url.fragment().isEmpty()) open(url.fragment());
     });
     resize(920, 620);
+}
+
+// Esc closes help, as it closes every other window of the program.
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::open(const QString& window) {

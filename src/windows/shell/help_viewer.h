@@ -29,6 +29,9 @@ public:
     QListWidget* contents() const { return contents_; }
     QTextBrowser* page() const { return page_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showSection(int index);
     QListWidget* contents_;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -299,7 +300,11 @@ TEST_F(ShellWindows, F1OpensHelpAtTheActiveWindowsSection) {
     viewer->open(QStringLiteral("spremeni_strukturo"));
     viewer->resize(1000, 640);
     shoot(*viewer, "help");
-    viewer->close();
+    QPointer<HelpViewer> closing(viewer);
+    viewer->activateWindow();
+    QTest::keyClick(viewer->contents(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull()); // Esc closes help, and the window goes
 }
 
 } // namespace
