@@ -14,10 +14,11 @@ enum class ErrorCode : int {
     FileFormat = 21, // a file is not what it claims to be
     DiskFull = 22,
     ReadOnly = 23,
-    Database = 30, // SQLite reported a failure
-    Conflict = 31, // another station changed the row meanwhile
-    InUse = 32,    // a table is held by another station or window
-    Schema = 33,   // a table or column is missing or of the wrong kind
+    Database = 30,  // SQLite reported a failure
+    Conflict = 31,  // another station changed the row meanwhile
+    InUse = 32,     // a table is held by another station or window
+    Schema = 33,    // a table or column is missing or of the wrong kind
+    Duplicate = 34, // a row with that key is stored already
     PathTooLong = 40,
     Cancelled = 50,
 };

@@ -27,6 +27,7 @@ int onBusy(void* connection, int count) {
 }
 
 ErrorCode codeOf(int rc) {
+    if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE) return ErrorCode::Duplicate;
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:

@@ -14,6 +14,8 @@ QString qs(std::string_view s) {
 
 QString SaveResult::message() const {
     if (status == Saved) return {};
+    if (status == Duplicate)
+        return QStringLiteral("V tabeli %1 je zapis s tem ključem že shranjen. Nič ni shranjeno.").arg(table);
     if (column.isEmpty())
         return QStringLiteral("Zapisa %1 v tabeli %2 ni več: zbrisala ga je druga postaja. Nič ni shranjeno.")
             .arg(recno)

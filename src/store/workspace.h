@@ -36,7 +36,7 @@ struct SavePlan {
 };
 
 struct SaveResult {
-    enum Status { Saved, Conflict };
+    enum Status { Saved, Conflict, Duplicate }; // Duplicate: a row's key is stored already
     Status status = Saved;
     QString table, column; // column empty: the row is gone
     std::int64_t recno = 0;

@@ -70,7 +70,12 @@ private:
     SaveResult insert(const Row& row) {
         Row copy = row;
         copy.setRecno(0);
-        target().insert(copy);
+        try {
+            target().insert(copy);
+        } catch (const Error& e) {
+            if (e.code() != ErrorCode::Duplicate) throw;
+            return {SaveResult::Duplicate, target().name(), {}, row.recno()};
+        }
         renumbered_[row.recno()] = copy.recno();
         recompute(copy.recno());
         return {};
@@ -83,7 +88,13 @@ private:
                 int i = columnOf(*copy.layout(), name);
                 copy.setValue(i, copy.original(i));
             }
-        SaveResult r = merged(copy);
+        SaveResult r;
+        try {
+            r = merged(copy);
+        } catch (const Error& e) {
+            if (e.code() != ErrorCode::Duplicate) throw;
+            return {SaveResult::Duplicate, target().name(), {}, row.recno()};
+        }
         if (r) recompute(row.recno());
         return r;
     }

@@ -208,6 +208,24 @@ TEST_F(WorkspaceTest, ARowGoneOrChangedUnderAHeldChangeOrDeletionStopsTheSave) {
     EXPECT_EQ(count(*b, tables::prevarti), 1);
 }
 
+TEST_F(WorkspaceTest, ACodeStoredMeanwhileByAnotherStationRefusesTheSaveWithEverythingStillHeld) {
+    header(1);
+    Receipt mine(*a, today);
+    mine.header.set(col::prevzel, "Moje");
+    Cursor& articles = mine.ws.open(tables::arti);
+    articles.append([](Row& r) { r.set(col::sif_ar, "NOVI"); });
+    article("NOVI"); // the same code, stored first by the other station
+
+    SaveResult r = mine.save();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.status, SaveResult::Duplicate);
+    EXPECT_EQ(r.table, "arti");
+    EXPECT_EQ(one(*b, "SELECT count(*) FROM sifranti.arti"), "1");
+    EXPECT_EQ(one(*b, "SELECT prevzel FROM prevpart"), ""); // the header's change waited with it
+    EXPECT_TRUE(mine.ws.holdsChanges());
+    EXPECT_TRUE(articles.isAdded());
+}
+
 TEST_F(WorkspaceTest, ALockFlagSetByAnotherStationMeanwhileRefusesTheSave) {
     article("A", "10");
     int number = 0;
