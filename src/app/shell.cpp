@@ -111,10 +111,9 @@ QString Shell::programDatabase(const startup::Settings& settings) {
         startup::writeSetting(poda_, QStringLiteral("pot_zop"),
                               installation_->toStored(dataFolder, 70, QStringLiteral("pot_zop")));
     }
+    station_->setSearchPath({startFolder_, startup::folderOf(*installation_, settings.common)});
     QString database = startup::fileIn(dataFolder, zopName);
-    if (database.isEmpty())
-        database =
-            startup::findAlong({startFolder_, startup::folderOf(*installation_, settings.common)}, zopName);
+    if (database.isEmpty()) database = startup::findAlong(station_->searchPath(), zopName);
     if (database.isEmpty()) {
         Reply r = prompter_.ask({Prompt::OpenFile,
                                  QStringLiteral("Iščem zop.dbc"),

@@ -3,6 +3,7 @@
 #include "app/catalogue.h"
 #include "books/station.h"
 #include "core/error.h"
+#include "windows/masterdata/small_lists.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/help_viewer.h"
 #include "windows/shell/nastavitev.h"
@@ -34,6 +35,19 @@ books::console::Windows consoleWindows(Catalogue& c) {
             [&c](const QString& name, const QString& argument) { c.open(name, argument); }};
 }
 
+template <class W> void codeList(Catalogue& c, const char* name) {
+    c.provide(QString::fromLatin1(name), [](Station& s, const QString&) { return new W(s); });
+}
+
+void provideCodeLists(Catalogue& c) {
+    using namespace windows::masterdata;
+    codeList<Sidavk>(c, "sidavk");
+    codeList<Sivalu>(c, "sivalu");
+    codeList<Sistm>(c, "sistm");
+    codeList<Sideen>(c, "sideen");
+    codeList<Sikart>(c, "sikart");
+}
+
 } // namespace
 
 // One line per window; a modal one runs to its end where it is opened, a modeless one becomes a
@@ -63,6 +77,7 @@ void provideWindows(Catalogue& c) {
                         QStringLiteral("open besedilo ") + file);
         return new TextWindow(s, name);
     });
+    provideCodeLists(c);
     c.provide(QStringLiteral("spremeni_tabelo"), [&c](Station& s, const QString&) -> QWidget* {
         openTableBrowser(s, c.area());
         return nullptr;

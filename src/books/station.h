@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zop::store {
@@ -50,6 +51,16 @@ public:
         connection_ = &connection;
     }
     Prompter& prompter() const { return prompter_; }
+    // The start folder, then the shared folder: where files not in the data folder are looked for.
+    const QStringList& searchPath() const { return searchPath_; }
+    void setSearchPath(QStringList path) { searchPath_ = std::move(path); }
+    // Where a layout is looked for: the data folder, then the search path.
+    QStringList layoutFolders() const {
+        QStringList out{dataFolder_};
+        out += searchPath_;
+        out.removeAll(QString());
+        return out;
+    }
 
     const User& user() const { return user_; }
     void logIn(User user) { user_ = std::move(user); }
@@ -69,6 +80,7 @@ public:
 private:
     store::Installation& installation_;
     QString dataFolder_;
+    QStringList searchPath_;
     store::Connection* connection_ = nullptr;
     Prompter& prompter_;
     User user_;

@@ -148,12 +148,12 @@ bool printWithDialog(const report::Report& report, QWidget* parent) {
     return true;
 }
 
-report::Finder layoutFinder(const QStringList& folders, Prompter& prompter) {
+report::Finder layoutFinder(const QStringList& folders, Prompter& prompter, const QString& title) {
     report::Finder f(folders);
-    f.ask = [&prompter, start = folders.value(0)](const QString& name) -> std::optional<QString> {
+    f.ask = [&prompter, start = folders.value(0), title](const QString& name) -> std::optional<QString> {
         Prompt p;
         p.kind = Prompt::OpenFile;
-        p.title = QStringLiteral("Iščem %1.frx").arg(name);
+        p.title = title.isEmpty() ? QStringLiteral("Iščem %1.frx").arg(name) : title;
         p.filter = QStringLiteral("Poročila (*.frx)");
         p.start = start;
         const Reply r = prompter.ask(p);

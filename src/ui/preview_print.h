@@ -25,7 +25,8 @@ void preview(const report::Report& report, Prompter& prompter, QWidget* parent =
 // The print dialog, then the pages; false when the dialog was cancelled. A printer that fails
 // throws its Error.
 bool printWithDialog(const report::Report& report, QWidget* parent = nullptr);
-// A finder that asks for a layout that is nowhere in a file dialog.
-report::Finder layoutFinder(const QStringList& folders, Prompter& prompter);
+// A finder that asks for a layout that is nowhere in a file dialog, titled `title` (by default
+// "Iščem NAME.frx").
+report::Finder layoutFinder(const QStringList& folders, Prompter& prompter, const QString& title = {});
 
 } // namespace zop::ui
