@@ -19,9 +19,14 @@ const TableDef* declared(const QString& name) {
     return nullptr;
 }
 
-QString primaryColumn(const TableDef& def) {
+// The column a relation's key is compared with: the primary key, else the first tag of one column
+// (a document's number). Empty for a table without tags, a relation of one row (the settings).
+QString keyColumn(const TableDef& def) {
+    auto text = [](std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); };
     for (const TagDef& tag : def.tags)
-        if (tag.primary) return QString::fromUtf8(tag.expression.data(), qsizetype(tag.expression.size()));
+        if (tag.primary) return text(tag.expression);
+    for (const TagDef& tag : def.tags)
+        if (tag.expression.find('+') == std::string_view::npos) return text(tag.expression);
     return {};
 }
 
@@ -38,8 +43,7 @@ report::Related relatedRows(Station& station) {
         if (!table) table = station.installation().open(station.connection(), station.dataFolder(), *def);
         store::Select s;
         s.limit = 1;
-        // A table without a primary key is a relation of one row (the settings).
-        if (const QString column = primaryColumn(*def); !column.isEmpty())
+        if (const QString column = keyColumn(*def); !column.isEmpty())
             s.conditions.push_back({column, store::Condition::Eq, key});
         std::vector<store::Row> rows = table->select(s);
         if (rows.empty()) return std::nullopt;

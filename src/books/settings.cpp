@@ -69,4 +69,11 @@ QString realPath(const store::Installation& installation, const QString& stored)
     return installation.folder();
 }
 
+bool retailMode(const QString& podaFile) {
+    SettingsRecord poda(podaFile);
+    const store::Value v = poda.value(poda.indexOf(QStringLiteral("nacin_pro")));
+    const auto* mode = std::get_if<Decimal>(&v);
+    return mode && *mode == Decimal(1);
+}
+
 } // namespace zop::books

@@ -39,6 +39,9 @@ private:
     std::optional<store::Row> row_;
 };
 
+// The trade mode `nacin_pro`: 1 is retail (prices with VAT lead), anything else wholesale.
+bool retailMode(const QString& podaFile);
+
 // A folder or file as typed or chosen, in the form it is stored in: relative when inside the
 // installation, a trailing separator kept (a folder dialog's choice ends with one), empty as
 // empty. Too long for its column, it is an Error naming the column: refused, never cut.

@@ -56,6 +56,28 @@ TEST(PurchaseLine, ReceiptFromAVatPayerAndFromAnotherSupplier) {
     }
 }
 
+TEST(PurchaseLine, TheMarginOrTheNetSellingPriceSetsTheRetailPrice) {
+    store::Row line = blank(tables::prevarti);
+    line.set(col::cena, d("100"));
+    line.set(col::rabat, d("10"));
+    line.set(col::stopnja_da, d("19"));
+    line.set(col::marza, d("20"));
+    purchasing::retailFromMargin(line);
+    EXPECT_EQ(line[col::mpcena], d("128.52"));
+    EXPECT_EQ(line[col::davek_p], d("20.52"));
+    EXPECT_EQ(line[col::pcena], d("108.00"));
+
+    line.set(col::pcena, d("100"));
+    purchasing::retailFromNet(line); // VAT on top of the net price, and the margin follows
+    EXPECT_EQ(line[col::davek_p], d("19.00"));
+    EXPECT_EQ(line[col::mpcena], d("119.00"));
+    EXPECT_EQ(line[col::marza], d("11.11"));
+
+    line.set(col::rabat, d("100")); // G is 0: the margin stays as it was
+    purchasing::sellingSide(line);
+    EXPECT_EQ(line[col::marza], d("11.11"));
+}
+
 TEST(PurchaseLine, LevellingPairCancelsInQuantityAndValue) {
     store::Row first = blank(tables::prevarti);
     first.set(col::kolicina, d("7"));

@@ -20,15 +20,34 @@ void setInputVat(store::Row& line) {
 
 namespace {
 
-void sellingSide(store::Row& line) {
+void marginFromRetail(store::Row& line) {
     Decimal g = grossPurchasePrice(line);
-    Decimal mpcena = line[col::mpcena], t = line[col::stopnja_da];
-    if (!g.isZero()) line.set(col::marza, (mpcena / g - Decimal(1)) * Decimal(100));
-    line.set(col::davek_p, vatContained(mpcena, t));
-    line.set(col::pcena, mpcena - line[col::davek_p]);
+    if (!g.isZero()) line.set(col::marza, (line[col::mpcena] / g - Decimal(1)) * Decimal(100));
+}
+
+void netFromRetail(store::Row& line) {
+    line.set(col::davek_p, vatContained(line[col::mpcena], line[col::stopnja_da]));
+    line.set(col::pcena, line[col::mpcena] - line[col::davek_p]);
 }
 
 } // namespace
+
+void sellingSide(store::Row& line) {
+    marginFromRetail(line);
+    netFromRetail(line);
+}
+
+void retailFromMargin(store::Row& line) {
+    line.set(col::mpcena,
+             withVat(netPrice(line) * (Decimal(1) + line[col::marza] / Decimal(100)), line[col::stopnja_da]));
+    netFromRetail(line);
+}
+
+void retailFromNet(store::Row& line) {
+    line.set(col::davek_p, vatOn(line[col::pcena], line[col::stopnja_da]));
+    line.set(col::mpcena, line[col::pcena] + line[col::davek_p]);
+    marginFromRetail(line);
+}
 
 void completeLine(store::Row& line) {
     Decimal q = line[col::kolicina];

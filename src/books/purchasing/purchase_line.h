@@ -18,6 +18,13 @@ Decimal grossPurchasePrice(const store::Row& line);
 // Leaving "Rabat": the input VAT per unit, N × t/100. A receipt computes it only for a supplier
 // registered for VAT; the opening balance always.
 void setInputVat(store::Row& line);
+// The selling side from the retail price: the margin over G (when G is not 0), the VAT the retail
+// price contains and the price without VAT.
+void sellingSide(store::Row& line);
+// Leaving the margin: the retail price N × (1 + margin) with VAT, then its VAT and net price.
+void retailFromMargin(store::Row& line);
+// Leaving the net selling price: VAT added on top gives the retail price, and the margin follows.
+void retailFromNet(store::Row& line);
 // "Zapiši": margin, line amount (quantity × N plus the input VAT), the VAT that the retail price
 // contains and the selling price without VAT.
 void completeLine(store::Row& line);

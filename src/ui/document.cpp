@@ -1,0 +1,382 @@
+#include "ui/document.h"
+
+#include "books/numbers.h"
+#include "books/related_rows.h"
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "core/errhand.h"
+#include "core/error.h"
+#include "core/prompt.h"
+#include "report/layout.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/boxes.h"
+#include "ui/grid.h"
+#include "ui/list_box.h"
+#include "ui/lookup.h"
+#include "ui/preview_print.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zop::ui {
+namespace {
+
+namespace col = zop::col;
+
+bool isEmpty(const store::Value& v) {
+    if (auto* s = std::get_if<QString>(&v)) return s->trimmed().isEmpty();
+    if (auto* d = std::get_if<Decimal>(&v)) return d->isZero();
+    if (auto* d = std::get_if<QDate>(&v)) return d->isNull();
+    return false;
+}
+
+// A flag that only a hand-over sets: a click or a key does not change it, and the focus arriving
+// says so.
+class FixedFlag : public QObject {
+public:
+    FixedFlag(QWidget* box, Prompter& prompter)
+        : QObject(box)
+        , prompter_(prompter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn: {
+            auto* box = static_cast<QWidget*>(watched);
+            // After the focus has settled: a message box taking it now would confuse the move.
+            QTimer::singleShot(0, box, [this, box] {
+                if (!box->hasFocus()) return;
+                prompter_.message({}, QStringLiteral("Vrednosti ni dovoljeno spremeniti"));
+                focusNext(box);
+            });
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress:
+            return static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space;
+        default:
+            return false;
+        }
+    }
+
+private:
+    Prompter& prompter_;
+};
+
+} // namespace
+
+DocumentWindow::DocumentWindow(books::Station& station, const QString& name, const TableDef& header,
+                               const TableDef& lines, const QString& counter, const QString& caption)
+    : ZopForm(station, name)
+    , counter_(counter)
+    , caption_(caption) {
+    header_ = &workspace().open(header).orderBy(QStringLiteral("sif_dok"));
+    lines_ = &workspace().open(lines).orderBy(QStringLiteral("sif_dok")).follow(*header_, col::sif_dok);
+    article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar")).follow(*lines_, col::sif_ar);
+    partner_ =
+        &workspace().open(tables::part).orderBy(QStringLiteral("sif_pp")).follow(*header_, col::sif_pp);
+    tax_ = &workspace().open(tables::davk).orderBy(QStringLiteral("sif_da")).follow(*article_, col::sif_da);
+    setActiveTable(*header_);
+
+    fields_ = new QGridLayout;
+    fields_->setColumnStretch(1, 1);
+    totals_ = new QGridLayout;
+    grid_ = new Grid(*lines_);
+    buttons_ = new QHBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields_, 1);
+    top->addLayout(totals_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons_);
+    buttons_->addStretch();
+}
+
+DocumentWindow::~DocumentWindow() = default;
+
+Decimal DocumentWindow::number() const {
+    return header_->atEnd() ? Decimal() : header_->row()[col::sif_dok];
+}
+
+QWidget& DocumentWindow::row(const QString& caption, QWidget& field) {
+    const int at = fields_->rowCount();
+    auto* label = new QLabel(caption);
+    label->setBuddy(&field);
+    fields_->addWidget(label, at, 0);
+    fields_->addWidget(&field, at, 1, Qt::AlignLeft);
+    return field;
+}
+
+Lookup& DocumentWindow::partnerField(const QString& caption) {
+    Lookup& code = isci_pp(*this, Binding::column(*header_, col::sif_pp));
+    code.box().setFixedWidth(widthFor(&code.box(), 11));
+    row(caption, code);
+    // The partner's name and address, as the partner list holds them: never typed here.
+    auto display = [this](const char* caption, auto column) {
+        auto& box = field<TextBox>(Binding::column(*partner_, column));
+        box.alwaysReadOnly();
+        box.setFixedWidth(widthFor(&box, 31));
+        box.setFocusPolicy(Qt::NoFocus);
+        row(QString::fromUtf8(caption), box);
+    };
+    display("Naziv", col::naz_pp);
+    display("Naslov", col::nas_pp);
+    auto& town = field<TextBox>(Binding::of(
+        store::Column{QStringLiteral("kraj"), Kind::Char, 26, 0}, [this] { return !partner_->atEnd(); },
+        [this] {
+            const store::Row& p = partner_->row();
+            const Decimal post = p[col::posta_pp];
+            return store::Value((post.isZero() ? QString() : QString::fromStdString(post.toString(0)) + ' ') +
+                                p[col::kraj_pp].trimmed());
+        },
+        [](store::Value) {}));
+    town.alwaysReadOnly();
+    town.setFocusPolicy(Qt::NoFocus);
+    town.setFixedWidth(widthFor(&town, 31));
+    row(QStringLiteral("Pošta in kraj"), town);
+    return code;
+}
+
+ListBox& DocumentWindow::costCentre(const QString& caption) {
+    auto& list = field<ListBox>(Binding::column(*header_, col::sif_sm));
+    // In the order the cost centres were entered, code and name.
+    list.rowsOf(station(), tables::stm, {}, QStringLiteral("sif_sm"),
+                {QStringLiteral("sif_sm"), QStringLiteral("naz_sm")});
+    row(caption, list);
+    return list;
+}
+
+ListBox& DocumentWindow::userList(const QString& caption) {
+    auto& list = field<ListBox>(Binding::column(*header_, col::sif_up));
+    list.rowsOf(station(), tables::upor, QStringLiteral("sif_up"), QStringLiteral("sif_up"),
+                {QStringLiteral("naz_up"), QStringLiteral("sif_up")});
+    row(caption, list);
+    return list;
+}
+
+TextBox& DocumentWindow::text(const QString& caption, TextCol column) {
+    auto& box = field<TextBox>(Binding::column(*header_, column));
+    box.setFixedWidth(widthFor(&box, std::min(box.binding().shape().width, 30) + 1));
+    row(caption, box);
+    return box;
+}
+
+DateBox& DocumentWindow::date(const QString& caption, DateCol column) {
+    auto& box = field<DateBox>(Binding::column(*header_, column));
+    box.setFixedWidth(widthFor(&box, 11));
+    row(caption, box);
+    return box;
+}
+
+MemoBox& DocumentWindow::memo(const QString& caption, TextCol column) {
+    auto& box = field<MemoBox>(Binding::column(*header_, column));
+    box.setFixedHeight(box.fontMetrics().height() * 3 + 8);
+    box.setMinimumWidth(widthFor(&box, 40));
+    row(caption, box);
+    return box;
+}
+
+CheckBox& DocumentWindow::fixedFlag(const QString& caption, BoolCol column) {
+    auto& box = field<CheckBox>(caption, Binding::column(*header_, column));
+    box.installEventFilter(new FixedFlag(&box, prompter()));
+    fields_->addWidget(&box, fields_->rowCount(), 1);
+    return box;
+}
+
+void DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
+    auto shown = std::make_shared<store::Value>(Decimal());
+    auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
+    box.mask(QStringLiteral("999,999,999,999.99"));
+    box.alwaysReadOnly();
+    box.setFocusPolicy(Qt::NoFocus);
+    box.setFixedWidth(widthFor(&box, 19));
+    const int at = totals_->rowCount();
+    totals_->addWidget(new QLabel(caption), at, 0);
+    totals_->addWidget(&box, at, 1);
+    shownTotals_.push_back({&box, [shown, value = std::move(value)] {
+                                Decimal d = value();
+                                *shown = d;
+                                return d;
+                            }});
+}
+
+void DocumentWindow::lineColumns(std::vector<GridColumnSpec> columns) {
+    for (GridColumnSpec& c : columns) {
+        Grid::Column g{c.header, c.column, c.computed};
+        if (!c.mask.isEmpty()) {
+            g.mask = NumberMask::parse(c.mask);
+            g.maskSet = true;
+        }
+        g.editable = c.editable;
+        g.headerClicked = c.headerClicked;
+        grid_->add(std::move(g));
+    }
+}
+
+QPushButton& DocumentWindow::lineButton(const QString& caption, const QString& tip,
+                                        std::function<void()> action) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(caption);
+    b->setToolTip(tip);
+    connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        if (!editing()) return;
+        try {
+            action();
+        } catch (const Error& e) {
+            ERRHAND(prompter(), e);
+        }
+    });
+    buttons_->insertWidget(buttons_->count() - 1, b);
+    return *b;
+}
+
+QPushButton& DocumentWindow::button(const QString& caption) const {
+    return *findChild<QPushButton*>(caption);
+}
+
+void DocumentWindow::require(Field& field, const QString& message) {
+    required_.push_back({&field, message});
+}
+
+void DocumentWindow::lockedBy(QStringList columns, const QString& message) {
+    locks_ = std::move(columns);
+    lockMessage_ = message;
+}
+
+void DocumentWindow::printWith(std::function<QString()> layout) {
+    layout_ = std::move(layout);
+}
+
+void DocumentWindow::opened() {
+    header_->first();
+    refresh();
+    enatoolbar();
+}
+
+void DocumentWindow::refresh() {
+    setWindowTitle(caption_ + QString::fromStdString(number().toString(0)));
+    for (auto& [box, value] : shownTotals_)
+        value();
+    ZopForm::refresh();
+    grid_->reload();
+}
+
+bool DocumentWindow::supplies(Op op) const {
+    if (op == Op::Tisk || op == Op::Pregled) return bool(layout_);
+    return ZopForm::supplies(op);
+}
+
+bool DocumentWindow::addLine(const std::function<bool()>& lineWindow) {
+    bool shrani = false;
+    {
+        store::Workspace::Savepoint line = workspace().savepoint();
+        lines_->append();
+        shrani = lineWindow();
+        if (shrani)
+            line.release();
+        else
+            line.rollback();
+    }
+    refresh();
+    return shrani;
+}
+
+void DocumentWindow::deleteLine() {
+    if (!grid_->isEnabled() || !grid_->syncCursor() || lines_->atEnd()) return;
+    if (!prompter().yes(QStringLiteral("Brisanje"), QStringLiteral("Res želiš zbrisati ?"))) return;
+    takeBack(lines_->row());
+    lines_->remove();
+    lines_->first();
+    refresh();
+}
+
+void DocumentWindow::new_() {
+    const std::int64_t n = books::takeNumber(workspace().connection(), counter_);
+    header_->append([&](store::Row& r) {
+        r.set(col::sif_dok, Decimal(n));
+        newHeader(r);
+    });
+    distoolbar();
+    // A new document cannot be undone: its number is taken, and Save is the only way on.
+    setEnabled(Op::Undo, false);
+    refresh();
+}
+
+void DocumentWindow::uredi() {
+    if (header_->atEnd()) return;
+    for (const QString& flag : locks_)
+        if (std::get<bool>(header_->row().value(header_->layout()->indexOf(flag)))) {
+            prompter().error(lockMessage_);
+            return;
+        }
+    distoolbar();
+    refresh();
+}
+
+store::SavePlan DocumentWindow::savePlan() const {
+    return {};
+}
+
+bool DocumentWindow::save() {
+    for (auto& [field, message] : required_)
+        if (isEmpty(field->binding().get())) {
+            prompter().error(message);
+            field->widget()->setFocus();
+            return false;
+        }
+    beforeSave();
+    if (store::SaveResult r = workspace().save(savePlan()); !r) {
+        prompter().error(r.message());
+        return false;
+    }
+    enatoolbar();
+    refresh();
+    return true;
+}
+
+bool DocumentWindow::undo() {
+    workspace().undo();
+    if (header_->atEnd()) header_->first();
+    enatoolbar();
+    refresh();
+    return true;
+}
+
+void DocumentWindow::tisk() {
+    run(true);
+}
+
+void DocumentWindow::pregled() {
+    run(false);
+}
+
+void DocumentWindow::run(bool print) {
+    if (header_->atEnd()) return;
+    std::vector<store::Row> rows;
+    lines_->forEach([&](const store::Row& r) { rows.push_back(r); });
+    report::RowVector source(std::move(rows), lines_->layout());
+    report::Input in;
+    in.rows = &source;
+    in.variables = {{QStringLiteral("psif_dok"), number()}};
+    in.related = books::relatedRows(station());
+    in.today = station().today();
+    report::Report r(report::loadLayout(layout_(), layoutFinder(station().layoutFolders(), prompter())),
+                     std::move(in));
+    if (print)
+        printWithDialog(r, this);
+    else
+        preview(r, prompter(), this);
+}
+
+} // namespace zop::ui

@@ -1,0 +1,140 @@
+#pragma once
+// The document family: a header table and its lines joined on the document number, a number taken
+// from the document's counter on New, lines added through a modal line window inside a savepoint,
+// the required header fields tested in order on Save, the lock flags that refuse Uredi, and a layout
+// for print and preview. A member declares its screen and overrides a named hook where its rule
+// differs.
+#include "store/row.h"
+#include "ui/form.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QBoxLayout;
+class QGridLayout;
+class QPushButton;
+
+namespace zop {
+struct TableDef;
+}
+namespace zop::store {
+struct SavePlan;
+}
+
+namespace zop::ui {
+
+class CheckBox;
+class DateBox;
+class Field;
+class Grid;
+class ListBox;
+class Lookup;
+class MemoBox;
+class NumberBox;
+class TextBox;
+
+class DocumentWindow : public ZopForm {
+public:
+    // `counter` is the document type's row in `stev`; `caption` is followed by the number.
+    DocumentWindow(books::Station& station, const QString& name, const TableDef& header,
+                   const TableDef& lines, const QString& counter, const QString& caption);
+    ~DocumentWindow() override;
+
+    store::Cursor& header() const { return *header_; }
+    store::Cursor& lines() const { return *lines_; }     // the current document's lines
+    store::Cursor& article() const { return *article_; } // the current line's article
+    store::Cursor& partner() const { return *partner_; } // the current document's partner
+    store::Cursor& tax() const { return *tax_; }         // the current article's tax rate
+    Grid& lineGrid() const { return *grid_; }
+    Decimal number() const; // the current document's number; 0 without one
+    QPushButton& button(const QString& caption) const;
+
+    void refresh() override;
+    bool supplies(Op op) const override;
+
+    // The line protocol: a line appended under a savepoint, the line window opened on it; kept when
+    // the window says it wrote the line, else everything the window changed is rolled back.
+    bool addLine(const std::function<bool()>& lineWindow);
+    // "Briši" on the line selected in the grid, after the question; its effect is taken back first.
+    void deleteLine();
+
+protected:
+    // The header, in the order its fields stand.
+    Lookup& partnerField(const QString& caption);
+    ListBox& costCentre(const QString& caption);
+    ListBox& userList(const QString& caption);
+    TextBox& text(const QString& caption, TextCol column);
+    DateBox& date(const QString& caption, DateCol column);
+    MemoBox& memo(const QString& caption, TextCol column);
+    // A flag set elsewhere (a hand-over): shown, and refused with a message when it gets the focus.
+    CheckBox& fixedFlag(const QString& caption, BoolCol column);
+    // A total shown under the header, worked out on every refresh.
+    void total(const QString& caption, std::function<Decimal()> value);
+    // The lines grid.
+    void lineColumns(std::vector<struct GridColumnSpec> columns);
+    // A button under the grid, on in the edit state only.
+    QPushButton& lineButton(const QString& caption, const QString& tip, std::function<void()> action);
+
+    // Save's required fields, tested in the order given; the first empty one stops Save.
+    void require(Field& field, const QString& message);
+    // Uredi is refused while the header has any of these flags set.
+    void lockedBy(QStringList columns, const QString& message);
+    // The layout that "Tiskaj" and "Pregled" run over the current document's lines.
+    void printWith(std::function<QString()> layout);
+    // Called last by a member's constructor: the first document in number order, browse state.
+    void opened();
+
+    // Hooks where a member's rule differs.
+    virtual void takeBack(const store::Row&) {} // a deleted line's effect on its article
+    virtual void beforeSave() {}                // the header's total, in Save's transaction
+    virtual store::SavePlan savePlan() const;   // the order and guards of Save
+    virtual void newHeader(store::Row&) {}      // a new header's values besides its number
+
+    void new_() override;
+    void uredi() override;
+    bool save() override;
+    bool undo() override;
+    void tisk() override;
+    void pregled() override;
+
+private:
+    QWidget& row(const QString& caption, QWidget& field);
+    void run(bool print);
+
+    QString counter_, caption_;
+    store::Cursor* header_;
+    store::Cursor* lines_;
+    store::Cursor* article_;
+    store::Cursor* partner_;
+    store::Cursor* tax_;
+    Grid* grid_;
+    QGridLayout* fields_;
+    QGridLayout* totals_;
+    QBoxLayout* buttons_;
+    std::vector<std::pair<Field*, QString>> required_;
+    std::vector<std::pair<NumberBox*, std::function<Decimal()>>> shownTotals_;
+    QStringList locks_;
+    QString lockMessage_;
+    std::function<QString()> layout_;
+};
+
+// A column of the lines grid: a heading over a column of the line or a value worked out from it.
+struct GridColumnSpec {
+    QString header;
+    QString column;
+    std::function<store::Value(const store::Row&)> computed;
+    QString mask;
+    bool editable = false;
+    std::function<void()> headerClicked;
+    template <class T>
+    GridColumnSpec(const char* h, Col<T> key)
+        : header(QString::fromUtf8(h))
+        , column(QString::fromUtf8(key.name.data(), qsizetype(key.name.size()))) {}
+    GridColumnSpec(const char* h, std::function<store::Value(const store::Row&)> value, const char* m)
+        : header(QString::fromUtf8(h))
+        , computed(std::move(value))
+        , mask(QString::fromUtf8(m)) {}
+};
+
+} // namespace zop::ui

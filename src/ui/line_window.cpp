@@ -1,0 +1,95 @@
+#include "ui/line_window.h"
+
+#include "core/errhand.h"
+#include "core/error.h"
+#include "store/cursor.h"
+#include "ui/document.h"
+#include "ui/field.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zop::ui {
+
+LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
+    : QDialog(&document)
+    , document_(document) {
+    setWindowTitle(caption);
+    setModal(true);
+    grid_ = new QGridLayout;
+    zapisi_ = new QPushButton(QStringLiteral("Zapiši"));
+    zapisi_->setAutoDefault(false);
+    connect(zapisi_, &QPushButton::clicked, this, [this] {
+        // The field being typed in is left first, its rule run, as a key would leave it.
+        if (QWidget* w = focusWidget())
+            for (Field* f : fields_)
+                if (f->widget() == w && !f->leave()) return;
+        try {
+            if (!zapisi()) return;
+        } catch (const Error& e) {
+            ERRHAND(document_.prompter(), e);
+            return;
+        }
+        shrani_ = true;
+        accept();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(zapisi_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid_);
+    layout->addStretch();
+    layout->addLayout(buttons);
+}
+
+LineWindow::~LineWindow() = default;
+
+store::Cursor& LineWindow::line() const {
+    return document_.lines();
+}
+
+store::Cursor& LineWindow::article() const {
+    return document_.article();
+}
+
+bool LineWindow::run() {
+    refresh();
+    exec();
+    return shrani_;
+}
+
+void LineWindow::refresh() {
+    for (Field* f : fields_)
+        f->load();
+}
+
+void LineWindow::adopt(Field& f) {
+    fields_.push_back(&f);
+    f.reportErrorsTo([this](const Error& e) { ERRHAND(document_.prompter(), e); });
+}
+
+void LineWindow::heading(int column, const QString& text) {
+    auto* label = new QLabel(text);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    grid_->addWidget(label, grid_->rowCount(), column * 3, 1, 3);
+}
+
+QWidget& LineWindow::entry(int column, const QString& caption, QWidget& field, const QString& after) {
+    // Each column of fields fills its own rows from the top.
+    int at = 0;
+    while (grid_->itemAtPosition(at, column * 3 + 1) || grid_->itemAtPosition(at, column * 3))
+        ++at;
+    auto* label = new QLabel(caption);
+    label->setBuddy(&field);
+    grid_->addWidget(label, at, column * 3);
+    grid_->addWidget(&field, at, column * 3 + 1);
+    if (!after.isEmpty()) grid_->addWidget(new QLabel(after), at, column * 3 + 2);
+    return field;
+}
+
+} // namespace zop::ui

@@ -1,0 +1,61 @@
+#pragma once
+// The modal window that completes one line of a document. It has no workspace of its own: it works
+// on its document's open tables inside the savepoint the document began for the line, and says on
+// closing whether the line was written ("Zapiši") or given up (everything it changed rolled back).
+#include "store/row.h"
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class QGridLayout;
+class QPushButton;
+
+namespace zop::store {
+class Cursor;
+}
+
+namespace zop::ui {
+
+class DocumentWindow;
+class Field;
+class NumberBox;
+class TextBox;
+
+class LineWindow : public QDialog {
+public:
+    LineWindow(DocumentWindow& document, const QString& caption);
+    ~LineWindow() override;
+
+    DocumentWindow& document() const { return document_; }
+    store::Cursor& line() const;
+    store::Cursor& article() const;
+    QPushButton& zapisiButton() const { return *zapisi_; }
+
+    // Shows the window until it closes; true when the line was written.
+    bool run();
+    // Every field reads its value anew, and the member's displays follow.
+    virtual void refresh();
+
+protected:
+    template <class F, class... Args> F& field(Args&&... args) {
+        auto* f = new F(std::forward<Args>(args)...);
+        adopt(*f);
+        return *f;
+    }
+    void adopt(Field& f);
+    // A caption and its field in the column of fields under `heading`, one row each.
+    QWidget& entry(int column, const QString& caption, QWidget& field, const QString& after = {});
+    void heading(int column, const QString& text);
+    // "Zapiši": the member's checks and writes; true closes the window with the line kept.
+    virtual bool zapisi() = 0;
+
+private:
+    DocumentWindow& document_;
+    QGridLayout* grid_;
+    QPushButton* zapisi_;
+    std::vector<Field*> fields_;
+    bool shrani_ = false;
+};
+
+} // namespace zop::ui

@@ -1,0 +1,259 @@
+#include "windows/purchasing/prevvnos.h"
+
+#include "books/masterdata/prices.h"
+#include "books/purchasing/purchase_line.h"
+#include "books/schema/columns.h"
+#include "books/settings.h"
+#include "books/station.h"
+#include "books/stock/label_queue.h"
+#include "books/stock/live_stock.h"
+#include "core/prompt.h"
+#include "store/cursor.h"
+#include "store/installation.h"
+#include "store/workspace.h"
+#include "ui/boxes.h"
+#include "ui/document.h"
+#include "ui/lookup.h"
+
+#include <QCheckBox>
+
+namespace zop::windows::purchasing {
+
+namespace col = zop::col;
+using books::purchasing::netPrice;
+using ui::Binding;
+using ui::NumberBox;
+
+namespace {
+
+// A value worked out for the eye, stored nowhere.
+Binding shown(std::function<Decimal()> value, int decimals = 2) {
+    return Binding::of(
+        store::Column{QStringLiteral("prikaz"), Kind::Numeric, 19, decimals}, [] { return true; },
+        [value = std::move(value)] { return store::Value(value()); }, [](store::Value) {});
+}
+
+} // namespace
+
+Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
+    : LineWindow(receipt, QStringLiteral("Vnos artiklov"))
+    , retail_(books::retailMode(receipt.station().installation().poda())) {
+    store::Cursor& l = line();
+    auto number = [&](int column, const char* caption, NumberCol c, const char* mask) -> NumberBox& {
+        auto& box = field<NumberBox>(Binding::column(l, c));
+        box.mask(QString::fromUtf8(mask));
+        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
+        entry(column, QString::fromUtf8(caption), box);
+        return box;
+    };
+    auto display = [&](int column, const char* caption, std::function<Decimal()> value,
+                       const char* after = "") -> NumberBox& {
+        auto& box = field<NumberBox>(shown(std::move(value)));
+        box.mask(QStringLiteral("9,999,999,999,999.99"));
+        box.alwaysReadOnly();
+        box.setFocusPolicy(Qt::NoFocus);
+        box.setFixedWidth(ui::widthFor(&box, 21));
+        entry(column, QString::fromUtf8(caption), box, QString::fromUtf8(after));
+        return box;
+    };
+    auto byMouse = [](QWidget& w) { w.setFocusPolicy(Qt::ClickFocus); };
+
+    heading(0, QStringLiteral("ELEMENTI NABAVE"));
+    code_ = new ui::Lookup(receipt.station(), books::CodeList::Articles, receipt.workspace(),
+                           Binding::column(l, col::sif_ar));
+    adopt(code_->box());
+    code_->onRefresh([this] { refresh(); });
+    code_->valid(
+        [this](const books::Hit& hit) { return hit.how == books::Hit::NotFound || articleChosen(); });
+    entry(0, QStringLiteral("Šifra"), *code_);
+    auto& name = field<ui::TextBox>(Binding::column(l, col::naz_ar));
+    name.setFixedWidth(ui::widthFor(&name, 31));
+    entry(0, QStringLiteral("Naziv"), name);
+    auto& quantity = number(0, "Količina", col::kolicina, "999,999,999,999,999.999").nonZero();
+    quantity.onLeave([this] { return recompute(), true; });
+    quantity_ = &quantity;
+    number(0, "Cena", col::cena, "9,999,999,999,999,999.99").nonZero().onLeave([this] {
+        return priceLeft();
+    });
+    number(0, "Rabat", col::rabat, "99.99").onLeave([this] {
+        edit([this](store::Row& r) {
+            books::purchasing::sellingSide(r);
+            if (vatPayer()) books::purchasing::setInputVat(r);
+        });
+        recompute();
+        return true;
+    });
+    // The purchase value typed sets the price; stored nowhere.
+    auto value = std::make_shared<store::Value>(Decimal());
+    auto& purchaseValue = field<NumberBox>(Binding::number(value, 22, 2));
+    purchaseValue.mask(QStringLiteral("9,999,999,999,999,999.99"));
+    purchaseValue.setFixedWidth(ui::widthFor(&purchaseValue, 25));
+    purchaseValue.onLeave([this, value] {
+        edit([&](store::Row& r) {
+            if (!r[col::kolicina].isZero()) r.set(col::cena, std::get<Decimal>(*value) / r[col::kolicina]);
+            r.set(col::rabat, Decimal());
+        });
+        recompute();
+        return true;
+    });
+    byMouse(purchaseValue);
+    entry(0, QStringLiteral("Nabavna vrednost"), purchaseValue);
+    auto& dependent = number(0, "Odvisni stroški", col::odvisni, "9,999,999,999,999,999.99");
+    dependent.onLeave([this] { return recompute(), true; });
+    byMouse(dependent);
+    display(0, "Vrednost brez DDV", [this] { return line()[col::kolicina] * netPrice(line().row()); });
+    byMouse(number(0, "Že plačani DDV", col::davek_n, "9,999,999,999,999,999.99"));
+    display(0, "Vrednost DDV",
+            [this] { return vatPayer() ? line()[col::kolicina] * line()[col::davek_n] : Decimal(); });
+
+    heading(1, QStringLiteral("ELEMENTI PRODAJE"));
+    auto& margin = number(1, "Marža", col::marza, "99,999.99");
+    margin.onLeave([this] {
+        edit([](store::Row& r) { books::purchasing::retailFromMargin(r); });
+        recompute();
+        return true;
+    });
+    // The margin amount counts the quantity once.
+    display(1, "Znesek marže", [this] {
+        return line()[col::kolicina] * netPrice(line().row()) * line()[col::marza] / Decimal(100);
+    });
+    auto& retail = number(1, "Cena A", col::mpcena, "9,999,999,999,999,999.99").nonZero();
+    retail.onLeave([this] { return retailPriceLeft(); });
+    auto& net = number(1, "Cena brez davka", col::pcena, "9,999,999,999,999,999.99");
+    net.onLeave([this] {
+        edit([](store::Row& r) { books::purchasing::retailFromNet(r); });
+        recompute();
+        return true;
+    });
+    retailLocked_ = {&margin, &retail, &net};
+    display(
+        1, "DDV", [this] { return line()[col::stopnja_da]; }, "%");
+    display(1, "DDV na enoto", [this] { return line()[col::davek_p]; });
+    display(1, "DDV skupaj", [this] { return line()[col::davek_p] * line()[col::kolicina]; });
+    display(1, "Zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; });
+    // The tiers are the article's own: a typed value goes into its row.
+    auto tier = [&](const char* caption, NumberCol c, const char* mask) {
+        auto& box = field<NumberBox>(Binding::column(article(), c));
+        box.mask(QString::fromUtf8(mask));
+        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
+        byMouse(box);
+        entry(1, QString::fromUtf8(caption), box);
+    };
+    tier("Količina B", col::meja1, "999,999.999");
+    tier("Cena B", col::pcena1_ar, "999,999,999.99");
+    tier("Količina C", col::meja2, "999,999.999");
+    tier("Cena C", col::pcena2_ar, "999,999,999.99");
+    whole_ = new QCheckBox(QStringLiteral("Nalepke za celotno količino"));
+    one_ = new QCheckBox(QStringLiteral("Ena nalepka"));
+    entry(1, {}, *whole_);
+    entry(1, {}, *one_);
+    code_->setFocus();
+}
+
+void Prevvnos::edit(const std::function<void(store::Row&)>& change) {
+    line().edit(change);
+}
+
+bool Prevvnos::vatPayer() const {
+    store::Cursor& p = document().partner();
+    return !p.atEnd() && p[col::davcni_zav];
+}
+
+void Prevvnos::refresh() {
+    // Retail mode keeps a stocked article's retail price while it has stock.
+    const bool locked =
+        retail_ && !article().atEnd() && article()[col::skl_ar] && !article()[col::sta_ar].isZero();
+    for (QWidget* w : retailLocked_)
+        w->setEnabled(!locked);
+    LineWindow::refresh();
+}
+
+void Prevvnos::recompute() {
+    edit([](store::Row& r) { books::purchasing::sellingSide(r); });
+    refresh();
+}
+
+// A known article fills the line from its row and its tax rate.
+bool Prevvnos::articleChosen() {
+    const store::Row a = article().row();
+    const Decimal rate = document().tax().atEnd() ? Decimal() : document().tax()[col::stopnja_da];
+    edit([&](store::Row& r) {
+        r.set(col::naz_ar, a[col::naz_ar]);
+        r.set(col::cena, a[col::ncena_ar]);
+        r.set(col::mpcena, a[col::mpcena_ar]);
+        r.set(col::rabat, a[col::rabat]);
+        r.set(col::sif_da, a[col::sif_da]);
+        r.set(col::stopnja_da, rate);
+    });
+    recompute();
+    return true;
+}
+
+void Prevvnos::askPriceBack(NumberCol linePrice, const std::function<void(store::Row&)>& write) {
+    Q_UNUSED(linePrice);
+    if (article().atEnd()) return;
+    if (document().prompter().message(QStringLiteral("Sprememba"),
+                                      QStringLiteral("Želiš spremeniti ceno v šifrantu?"), Buttons::YesNo,
+                                      Answer::Yes, Icon::Question) == Answer::Yes)
+        article().edit(write);
+}
+
+bool Prevvnos::priceLeft() {
+    const Decimal price = line()[col::cena];
+    if (!article().atEnd() && price != article()[col::ncena_ar])
+        askPriceBack(col::cena, [&](store::Row& a) { a.set(col::ncena_ar, price); });
+    recompute();
+    return true;
+}
+
+bool Prevvnos::retailPriceLeft() {
+    recompute();
+    const store::Row l = line().row();
+    if (!article().atEnd() && l[col::mpcena] != article()[col::mpcena_ar])
+        askPriceBack(col::mpcena, [&](store::Row& a) {
+            a.set(col::mpcena_ar, l[col::mpcena]);
+            a.set(col::rabat, l[col::rabat]);
+            a.set(col::pcena_ar, l[col::pcena]);
+        });
+    return true;
+}
+
+bool Prevvnos::zapisi() {
+    Prompter& prompter = document().prompter();
+    const store::Row l = line().row();
+    if (l[col::sif_ar].trimmed().isEmpty()) {
+        prompter.error(QStringLiteral("Vnesi artikel"));
+        code_->setFocus();
+        return false;
+    }
+    if (l[col::kolicina].isZero()) {
+        prompter.error(QStringLiteral("Vnesi količino"));
+        quantity_->setFocus();
+        return false;
+    }
+    if (books::purchasing::grossPurchasePrice(l).isZero()) {
+        prompter.error(QStringLiteral("Cena ne more biti 0"));
+        return false;
+    }
+    edit([](store::Row& r) { books::purchasing::completeLine(r); });
+    const store::Row done = line().row();
+    QString unit;
+    if (!article().atEnd()) {
+        unit = article()[col::em_ar];
+        article().edit([&](store::Row& a) {
+            a.set(col::rabat, done[col::rabat]);
+            a.set(col::webcena_ar, books::discounted(a[col::mpcena_ar], a[col::popust_ar]));
+            if (a[col::skl_ar])
+                books::stock::receive(a, done[col::kolicina], books::purchasing::valueWithoutVat(done));
+        });
+    }
+    const int labels = (whole_->isChecked() ? books::stock::labelCount(done[col::kolicina]) : 0) +
+                       (one_->isChecked() ? 1 : 0);
+    if (labels > 0)
+        books::stock::LabelQueue(document().station())
+            .add({done[col::sif_ar], done[col::naz_ar], unit, done[col::sif_da], {}, {}, done[col::mpcena]},
+                 labels);
+    return true;
+}
+
+} // namespace zop::windows::purchasing
