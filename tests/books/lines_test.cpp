@@ -73,7 +73,7 @@ TEST(PurchaseLine, TheMarginOrTheNetSellingPriceSetsTheRetailPrice) {
     EXPECT_EQ(line[col::mpcena], d("119.00"));
     EXPECT_EQ(line[col::marza], d("11.11"));
 
-    line.set(col::rabat, d("100")); // G is 0: the margin stays as it was
+    line.set(col::cena, Decimal()); // G is 0: the margin stays as it was
     purchasing::sellingSide(line);
     EXPECT_EQ(line[col::marza], d("11.11"));
 }
