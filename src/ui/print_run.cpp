@@ -1,0 +1,30 @@
+#include "ui/print_run.h"
+
+#include "books/station.h"
+#include "store/installation.h"
+#include "ui/preview_print.h"
+
+namespace zop::ui {
+
+PrintRun::PrintRun(books::Station& station, const QString& layout, books::PrintRows rows, report::Input input)
+    : station_(station)
+    , source_(std::move(rows.rows), rows.layout) {
+    const store::Installation& inst = station.installation();
+    report::Finder finder = layoutFinder(
+        {inst.resolve(station.dataFolder()), inst.folder(), inst.resolve(QStringLiteral("common"))},
+        station.prompter());
+    input.rows = &source_;
+    if (!input.related) input.related = books::relatedRows(station);
+    input.today = station.today();
+    report_ = std::make_unique<report::Report>(report::loadLayout(layout, finder), std::move(input));
+}
+
+void PrintRun::preview(QWidget* parent) const {
+    ui::preview(*report_, station_.prompter(), parent);
+}
+
+bool PrintRun::printWithDialog(QWidget* parent) const {
+    return ui::printWithDialog(*report_, parent);
+}
+
+} // namespace zop::ui
