@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -69,6 +70,8 @@ protected:
 private:
     void fill(bool byName) {
         byName_ = byName;
+        // A name is typed at its own width; the bound still takes the code.
+        lineEdit()->setMaxLength(byName ? 40 : binding_.shape().width);
         rowsOf(station_, table_, byName ? name_ : code_, code_,
                byName ? QStringList{name_, code_} : QStringList{code_, name_});
     }

@@ -34,8 +34,8 @@ protected:
         store::Installation inst(dir->path());
         c = inst.connect(QStringLiteral("2026")).release();
         store::Transaction tx(*c);
-        for (auto [code, group] : {std::pair{"A1", "A"}, {"A2", "AB"}, {"B1", "B"}, {"B2", "B1"}, {"C1", "C"},
-                                   {"X1", ""}})
+        for (auto [code, group] :
+             {std::pair{"A1", "A"}, {"A2", "AB"}, {"B1", "B"}, {"B2", "B1"}, {"C1", "C"}, {"X1", ""}})
             add(tables::arti, [&](store::Row& r) {
                 r.set(col::sif_ar, code);
                 r.set(col::sif_gr, group);
@@ -63,8 +63,9 @@ protected:
             const char* ar;
             int kolicina;
             const char* znesek;
-        } lines[] = {{1, "A1", 1, "10.00"}, {1, "A2", 2, "20.50"}, {2, "B1", 3, "30.25"}, {2, "B2", 4, "1.00"},
-                     {3, "C1", 5, "7.00"},  {3, "A1", 6, "8.00"},  {10, "X1", 7, "9.99"}};
+        } lines[] = {{1, "A1", 1, "10.00"}, {1, "A2", 2, "20.50"}, {2, "B1", 3, "30.25"},
+                     {2, "B2", 4, "1.00"},  {3, "C1", 5, "7.00"},  {3, "A1", 6, "8.00"},
+                     {10, "X1", 7, "9.99"}};
         for (const Line& l : lines)
             add(tables::prevarti, [&](store::Row& r) {
                 r.set(col::sif_dok, Decimal(l.n));
@@ -126,22 +127,28 @@ TEST_F(ReportFilter, ArfilterBoundsSelectTheLinesMeant) {
     } cases[] = {
         {"no bound", {}, {"1/A1", "1/A2", "2/B1", "2/B2", "3/C1", "3/A1", "10/X1"}},
         {"a partner code is compared whole: P1 is not P10",
-         b([](ArBounds& x) { x.sif_pp1 = x.sif_pp2 = "P1"; }), {"1/A1", "1/A2"}},
+         b([](ArBounds& x) { x.sif_pp1 = x.sif_pp2 = "P1"; }),
+         {"1/A1", "1/A2"}},
         {"lower above upper", b([](ArBounds& x) { x.sif_pp1 = "P2", x.sif_pp2 = "P1"; }), {}},
         {"only an upper date: up to it, and the receipt without a date",
-         b([](ArBounds& x) { x.datum2 = QDate(2026, 1, 20); }), {"1/A1", "1/A2", "2/B1", "2/B2", "10/X1"}},
+         b([](ArBounds& x) { x.datum2 = QDate(2026, 1, 20); }),
+         {"1/A1", "1/A2", "2/B1", "2/B2", "10/X1"}},
         {"a date range includes both ends",
          b([](ArBounds& x) { x.datum1 = QDate(2026, 1, 20), x.datum2 = QDate(2026, 3, 5); }),
          {"2/B1", "2/B2", "3/C1", "3/A1"}},
         {"document numbers as numbers: 10 is above 3",
-         b([](ArBounds& x) { x.sif_dok1 = 2, x.sif_dok2 = 3; }), {"2/B1", "2/B2", "3/C1", "3/A1"}},
+         b([](ArBounds& x) { x.sif_dok1 = 2, x.sif_dok2 = 3; }),
+         {"2/B1", "2/B2", "3/C1", "3/A1"}},
         {"groups A to B reach A, AB, B and B1 of the line's article",
          b([](ArBounds& x) { x.sif_gr1 = "A   ", x.sif_gr2 = "B   "; }),
          {"1/A1", "1/A2", "2/B1", "2/B2", "3/A1"}},
         {"group A to A", b([](ArBounds& x) { x.sif_gr1 = x.sif_gr2 = " A"; }), {"1/A1", "1/A2", "3/A1"}},
-        {"only an upper group: the article without a group too", b([](ArBounds& x) { x.sif_gr2 = "A"; }),
+        {"only an upper group: the article without a group too",
+         b([](ArBounds& x) { x.sif_gr2 = "A"; }),
          {"1/A1", "1/A2", "3/A1", "10/X1"}},
-        {"cost centre", b([](ArBounds& x) { x.sif_sm1 = x.sif_sm2 = "S1"; }), {"1/A1", "1/A2", "3/C1", "3/A1", "10/X1"}},
+        {"cost centre",
+         b([](ArBounds& x) { x.sif_sm1 = x.sif_sm2 = "S1"; }),
+         {"1/A1", "1/A2", "3/C1", "3/A1", "10/X1"}},
         {"user", b([](ArBounds& x) { x.sif_up1 = "U2"; }), {"3/C1", "3/A1"}},
         {"articles", b([](ArBounds& x) { x.sif_ar1 = "A1", x.sif_ar2 = "A2"; }), {"1/A1", "1/A2", "3/A1"}},
         {"bounds together", b([](ArBounds& x) { x.sif_pp1 = "P2", x.sif_gr1 = x.sif_gr2 = "C"; }), {"3/C1"}},
@@ -181,8 +188,9 @@ TEST_F(ReportFilter, TheBoundsAsTheyStandUnderTheTitle) {
     b.datum2 = QDate(2026, 3, 31);
     b.sif_dok1 = 5;
     b.sif_gr1 = " A ";
-    EXPECT_EQ(izfilter(b).describe(), (QStringList{"Poslovni partner: od P1 do P2", "Številka dokumenta: od 5",
-                                                   "Datum dokumenta: do 31. 03. 2026", "Glavna grupa: od A"}));
+    EXPECT_EQ(izfilter(b).describe(),
+              (QStringList{"Poslovni partner: od P1 do P2", "Številka dokumenta: od 5",
+                           "Datum dokumenta: do 31. 03. 2026", "Glavna grupa: od A"}));
 }
 
 TEST_F(ReportFilter, ADateRangeWithoutItsLastDateHasNoRows) {
@@ -198,7 +206,8 @@ TEST_F(ReportFilter, MaxiSumsByMonthNumberOverTheYears) {
         for (const MonthSum& m : maxi(*c, receipts, f))
             out << QStringLiteral("%1: %2 %3")
                        .arg(m.mesec)
-                       .arg(QString::fromStdString(m.kolicina.toString(3)), QString::fromStdString(m.znesek.toString(2)));
+                       .arg(QString::fromStdString(m.kolicina.toString(3)),
+                            QString::fromStdString(m.znesek.toString(2)));
         return out;
     };
     // January of 2025 and 2026 together; the receipt without a date is month 0.
