@@ -120,7 +120,11 @@ FilterDialog::FilterDialog(books::Station& station, const QString& name, QWidget
 
 FilterDialog::~FilterDialog() = default;
 
-int FilterDialog::addRange(const QString& caption, QWidget* from, QWidget* to) {
+int FilterDialog::addRange(const QString& caption, const std::function<QWidget*()>& makeFrom,
+                           const std::function<QWidget*()>& makeTo) {
+    // Made in this order, so that the tab order goes from the lower bound to the upper one.
+    QWidget* from = makeFrom();
+    QWidget* to = makeTo();
     int row = grid_->rowCount();
     auto* label = new QLabel(caption, this);
     label->setBuddy(from);
@@ -159,7 +163,8 @@ Lookup* FilterDialog::sharedLookup(books::CodeList list, QString books::SharedBo
             shared->*value = std::get<QString>(store::fitted(one, 0, std::move(v)));
         });
     auto* l = new Lookup(station_, list, *workspace_, std::move(b), this);
-    l->onRefresh([] {});
+    // A bound need not be a code of the list (empty, or the start of codes): it is taken as typed.
+    l->dodaj().valid([](const books::Hit&) { return true; }).onRefresh([] {});
     shared_.push_back(l);
     return l;
 }
@@ -239,40 +244,48 @@ ArFilter::ArFilter(books::Station& station, QWidget* parent)
     using books::CodeList;
     using books::SharedBounds;
     Values& v = *values_;
-    addRange(QStringLiteral("Poslovni partner"),
-             sharedLookup(CodeList::Partners, &SharedBounds::sif_pp1, QStringLiteral("sif_pp1")),
-             sharedLookup(CodeList::Partners, &SharedBounds::sif_pp2, QStringLiteral("sif_pp2")));
-    addRange(QStringLiteral("Artikel"),
-             sharedLookup(CodeList::Articles, &SharedBounds::sif_ar1, QStringLiteral("sif_ar1")),
-             sharedLookup(CodeList::Articles, &SharedBounds::sif_ar2, QStringLiteral("sif_ar2")));
+    addRange(
+        QStringLiteral("Poslovni partner"),
+        [&] { return sharedLookup(CodeList::Partners, &SharedBounds::sif_pp1, QStringLiteral("sif_pp1")); },
+        [&] { return sharedLookup(CodeList::Partners, &SharedBounds::sif_pp2, QStringLiteral("sif_pp2")); });
+    addRange(
+        QStringLiteral("Artikel"),
+        [&] { return sharedLookup(CodeList::Articles, &SharedBounds::sif_ar1, QStringLiteral("sif_ar1")); },
+        [&] { return sharedLookup(CodeList::Articles, &SharedBounds::sif_ar2, QStringLiteral("sif_ar2")); });
     auto list = [&](const std::shared_ptr<store::Value>& value, const QString& name, const TableDef& t,
                     const char* code, const char* naz) {
         return new CodeNameList(Binding::value(value, shape(name, Kind::Char, 4)), station, t,
                                 QString::fromLatin1(code), QString::fromLatin1(naz), this);
     };
-    addRange(QStringLiteral("Stroškovno mesto"),
-             list(v.sm1, QStringLiteral("sif_sm1"), tables::stm, "sif_sm", "naz_sm"),
-             list(v.sm2, QStringLiteral("sif_sm2"), tables::stm, "sif_sm", "naz_sm"));
-    addRange(QStringLiteral("Uporabnik"),
-             list(v.up1, QStringLiteral("sif_up1"), tables::upor, "sif_up", "naz_up"),
-             list(v.up2, QStringLiteral("sif_up2"), tables::upor, "sif_up", "naz_up"));
+    addRange(
+        QStringLiteral("Stroškovno mesto"),
+        [&] { return list(v.sm1, QStringLiteral("sif_sm1"), tables::stm, "sif_sm", "naz_sm"); },
+        [&] { return list(v.sm2, QStringLiteral("sif_sm2"), tables::stm, "sif_sm", "naz_sm"); });
+    addRange(
+        QStringLiteral("Uporabnik"),
+        [&] { return list(v.up1, QStringLiteral("sif_up1"), tables::upor, "sif_up", "naz_up"); },
+        [&] { return list(v.up2, QStringLiteral("sif_up2"), tables::upor, "sif_up", "naz_up"); });
     auto number = [&](const std::shared_ptr<store::Value>& value, const QString& name) {
         auto* n = new NumberBox(Binding::value(value, shape(name, Kind::Numeric, 10)), this);
         n->mask(QStringLiteral("9999999999"));
         n->load();
         return n;
     };
-    addRange(QStringLiteral("Številka dokumenta"), number(v.dok1, QStringLiteral("sif_dok1")),
-             number(v.dok2, QStringLiteral("sif_dok2")));
+    addRange(
+        QStringLiteral("Številka dokumenta"), [&] { return number(v.dok1, QStringLiteral("sif_dok1")); },
+        [&] { return number(v.dok2, QStringLiteral("sif_dok2")); });
     auto date = [&](const std::shared_ptr<store::Value>& value, const QString& name) {
         auto* d = new DateBox(Binding::value(value, shape(name, Kind::Date, 8)), this);
         d->load();
         return d;
     };
-    addRange(QStringLiteral("Datum dokumenta"), date(v.d1, QStringLiteral("datum1")),
-             date(v.d2, QStringLiteral("datum2")));
-    addRange(QStringLiteral("Glavna grupa"), groupList(station, v.gr1, QStringLiteral("sif_gr1"), this),
-             groupList(station, v.gr2, QStringLiteral("sif_gr2"), this));
+    addRange(
+        QStringLiteral("Datum dokumenta"), [&] { return date(v.d1, QStringLiteral("datum1")); },
+        [&] { return date(v.d2, QStringLiteral("datum2")); });
+    addRange(
+        QStringLiteral("Glavna grupa"),
+        [&] { return groupList(station, v.gr1, QStringLiteral("sif_gr1"), this); },
+        [&] { return groupList(station, v.gr2, QStringLiteral("sif_gr2"), this); });
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
@@ -368,11 +381,14 @@ ArtiFilter::ArtiFilter(books::Station& station, QWidget* parent)
     , gr2_(ownValue()) {
     using books::CodeList;
     using books::SharedBounds;
-    addRange(QStringLiteral("Artikel"),
-             sharedLookup(CodeList::Articles, &SharedBounds::sif_ar1, QStringLiteral("sif_ar1")),
-             sharedLookup(CodeList::Articles, &SharedBounds::sif_ar2, QStringLiteral("sif_ar2")));
-    addRange(QStringLiteral("Glavna grupa"), groupList(station, gr1_, QStringLiteral("sif_gr1"), this),
-             groupList(station, gr2_, QStringLiteral("sif_gr2"), this));
+    addRange(
+        QStringLiteral("Artikel"),
+        [&] { return sharedLookup(CodeList::Articles, &SharedBounds::sif_ar1, QStringLiteral("sif_ar1")); },
+        [&] { return sharedLookup(CodeList::Articles, &SharedBounds::sif_ar2, QStringLiteral("sif_ar2")); });
+    addRange(
+        QStringLiteral("Glavna grupa"),
+        [&] { return groupList(station, gr1_, QStringLiteral("sif_gr1"), this); },
+        [&] { return groupList(station, gr2_, QStringLiteral("sif_gr2"), this); });
     auto* box = new QGroupBox(this);
     auto* inner = new QVBoxLayout(box);
     order_ = options(

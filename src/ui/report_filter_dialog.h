@@ -8,6 +8,7 @@
 #include "books/station.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QGridLayout;
@@ -36,7 +37,8 @@ public:
 protected:
     FilterDialog(books::Station& station, const QString& name, QWidget* parent);
     // A bound's caption with its lower and upper control; the row it took.
-    int addRange(const QString& caption, QWidget* from, QWidget* to);
+    int addRange(const QString& caption, const std::function<QWidget*()>& from,
+                 const std::function<QWidget*()>& to);
     enum Action { Pregled, Natisni, Graf };
     QPushButton* addButton(const QString& caption, Action action);
     // The run-wide partner and article bounds as a lookup control edits them.

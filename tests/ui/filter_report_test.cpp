@@ -290,6 +290,16 @@ TEST_F(FilterWindows, ARightClickTurnsTheCostCentreAndUserListsToNamesButNotTheG
     EXPECT_EQ(groups->itemText(0), first);
 }
 
+TEST_F(FilterWindows, TheClerkStartsAtTheFirstLowerBoundAndEnterGoesToItsUpperOne) {
+    Receipts w(station);
+    show(w);
+    ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(w, "sif_pp1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "sif_pp2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "sif_ar1"));
+}
+
 TEST_F(FilterWindows, ABoundSwitchedOffStaysEmptyAndTakesNoPart) {
     Receipts w(station);
     show(w);
