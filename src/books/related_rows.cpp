@@ -33,21 +33,34 @@ QString keyColumn(const TableDef& def) {
 } // namespace
 
 report::Related relatedRows(Station& station) {
-    // One open table per relation for the whole print: a report asks again for every row.
-    auto open = std::make_shared<std::map<QString, std::unique_ptr<store::Table>>>();
-    return [&station, open](const QString& relation, const store::Value& key) -> std::optional<store::Row> {
+    // Each table opened once and each row read once per print: a report asks again for every row.
+    struct Seen {
+        std::map<QString, std::unique_ptr<store::Table>> tables;
+        std::map<std::pair<QString, QString>, std::optional<store::Row>> rows;
+    };
+    auto seen = std::make_shared<Seen>();
+    return [&station, seen](const QString& relation, const store::Value& key) -> std::optional<store::Row> {
         const QString name = relation.toLower();
         const TableDef* def = declared(name);
         if (!def) return std::nullopt;
-        auto& table = (*open)[name];
+        store::Value k = key;
+        if (auto* text = std::get_if<QString>(&k)) *text = store::withoutTrailingBlanks(*text);
+        const QString asText = std::holds_alternative<QString>(k) ? std::get<QString>(k)
+                               : std::holds_alternative<Decimal>(k)
+                                   ? QString::fromStdString(std::get<Decimal>(k).toString())
+                                   : QString();
+        auto at = seen->rows.find({name, asText});
+        if (at != seen->rows.end()) return at->second;
+        auto& table = seen->tables[name];
         if (!table) table = station.installation().open(station.connection(), station.dataFolder(), *def);
         store::Select s;
         s.limit = 1;
         if (const QString column = keyColumn(*def); !column.isEmpty())
-            s.conditions.push_back({column, store::Condition::Eq, key});
+            s.conditions.push_back({column, store::Condition::Eq, k});
         std::vector<store::Row> rows = table->select(s);
-        if (rows.empty()) return std::nullopt;
-        return std::move(rows.front());
+        std::optional<store::Row> row;
+        if (!rows.empty()) row = std::move(rows.front());
+        return seen->rows[{name, asText}] = row;
     };
 }
 

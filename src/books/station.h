@@ -36,10 +36,14 @@ public:
         : installation_(installation)
         , dataFolder_(std::move(dataFolder))
         , connection_(&connection)
-        , prompter_(prompter) {}
+        , prompter_(prompter) {
+        defaultSearchPath();
+    }
     Station(store::Installation& installation, Prompter& prompter)
         : installation_(installation)
-        , prompter_(prompter) {}
+        , prompter_(prompter) {
+        defaultSearchPath();
+    }
 
     store::Installation& installation() const { return installation_; }
     const QString& dataFolder() const { return dataFolder_; }
@@ -55,12 +59,7 @@ public:
     const QStringList& searchPath() const { return searchPath_; }
     void setSearchPath(QStringList path) { searchPath_ = std::move(path); }
     // Where a layout is looked for: the data folder, then the search path.
-    QStringList layoutFolders() const {
-        QStringList out{dataFolder_};
-        out += searchPath_;
-        out.removeAll(QString());
-        return out;
-    }
+    QStringList layoutFolders() const;
 
     const User& user() const { return user_; }
     void logIn(User user) { user_ = std::move(user); }
@@ -78,6 +77,8 @@ public:
     std::function<bool(const QString& name)> mayOpenWindow;
 
 private:
+    void defaultSearchPath(); // the installation's folder and its common/, until start-up sets it
+
     store::Installation& installation_;
     QString dataFolder_;
     QStringList searchPath_;

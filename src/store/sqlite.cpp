@@ -292,6 +292,11 @@ QString Statement::columnName(int i) const {
     return QString::fromUtf8(sqlite3_column_name(st_, i));
 }
 
+QString Statement::declaredType(int i) const {
+    const char* t = sqlite3_column_decltype(st_, i);
+    return t ? QString::fromUtf8(t) : QString();
+}
+
 bool Statement::isNull(int i) const {
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
 }

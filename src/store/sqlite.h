@@ -86,6 +86,9 @@ public:
     // Columns count from 0.
     int columnCount() const;
     QString columnName(int i) const;
+    // The declared type of the column the result column reads, through views and subqueries; ""
+    // for a computed one.
+    QString declaredType(int i) const;
     bool isNull(int i) const;
     bool isInteger(int i) const;
     QString text(int i) const;

@@ -1,14 +1,12 @@
 #include "ui/code_list.h"
 
-#include "books/related_rows.h"
 #include "core/prompt.h"
-#include "report/layout.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/mover.h"
-#include "ui/preview_print.h"
+#include "ui/print_run.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -150,14 +148,7 @@ void CodeListWindow::printChosen() {
     rows_->forEach([&](const store::Row& r) {
         if (codes.count(codeText(r.value(r.layout()->indexOf(codeColumn_))))) picked.push_back(r);
     });
-    auto layout = report::loadLayout(
-        layout_, layoutFinder(station().layoutFolders(), prompter(), QStringLiteral(" Poročilo")));
-    report::RowVector source(std::move(picked), rows_->layout());
-    report::Input in;
-    in.rows = &source;
-    in.related = books::relatedRows(station());
-    in.today = station().today();
-    preview(report::Report(std::move(layout), std::move(in)), prompter(), this);
+    PrintRun(station(), layout_, {rows_->layout(), std::move(picked)}, {}, QStringLiteral(" Poročilo")).preview(this);
 }
 
 bool CodeListWindow::supplies(Op op) const {

@@ -1,20 +1,18 @@
 #include "ui/document.h"
 
 #include "books/numbers.h"
-#include "books/related_rows.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "core/errhand.h"
 #include "core/error.h"
 #include "core/prompt.h"
-#include "report/layout.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
-#include "ui/preview_print.h"
+#include "ui/print_run.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -363,20 +361,15 @@ void DocumentWindow::pregled() {
 
 void DocumentWindow::run(bool print) {
     if (header_->atEnd()) return;
-    std::vector<store::Row> rows;
-    lines_->forEach([&](const store::Row& r) { rows.push_back(r); });
-    report::RowVector source(std::move(rows), lines_->layout());
+    books::PrintRows rows{lines_->layout(), {}};
+    lines_->forEach([&](const store::Row& r) { rows.rows.push_back(r); });
     report::Input in;
-    in.rows = &source;
     in.variables = {{QStringLiteral("psif_dok"), number()}};
-    in.related = books::relatedRows(station());
-    in.today = station().today();
-    report::Report r(report::loadLayout(layout_(), layoutFinder(station().layoutFolders(), prompter())),
-                     std::move(in));
+    PrintRun run(station(), layout_(), std::move(rows), std::move(in));
     if (print)
-        printWithDialog(r, this);
+        run.printWithDialog(this);
     else
-        preview(r, prompter(), this);
+        run.preview(this);
 }
 
 } // namespace zop::ui

@@ -1,0 +1,52 @@
+#pragma once
+// The filter report: a print window built on the report-filter dialog. A member says which layout
+// each order option prints over which rows, which bounds those rows carry, and what "Graf po
+// mesecih" charts; the family does the rest: "Pregled" previews (with "Kumulativno" the totals
+// only) and holds until the preview is closed, "Natisni" prints after the print dialog, the chart
+// sums the lines by month.
+#include "books/report_rows.h"
+#include "ui/chart_data.h"
+#include "ui/report_filter_dialog.h"
+
+#include <optional>
+
+namespace zop::ui {
+
+class PrintRun;
+
+// MAXI as chart columns: value the month's znesek, label its number, title "Graf po mesecih".
+ChartData monthlyChart(const std::vector<books::MonthSum>& maxi);
+
+class FilterReport : public ArFilter {
+public:
+    ~FilterReport() override;
+    // The run of the last "Pregled" or "Natisni": its rows and its report.
+    const PrintRun* lastRun() const { return run_.get(); }
+
+protected:
+    FilterReport(books::Station& station, QWidget* parent = nullptr);
+
+    struct Print {
+        QString layout;
+        QString select;      // a view or a query; the filter narrows it
+        QStringList order{}; // columns of the query; none: as the query gives them
+    };
+    // One print per order option, in the options' order; a single one switches the option off.
+    void prints(std::vector<Print> byOrder);
+    // The bounds the rows carry; the others are switched off.
+    void uses(std::initializer_list<books::ArBounds::Kind> kinds);
+    // "Graf po mesecih" over these lines and headers; without it the button does nothing.
+    void charts(books::Documents documents);
+
+private:
+    void pregled() override;
+    void natisni() override;
+    void graf() override;
+    const PrintRun& run();
+
+    std::vector<Print> prints_;
+    std::optional<books::Documents> chart_;
+    std::unique_ptr<PrintRun> run_;
+};
+
+} // namespace zop::ui

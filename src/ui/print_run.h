@@ -1,0 +1,33 @@
+#pragma once
+// A named layout run over a window's rows, as "Pregled" and "Natisni" of every window do it: the
+// layout found in the data folder, along the search path or among the shipped ones (else asked
+// for), the related rows and the settings row at hand.
+#include "books/report_rows.h"
+#include "books/related_rows.h"
+#include "report/report.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace zop::ui {
+
+class PrintRun {
+public:
+    // The rows of the run stay with it while the report lives.
+    // `ask` titles the file dialog for a layout found nowhere (by default "Iščem NAME.frx").
+    PrintRun(books::Station& station, const QString& layout, books::PrintRows rows, report::Input input = {},
+             const QString& ask = {});
+    const report::Report& report() const { return *report_; }
+    const report::Source& rows() const { return source_; }
+
+    void preview(QWidget* parent) const;         // blocks until the preview is closed
+    bool printWithDialog(QWidget* parent) const; // false when the dialog was cancelled
+
+private:
+    books::Station& station_;
+    report::RowVector source_;
+    std::unique_ptr<report::Report> report_;
+};
+
+} // namespace zop::ui
