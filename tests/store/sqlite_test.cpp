@@ -83,7 +83,7 @@ TEST_F(SqliteTest, AFailureCarriesTheSqlButNoBoundValue) {
     } catch (const Error& e) {
         EXPECT_EQ(e.attempted(), "INSERT INTO sifranti.t(a) VALUES (?1)");
         EXPECT_FALSE(e.message().contains("skrivnost"));
-        EXPECT_EQ(e.code(), ErrorCode::Database);
+        EXPECT_EQ(e.code(), ErrorCode::Duplicate);
     }
 }
 
