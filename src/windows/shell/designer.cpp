@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSaveFile>
 #include <QSplitter>
@@ -252,6 +254,18 @@ void Designer::closeEvent(QCloseEvent* e) {
         if (a == Answer::Cancel || (a == Answer::Yes && !save())) return e->ignore();
     }
     e->accept();
+}
+
+// The file question has just closed, and the window it came from takes the focus back as the
+// system hands it over; the text is where the typing goes.
+void Designer::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    QTimer::singleShot(0, this, [this] {
+        activateWindow(); // where no window manager gives the main window back, its keys would not act
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        text_->setFocus();
+    });
 }
 
 Designer* openDesigner(books::Station& station, Designer::Kind kind) {
