@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QShortcut>
@@ -46,13 +47,32 @@ MainWindow::MainWindow(books::Station& station, Catalogue& catalogue)
     });
 }
 
+// The windows go after this; none of them is to give the bar back then.
+MainWindow::~MainWindow() {
+    disconnect(giveBack_);
+}
+
 void MainWindow::setTitle(const QString& company, const QString& database) {
     QString title = QStringLiteral("Zop ") + company.trimmed();
     if (!database.isEmpty()) title += QStringLiteral(" (") + database + u')';
     setWindowTitle(title);
 }
 
-void MainWindow::buildMenus() {
+namespace {
+
+// Empties the bar; the pads it made go with their entries and connections. Later, since one of
+// them may be the menu whose entry is running now.
+void emptyBar(QMenuBar& bar) {
+    bar.clear();
+    for (QMenu* pad : bar.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        pad->setParent(nullptr);
+        pad->deleteLater();
+    }
+}
+
+} // namespace
+
+void MainWindow::buildPads() {
     MenuActions actions;
     actions.open = [this](const QString& name) {
         if (name == QLatin1String("pomoc"))
@@ -61,7 +81,27 @@ void MainWindow::buildMenus() {
             open(name);
     };
     actions.konec = [this] { close(); };
+    emptyBar(*menuBar());
     buildMainMenu(*menuBar(), catalogue_, actions);
+}
+
+void MainWindow::buildMenuBar() {
+    buildPads();
+    addEditPads(*menuBar(), *tool_, *area_);
+}
+
+void MainWindow::lendMenuBar(QWidget& borrower, const QList<QMenu*>& pads, bool editPads) {
+    emptyBar(*menuBar());
+    for (QMenu* pad : pads)
+        menuBar()->addMenu(pad);
+    if (editPads) addEditPads(*menuBar(), *tool_, *area_);
+    borrower_ = &borrower;
+    disconnect(giveBack_);
+    giveBack_ = connect(&borrower, &QObject::destroyed, this, [this] { buildMenuBar(); });
+}
+
+void MainWindow::buildMenus() {
+    buildPads();
     // "Orodja" underlines d, and its key is Alt+O.
     auto* orodja = new QShortcut(QKeySequence(QStringLiteral("Alt+O")), this);
     connect(orodja, &QShortcut::activated, this, [this] {

@@ -1,7 +1,9 @@
 #pragma once
 // The one main window: grey, maximised, the container of every window of the program, with the menu
 // bar, the two toolbars and the status bar. Closing it asks "Res želiš končati delo ?".
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QMdiArea;
@@ -19,6 +21,7 @@ class Navigation;
 class MainWindow : public QMainWindow {
 public:
     MainWindow(books::Station& station, Catalogue& catalogue);
+    ~MainWindow() override;
 
     QMdiArea& area() const { return *area_; }
     Navigation* navigation() const { return tool_; }
@@ -28,6 +31,9 @@ public:
     void setTitle(const QString& company, const QString& database = {});
     // After the login: the menu bar, both toolbars, the pads "Uredi" and "Premiki", the keys.
     void buildMenus();
+    // While `borrower` is open the bar holds its own pads instead of the program's, then "Uredi"
+    // and "Premiki" when `editPads`; when it goes, the program's bar is built again.
+    void lendMenuBar(QWidget& borrower, const QList<QMenu*>& pads, bool editPads);
 
     // Opens a catalogue window as a menu entry does; a failure goes to the error handler.
     void open(const QString& name, const QString& argument = {});
@@ -46,12 +52,16 @@ protected:
 
 private:
     bool mayQuit();
+    void buildPads();    // the program's ten pads and "Konec"
+    void buildMenuBar(); // those, then "Uredi" and "Premiki"
 
     books::Station& station_;
     Catalogue& catalogue_;
     QMdiArea* area_;
     Navigation* tool_ = nullptr;
     MainToolbar* toolbar_ = nullptr;
+    QPointer<QWidget> borrower_; // the window whose pads the bar holds now
+    QMetaObject::Connection giveBack_;
     bool ending_ = false;
     std::function<void(int)> end_;
 };

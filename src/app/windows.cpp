@@ -1,10 +1,12 @@
 #include "app/windows.h"
 
 #include "app/catalogue.h"
+#include "app/main_window.h"
 #include "books/station.h"
 #include "core/error.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/shell/command_prompt.h"
+#include "windows/shell/designer.h"
 #include "windows/shell/help_viewer.h"
 #include "windows/shell/nastavitev.h"
 #include "windows/shell/poda.h"
@@ -48,6 +50,16 @@ void provideCodeLists(Catalogue& c) {
     codeList<Sikart>(c, "sikart");
 }
 
+// "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar
+// ("Poročila" keeps "Uredi" and "Premiki" behind them), the program's coming back when it closes.
+QWidget* designer(const Catalogue& c, Station& s, Designer::Kind kind) {
+    Designer* d = openDesigner(s, kind);
+    if (!d) return nullptr;
+    if (auto* main = dynamic_cast<MainWindow*>(mainWindowOf(c)))
+        main->lendMenuBar(*d, d->menus(), kind == Designer::Kind::Report);
+    return d;
+}
+
 } // namespace
 
 // One line per window; a modal one runs to its end where it is opened, a modeless one becomes a
@@ -78,6 +90,10 @@ void provideWindows(Catalogue& c) {
         return new TextWindow(s, name);
     });
     provideCodeLists(c);
+    c.provide(QStringLiteral("oblikovalnik_porocil"),
+              [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
+    c.provide(QStringLiteral("oblikovalnik_nalepk"),
+              [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Labels); });
     c.provide(QStringLiteral("spremeni_tabelo"), [&c](Station& s, const QString&) -> QWidget* {
         openTableBrowser(s, c.area());
         return nullptr;

@@ -9,39 +9,36 @@
 #include <memory>
 
 namespace zop::books {
-namespace {
 
-const TableDef* declared(const QString& name) {
-    for (const TableDef* t : tables::all())
-        if (name.compare(QString::fromUtf8(t->name.data(), qsizetype(t->name.size())), Qt::CaseInsensitive) ==
-            0)
-            return t;
-    return nullptr;
+QString relationKey(const TableDef& def) {
+    const TagDef* tag = def.tags.empty() ? nullptr : &def.tags.front();
+    for (const TagDef& t : def.tags)
+        if (t.primary) tag = &t;
+    if (!tag) return {};
+    return QString::fromUtf8(tag->expression.data(), qsizetype(tag->expression.size()))
+        .section(QLatin1Char('+'), 0, 0)
+        .trimmed();
 }
 
-// The column a relation's key is compared with: the primary key, else the first tag of one column
-// (a document's number). Empty for a table without tags, a relation of one row (the settings).
-QString keyColumn(const TableDef& def) {
-    auto text = [](std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); };
-    for (const TagDef& tag : def.tags)
-        if (tag.primary) return text(tag.expression);
-    for (const TagDef& tag : def.tags)
-        if (tag.expression.find('+') == std::string_view::npos) return text(tag.expression);
-    return {};
+std::map<QString, QString> relationTables(const report::Definition& layout) {
+    std::map<QString, QString> out;
+    for (const report::Relation& r : layout.related)
+        if (!r.table.isEmpty()) out[r.name.toLower()] = r.table.toLower();
+    return out;
 }
 
-} // namespace
-
-report::Related relatedRows(Station& station) {
+report::Related relatedRows(Station& station, std::map<QString, QString> tables) {
     // Each table opened once and each row read once per print: a report asks again for every row.
     struct Seen {
         std::map<QString, std::unique_ptr<store::Table>> tables;
         std::map<std::pair<QString, QString>, std::optional<store::Row>> rows;
     };
     auto seen = std::make_shared<Seen>();
-    return [&station, seen](const QString& relation, const store::Value& key) -> std::optional<store::Row> {
-        const QString name = relation.toLower();
-        const TableDef* def = declared(name);
+    return [&station, seen, tables = std::move(tables)](
+               const QString& relation, const store::Value& key) -> std::optional<store::Row> {
+        QString name = relation.toLower();
+        if (auto t = tables.find(name); t != tables.end()) name = t->second;
+        const TableDef* def = tables::find(name.toStdString());
         if (!def) return std::nullopt;
         store::Value k = key;
         if (auto* text = std::get_if<QString>(&k)) *text = store::withoutTrailingBlanks(*text);
@@ -55,7 +52,7 @@ report::Related relatedRows(Station& station) {
         if (!table) table = station.installation().open(station.connection(), station.dataFolder(), *def);
         store::Select s;
         s.limit = 1;
-        if (const QString column = keyColumn(*def); !column.isEmpty())
+        if (const QString column = relationKey(*def); !column.isEmpty())
             s.conditions.push_back({column, store::Condition::Eq, k});
         std::vector<store::Row> rows = table->select(s);
         std::optional<store::Row> row;

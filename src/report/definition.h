@@ -4,6 +4,8 @@
 
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -82,7 +84,16 @@ struct Group {
 struct Relation {
     QString name;
     Where where;
-    ExprPtr key; // null: the relation has one row (the settings)
+    ExprPtr key;   // null: the relation has one row (the settings)
+    QString table; // the table its row comes from when no window gives it; by default its name
+};
+
+// What the layout says it runs over: the table or view of its rows and the caller's variables,
+// each with a value of its kind. The designers and the tests run a layout on it without its window.
+struct RowOrigin {
+    QString table; // empty: not said
+    std::map<QString, Val> variables;
+    Where where;
 };
 
 struct OrderKey {
@@ -106,11 +117,13 @@ struct LabelSheet {
 
 struct Definition {
     QString path;
+    QStringList includes; // the files of the pieces merged under it, as found
     QString title;
     QString family = QStringLiteral("DejaVu Sans");
     double size = 9;
     PageSetup page;
     std::optional<LabelSheet> labels;
+    RowOrigin origin; // the key `source`
     std::vector<Relation> related;
     std::vector<std::pair<QString, ExprPtr>> values; // named expressions, used by their names
     ExprPtr filter;

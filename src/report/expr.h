@@ -3,6 +3,7 @@
 // comparisons, and/or/not, if(), and the few functions a report needs. It reads and computes; it
 // has no way to write, open a file or run a query.
 #include "core/decimal.h"
+#include "core/error.h"
 
 #include <QDate>
 #include <QString>
@@ -20,6 +21,18 @@ using Val = std::variant<std::monostate, QString, Decimal, QDate, bool>;
 struct Where {
     QString file;
     int line = 0;
+};
+// A fault of a layout. Its message names the file and the line; `at` keeps them apart, so that an
+// editor can mark the line.
+class LayoutFault : public Error {
+public:
+    LayoutFault(const Where& at, const QString& message);
+    const Where& at() const { return at_; }
+    const QString& reason() const { return reason_; } // the message without file and line
+
+private:
+    Where at_;
+    QString reason_;
 };
 [[noreturn]] void fail(const Where& at, const QString& message);
 

@@ -6,10 +6,21 @@
 
 namespace zop::report {
 
-void fail(const Where& at, const QString& message) {
+namespace {
+QString placed(const Where& at, const QString& message) {
     const QString where = at.line > 0 ? QStringLiteral("%1, vrstica %2: ").arg(at.file).arg(at.line)
                                       : QStringLiteral("%1: ").arg(at.file);
-    throw Error(ErrorCode::FileFormat, where + message, QStringLiteral("Branje poročila"));
+    return where + message;
+}
+} // namespace
+
+LayoutFault::LayoutFault(const Where& at, const QString& message)
+    : Error(ErrorCode::FileFormat, placed(at, message), QStringLiteral("Branje poročila"))
+    , at_(at)
+    , reason_(message) {}
+
+void fail(const Where& at, const QString& message) {
+    throw LayoutFault(at, message);
 }
 
 namespace {

@@ -66,15 +66,18 @@ private:
             if (stack_.contains(canonical))
                 fail(at,
                      QStringLiteral("poročilo »%1« vključuje samo sebe").arg(QString::fromStdString(*name)));
+            included_ << canonical;
             file(readFile(*path), *path, into);
         }
     }
 
     const Finder& finder_;
     QStringList stack_;
+    QStringList included_;
     std::list<toml::table> docs_;
 
 public:
+    const QStringList& included() const { return included_; }
     static QByteArray readFile(const QString& path) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -95,6 +98,7 @@ std::unique_ptr<Definition> parseLayout(const QByteArray& text, const QString& p
     if (root.table.empty()) fail({path, 1}, QStringLiteral("datoteka ni poročilo, je prazna"));
     auto def = std::make_unique<Definition>();
     def->path = path;
+    def->includes = g.included();
     readDefinition(root, *def);
     return def;
 }

@@ -74,18 +74,57 @@ void readRelated(const Node& n, Definition& def) {
         const Node& e = n.table.at(k);
         Relation rel;
         rel.name = QString::fromStdString(k).toLower();
+        rel.table = rel.name;
         rel.where = e.where;
         if (auto key = asText(e)) {
             if (!key->trimmed().isEmpty()) rel.key = parseExpr(*key, e.where);
         } else if (e.isTable()) {
             Reader r(e);
             if (const Node* key = r.node("key")) rel.key = expression(*key, "key");
+            if (auto t = r.text("table")) rel.table = t->trimmed().toLower();
             r.finish();
         } else {
             fail(e.where, QStringLiteral("povezava je izraz ključa v narekovajih"));
         }
         def.related.push_back(std::move(rel));
     }
+}
+
+// A variable's value as written: a number, a text, a date or true/false.
+Val variableValue(const Node& n) {
+    const toml::node* v = n.value;
+    if (v && v->is_integer()) return Decimal(v->value<std::int64_t>().value_or(0));
+    if (v && v->is_floating_point()) {
+        if (auto d = Decimal::parse(QString::number(v->value<double>().value_or(0), 'f', 10).toStdString()))
+            return d->normalized();
+    }
+    if (auto t = asText(n)) return *t;
+    if (auto b = asFlag(n)) return *b;
+    if (v && v->is_date()) {
+        const toml::date d = *v->value<toml::date>();
+        return QDate(d.year, d.month, d.day);
+    }
+    fail(n.where, QStringLiteral("spremenljivka ima za vrednost število, besedilo, datum ali true/false"));
+}
+
+void readSource(const Node& n, Definition& def) {
+    RowOrigin& o = def.origin;
+    o.where = n.where;
+    if (auto t = asText(n)) {
+        o.table = t->trimmed().toLower();
+    } else if (n.isTable()) {
+        Reader r(n);
+        o.table = r.text("table").value_or(QString()).trimmed().toLower();
+        if (const Node* v = r.node("variables")) {
+            if (!v->isTable()) fail(v->where, QStringLiteral("variables je tabela: ime = vrednost"));
+            for (const std::string& k : v->order)
+                o.variables[QString::fromStdString(k).toLower()] = variableValue(v->table.at(k));
+        }
+        r.finish();
+    } else {
+        fail(n.where, QStringLiteral("source je ime tabele ali tabela { table, variables }"));
+    }
+    if (o.table.isEmpty()) fail(n.where, QStringLiteral("source ne pove tabele"));
 }
 
 void readOrder(const Node& n, Definition& def) {
@@ -175,6 +214,7 @@ void readDefinition(const Node& root, Definition& def) {
     if (const Node* f = r.node("font")) readFont(*f, def);
     if (const Node* p = r.node("page")) readPage(*p, def);
     if (const Node* l = r.node("labels")) readLabels(*l, def);
+    if (const Node* s = r.node("source")) readSource(*s, def);
     if (const Node* rel = r.node("related")) readRelated(*rel, def);
     if (const Node* v = r.node("values")) {
         if (!v->isTable()) fail(v->where, QStringLiteral("values je tabela: ime = izraz"));

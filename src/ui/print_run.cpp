@@ -12,9 +12,10 @@ PrintRun::PrintRun(books::Station& station, const QString& layout, books::PrintR
     , source_(std::move(rows.rows), rows.layout) {
     report::Finder finder = layoutFinder(station.layoutFolders(), station.prompter(), ask);
     input.rows = &source_;
-    if (!input.related) input.related = books::relatedRows(station);
+    auto definition = report::loadLayout(layout, finder);
+    if (!input.related) input.related = books::relatedRows(station, books::relationTables(*definition));
     input.today = station.today();
-    report_ = std::make_unique<report::Report>(report::loadLayout(layout, finder), std::move(input));
+    report_ = std::make_unique<report::Report>(std::move(definition), std::move(input));
 }
 
 void PrintRun::preview(QWidget* parent) const {

@@ -84,13 +84,14 @@ void Installed::setSetting(const char* column, const QString& value) const {
     t.write(r);
 }
 
-MainWindow& Installed::mainWindow(int level, bool built) {
+MainWindow& Installed::mainWindow(int level, bool built, void (*provide)(Catalogue&)) {
     installation = std::make_unique<store::Installation>(root());
     connection = installation->connect(data());
     station = std::make_unique<books::Station>(*installation, data(), *connection, prompts);
     station->logIn({QStringLiteral("9"), QStringLiteral("TEST"), level});
     catalogue = std::make_unique<Catalogue>(*station);
     if (built) provideAll(*catalogue, opened);
+    if (provide) provide(*catalogue);
     window = std::make_unique<MainWindow>(*station, *catalogue);
     window->setEnding([this](int code) { ended = code; });
     window->buildMenus();

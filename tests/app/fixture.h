@@ -51,8 +51,9 @@ protected:
     void setSetting(const char* column, const QString& value) const;
 
     // The main window for a user of `level`; with `built`, every window of the catalogue has a factory
-    // (a counters window for the documents and code lists, a plain widget for the rest).
-    MainWindow& mainWindow(int level, bool built = true);
+    // (a counters window for the documents and code lists, a plain widget for the rest); `provide`
+    // hands it real ones.
+    MainWindow& mainWindow(int level, bool built = true, void (*provide)(Catalogue&) = nullptr);
     QStringList opened; // the names of the windows the factories made, in order
 
     QTemporaryDir dir;

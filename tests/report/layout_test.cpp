@@ -97,6 +97,16 @@ const Fault faults[] = {
      "a.frx",
      2,
      "vključenega poročila »nobena« ni"},
+    {"a source that names no table",
+     {{"a.frx", "title = \"x\"\nsource = 5\n"}},
+     "a.frx",
+     2,
+     "source je ime tabele"},
+    {"a variable of no kind",
+     {{"a.frx", "title = \"x\"\n[source]\ntable = \"racu\"\nvariables = { psif_dok = [1] }\n"}},
+     "a.frx",
+     4,
+     "spremenljivka ima za vrednost"},
     {"a fault in an included piece",
      {{"a.frx", "include = \"b\"\ndetail = \"x\"\n"}, {"b.frx", "\nletterhead = [\"{naz_po}\"]\n"}},
      "b.frx",
@@ -116,14 +126,49 @@ TEST(Layout, AFaultNamesItsFileAndLine) {
         try {
             Report r(loadLayout(QDir(dir.path()).filePath(f.files.front().first), Finder({dir.path()})), in);
             ADD_FAILURE() << f.what << ": no fault";
-        } catch (const Error& e) {
-            const QString expected =
-                QStringLiteral("%1, vrstica %2: ").arg(QDir(dir.path()).filePath(f.file)).arg(f.line);
+        } catch (const LayoutFault& e) {
+            const QString file = QDir(dir.path()).filePath(f.file);
+            const QString expected = QStringLiteral("%1, vrstica %2: ").arg(file).arg(f.line);
             EXPECT_TRUE(e.message().startsWith(expected)) << f.what << ": " << e.message().toStdString();
+            // Apart as well, for an editor to mark the line.
+            EXPECT_EQ(e.at().file, file) << f.what;
+            EXPECT_EQ(e.at().line, f.line) << f.what;
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(f.says)))
                 << f.what << ": " << e.message().toStdString();
         }
     }
+}
+
+// What a layout says it runs over, and the pieces it was made of.
+TEST(Layout, SaysWhatItRunsOverAndWhatItIncludes) {
+    QTemporaryDir dir;
+    write(dir, "glava.frx", "letterhead = \"{poda.naz_po}\"\nrelated = { poda = \"\" }\n");
+    const QString a =
+        write(dir, "a.frx",
+              "title = \"Račun\"\ninclude = \"glava\"\n"
+              "related = { kupec = { key = \"sif_pp\", table = \"PART\" }, arti = \"sif_ar\" }\n"
+              "[source]\ntable = \"DOBAARTI\"\n"
+              "variables = { psif_dok = 17, prej1 = 0.5, kupec1 = \"Šipek\", datum1 = 2024-03-31, "
+              "kumul = true }\n"
+              "[[columns]]\nvalue = \"sif_ar\"\n");
+    const auto def = loadLayout(a, Finder({dir.path()}));
+    EXPECT_EQ(def->origin.table, "dobaarti");
+    const std::map<QString, Val> expected = {{"psif_dok", Decimal(17)},
+                                             {"prej1", dec("0.5")},
+                                             {"kupec1", QString("Šipek")},
+                                             {"datum1", QDate(2024, 3, 31)},
+                                             {"kumul", true}};
+    EXPECT_EQ(def->origin.variables, expected);
+    ASSERT_EQ(def->related.size(), 3u); // the letterhead's poda too
+    for (const auto& [name, table] : {std::pair{"kupec", "part"}, {"arti", "arti"}, {"poda", "poda"}}) {
+        auto rel = std::find_if(def->related.begin(), def->related.end(),
+                                [&](const Relation& r) { return r.name == name; });
+        ASSERT_NE(rel, def->related.end()) << name;
+        EXPECT_EQ(rel->table, table);
+    }
+    EXPECT_EQ(def->includes, QStringList{QDir(dir.path()).filePath("glava.frx")});
+    EXPECT_EQ(loadLayout(write(dir, "b.frx", "source = \"arti\"\ndetail = \"x\"\n"), Finder())->origin.table,
+              "arti");
 }
 
 TEST(Layout, IsFoundInAnyLetterCaseAndACopyInTheDataFolderComesFirst) {

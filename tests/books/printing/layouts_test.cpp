@@ -1,0 +1,125 @@
+// Every shipped layout runs over the sample firm as its designer shows it, so that a layout with a
+// column, variable or related field its table lacks fails here; and what that run rests on.
+#include "books/printing/sample_run.h"
+#include "books/schema/columns.h"
+#include "report/layout.h"
+#include "sample_firm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zop::books::printing::test {
+namespace {
+
+SampleRun sampleRun() {
+    SampleFirm& f = sampleFirm();
+    return SampleRun(*f.installation, f.data, *f.connection, QDate(2026, 3, 2));
+}
+
+// Runs the layout in `path` on paper, every page drawn, and as plain text; the fault, or nothing.
+QString fault(const QString& path, const report::Finder& finder = {}) {
+    SampleRun run = sampleRun();
+    try {
+        auto def = report::loadLayout(path, finder);
+        const report::Input in = run.input(*def);
+        if (in.rows->size() == 0) return QStringLiteral("no rows");
+        report::Report paper(std::move(def), in);
+        for (int p = 0; p < paper.pageCount(); ++p) {
+            QImage page(300, 400, QImage::Format_RGB32);
+            QPainter painter(&page);
+            paper.paint(p, painter, 1);
+        }
+        report::Report text(report::loadLayout(path, finder), in, report::Medium::Text);
+        if (text.text().trimmed().isEmpty()) return QStringLiteral("no text");
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return {};
+}
+
+TEST(ShippedLayouts, EveryOneRunsOverTheSampleFirmAndEveryOneIsReached) {
+    const QDir shipped(report::Finder::shipped());
+    QStringList pieces, withoutSource;
+    int run = 0;
+    for (const QString& name : shipped.entryList({"*.frx"})) {
+        const QString path = shipped.absoluteFilePath(name);
+        auto def = report::loadLayout(path, {});
+        pieces << def->includes;
+        if (def->origin.table.isEmpty()) {
+            withoutSource << path;
+            continue;
+        }
+        EXPECT_EQ(fault(path), QString()) << name.toStdString();
+        ++run;
+    }
+    // A piece runs through the layouts that include it; any other layout must say its source.
+    for (const QString& path : withoutSource)
+        EXPECT_TRUE(pieces.contains(path)) << path.toStdString() << " says no source and nothing includes it";
+    EXPECT_GE(run, 6);
+}
+
+// The same run catches what a later layout could get wrong.
+TEST(ShippedLayouts, AWrongColumnVariableOrRelatedFieldFailsWithItsLine) {
+    struct Case {
+        const char* what;
+        const char* layout;
+        int line;
+    } cases[] = {
+        {"a column the table lacks", "source = \"arti\"\ncolumns = [\n { value = \"naz_arr\" },\n]\n", 3},
+        {"a variable not declared", "source = \"dobaarti\"\ncolumns = [{ value = \"psif_dok\" }]\n", 2},
+        {"a field the related table lacks",
+         "source = \"dobaarti\"\nrelated = { arti = \"sif_ar\" }\ndetail = \"{arti.naz_arr}\"\n", 3},
+        {"a field of a related row that is not there",
+         "source = \"temp\"\nrelated = { inv = { key = \"sif_dok\", table = \"invepart\" } }\n"
+         "detail = \"{inv.komisija9}\"\n",
+         3},
+        {"a table that is nowhere", "title = \"x\"\nsource = \"artikli\"\ndetail = \"x\"\n", 2},
+        {"a relation to a table that is nowhere",
+         "source = \"arti\"\nrelated = { grupa = \"sif_gr\" }\n"
+         "detail = \"{grupa.naz_gr}\"\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.frx");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.layout);
+        f.close();
+        EXPECT_TRUE(fault(path).startsWith(QStringLiteral("%1, vrstica %2: ").arg(path).arg(c.line)))
+            << c.what << ": " << fault(path).toStdString();
+    }
+}
+
+TEST(SampleRun, GivesTheFirmsRowsOrMadeUpOnesOfTheRightColumnsAndTheDeclaredVariables) {
+    SampleRun run = sampleRun();
+    auto lines = report::parseLayout("source = \"dobaarti\"\ndetail = \"x\"\n", "a.frx", {});
+    const report::Input a = run.input(*lines);
+    EXPECT_EQ(a.rows->size(), SampleRun::rowLimit);
+    EXPECT_FALSE(a.rows->at(0)[col::sif_ar].isEmpty());
+
+    // The movement table is made by the stock engine, which the sample has not run.
+    auto moves = report::parseLayout(
+        "[source]\ntable = \"temp\"\nvariables = { datum1 = 2026-01-01, psif_dok = 7 }\n[[columns]]\nvalue = "
+        "\"sif_ar\"\n",
+        "b.frx", {});
+    const report::Input m = run.input(*moves);
+    ASSERT_GT(m.rows->size(), 0);
+    EXPECT_EQ(m.rows->layout()->table(), "temp");
+    EXPECT_EQ(m.rows->at(0)[col::sif_ar], "1");
+    EXPECT_EQ(m.rows->at(3)[col::sif_ar], "2"); // three rows to a code, so groups have rows
+    EXPECT_EQ(m.variables.at("datum1"), store::Value(QDate(2026, 1, 1)));
+    EXPECT_EQ(m.variables.at("psif_dok"), store::Value(Decimal(7)));
+
+    // No source: no rows, unless the caller names the table (the label queue).
+    auto none = report::parseLayout("detail = \"x\"\n", "c.frx", {});
+    EXPECT_EQ(run.input(*none).rows->size(), 0);
+    EXPECT_EQ(run.input(*none, "nalepke").rows->layout()->table(), "nalepke");
+}
+
+} // namespace
+} // namespace zop::books::printing::test
