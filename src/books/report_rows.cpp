@@ -105,5 +105,4 @@ std::vector<MonthSum> maxi(store::Connection& c, const Documents& d, const Filte
     return out;
 }
 
-
 } // namespace zop::books

@@ -40,5 +40,4 @@ struct MonthSum {
 // in month order; a month without lines has no row.
 std::vector<MonthSum> maxi(store::Connection& c, const Documents& documents, const Filter& filter);
 
-
 } // namespace zop::books
