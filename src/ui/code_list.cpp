@@ -148,7 +148,8 @@ void CodeListWindow::printChosen() {
     rows_->forEach([&](const store::Row& r) {
         if (codes.count(codeText(r.value(r.layout()->indexOf(codeColumn_))))) picked.push_back(r);
     });
-    PrintRun(station(), layout_, {rows_->layout(), std::move(picked)}, {}, QStringLiteral(" Poročilo")).preview(this);
+    PrintRun(station(), layout_, {rows_->layout(), std::move(picked)}, {}, QStringLiteral(" Poročilo"))
+        .preview(this);
 }
 
 bool CodeListWindow::supplies(Op op) const {

@@ -2,8 +2,8 @@
 // A named layout run over a window's rows, as "Pregled" and "Natisni" of every window do it: the
 // layout found in the data folder, along the search path or among the shipped ones (else asked
 // for), the related rows and the settings row at hand.
-#include "books/report_rows.h"
 #include "books/related_rows.h"
+#include "books/report_rows.h"
 #include "report/report.h"
 
 #include <memory>

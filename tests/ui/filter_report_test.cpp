@@ -19,6 +19,8 @@
 #include "ui/preview_print.h"
 #include "ui/print_run.h"
 
+#include "ui/chart_view.h"
+#include "ui/chart_window.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -27,8 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include "ui/chart_view.h"
-#include "ui/chart_window.h"
 
 #include <QTest>
 #include <QTimer>
