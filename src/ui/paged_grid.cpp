@@ -58,12 +58,12 @@ public:
     int columnCount(const QModelIndex& = {}) const override { return grid_.columnCount(); }
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole) return grid_.column(section).header;
+        if (o == Qt::Horizontal && role == Qt::DisplayRole) return grid_.columnAt(section).header;
         return {};
     }
 
     QVariant data(const QModelIndex& i, int role) const override {
-        const GridColumn& c = grid_.column(i.column());
+        const GridColumn& c = grid_.columnAt(i.column());
         const store::Row& r = row(i);
         int at = columnIndex(r, c);
         store::Value v = c.computed ? c.computed(r) : r.value(at);
@@ -90,14 +90,14 @@ public:
         Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         if (!editable(i)) return f;
         const store::Row& r = row(i);
-        bool logical = r.layout()->column(columnIndex(r, grid_.column(i.column()))).kind == Kind::Logical;
+        bool logical = r.layout()->column(columnIndex(r, grid_.columnAt(i.column()))).kind == Kind::Logical;
         return f | (logical ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
     }
 
     bool setData(const QModelIndex& i, const QVariant& typed, int role) override {
         if (!editable(i) || (role != Qt::EditRole && role != Qt::CheckStateRole)) return false;
         const store::Row& r = row(i);
-        int at = columnIndex(r, grid_.column(i.column()));
+        int at = columnIndex(r, grid_.columnAt(i.column()));
         try {
             QString text =
                 role == Qt::CheckStateRole ? QString::number(typed.toInt() == Qt::Checked) : typed.toString();
@@ -120,7 +120,7 @@ public:
 private:
     const store::Row& row(const QModelIndex& i) const { return grid_.rows().window()[size_t(i.row())]; }
     bool editable(const QModelIndex& i) const {
-        const GridColumn& c = grid_.column(i.column());
+        const GridColumn& c = grid_.columnAt(i.column());
         if (!c.editable || c.computed || c.column.isEmpty() || !grid_.write) return false;
         return !c.editableIn || c.editableIn(row(i));
     }

@@ -40,7 +40,8 @@ public:
     ~PagedGrid() override;
 
     GridColumn& add(GridColumn c);
-    const GridColumn& column(int i) const { return columns_[size_t(i)]; }
+    GridColumn& columnAt(int i) { return columns_[size_t(i)]; }
+    const GridColumn& columnAt(int i) const { return columns_[size_t(i)]; }
     int columnCount() const { return int(columns_.size()); }
 
     RowSource& source() { return *source_; }
