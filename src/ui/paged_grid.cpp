@@ -250,7 +250,12 @@ PagedGrid::PagedGrid(std::unique_ptr<RowSource> source, QWidget* parent)
     setFocusProxy(view_);
 }
 
-PagedGrid::~PagedGrid() = default;
+// The view and its model go first: closing a widget still asks its model, whose rows and columns
+// are members here.
+PagedGrid::~PagedGrid() {
+    delete view_;
+    delete model_;
+}
 
 QTableView& PagedGrid::view() const {
     return *view_;
