@@ -391,6 +391,11 @@ void Cursor::hold() {
         t_.held.emplace(now.recno(), HeldRow{HeldRow::Changed, now});
 }
 
+std::vector<Row> Cursor::rows(const Row* from, bool backward, int limit) {
+    sync();
+    return page(from, backward, limit);
+}
+
 // ---- totals
 
 void Cursor::forEach(const std::function<void(const Row&)>& visit) {

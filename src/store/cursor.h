@@ -20,6 +20,7 @@ public:
 
     const QString& table() const;
     LayoutPtr layout() const;
+    const QString& order() const { return order_; }
 
     // The order: column names joined by '+', as in a tag; empty is record number order.
     Cursor& orderBy(const QString& order);
@@ -70,6 +71,11 @@ public:
     void remove();
     // Holds the current row as read, unchanged, so that Save checks it against the store.
     void hold();
+
+    // Up to `limit` rows after `from` in the order (before it, the nearest first, when `backward`;
+    // from the first or the last row without `from`), as held, added rows in their places. The
+    // cursor does not move: a grid reads the rows in view with it.
+    std::vector<Row> rows(const Row* from, bool backward, int limit);
 
     // Every row of the filter, in order, as held.
     void forEach(const std::function<void(const Row&)>& visit);

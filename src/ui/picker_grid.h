@@ -2,11 +2,9 @@
 // The search grid of a picker: the grid of a window of rows, a search box that positions it as the
 // user types, a button "+" for the full code list, and a scroll bar that stands for the whole list
 // without counting it.
-#include "store/row.h"
-#include "ui/picker_rows.h"
+#include "ui/paged_grid.h"
 
 #include <QLineEdit>
-#include <QTableView>
 #include <QWidget>
 #include <functional>
 
@@ -24,9 +22,6 @@ struct PickerColumn {
     std::function<store::Value(const store::Row&)> computed;
     bool orders() const { return !searchText.isEmpty(); }
 };
-
-class PickerModel;
-class PickerView;
 
 class SearchBox : public QLineEdit {
 public:
@@ -47,8 +42,9 @@ public:
     QTableView& grid() const;
     SearchBox& search() const { return *search_; }
     QToolButton& plus() const { return *plus_; }
-    QScrollBar& scrollBar() const { return *scroll_; }
-    PickerRows& rows() { return rows_; }
+    QScrollBar& scrollBar() const { return grid_->scrollBar(); }
+    RowWindow& rows() { return grid_->rows(); }
+    const RowWindow& rows() const { return grid_->rows(); }
     const std::vector<PickerColumn>& columns() const { return columns_; }
 
     // A heading's click: the list takes that column's order, the search box names it and takes
@@ -59,22 +55,19 @@ public:
     // Reads the rows in view anew, keeping the current row.
     void refresh();
     // The window changed: the grid and the scroll bar show it.
-    void shown();
+    void shown() { grid_->shown(); }
 
 signals:
     void chosen(); // Enter in the grid or a double click on a row
 
 private:
-    void scrollAction(int action);
+    bool typed(QKeyEvent* e);
 
-    PickerRows rows_;
+    PagedGrid* grid_;
     std::vector<PickerColumn> columns_;
     QString code_;
-    PickerModel* model_;
-    PickerView* view_;
     SearchBox* search_;
     QToolButton* plus_;
-    QScrollBar* scroll_;
 };
 
 } // namespace zop::ui

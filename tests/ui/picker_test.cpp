@@ -45,7 +45,7 @@ TEST_F(PickerTest, TwoHundredThousandArticlesAreBrowsedAPageAtATime) {
     manyArticles(200000);
     Isci_ar p(*st);
     open(p);
-    PickerRows& rows = p.grid().rows();
+    RowWindow& rows = p.grid().rows();
     EXPECT_EQ(cell(rows.currentRow(), col::naz_ar), QStringLiteral("Artikel 000001")); // 000000 is inactive
     EXPECT_GE(rows.capacity(), 10);
     EXPECT_EQ(p.grid().scrollBar().value(), 0);
@@ -108,7 +108,7 @@ TEST_F(PickerTest, PartnersAreFoundByNameInTheSlovenianOrderAndHandedBack) {
         Isci_pp p(*st);
         EXPECT_EQ(st->sifra, QString(10, ' '));
         open(p);
-        PickerRows& rows = p.grid().rows();
+        RowWindow& rows = p.grid().rows();
         std::vector<QString> names;
         for (const store::Row& r : rows.window())
             names.push_back(r[col::naz_pp]);
@@ -139,7 +139,7 @@ TEST_F(PickerTest, HeadingsAndKeysOrderEachList) {
     account("1205", "Kupci v tujini", "121");
     Isci_kon p(*st);
     open(p);
-    PickerRows& rows = p.grid().rows();
+    RowWindow& rows = p.grid().rows();
     EXPECT_EQ(search(p).statusTip(), QStringLiteral("Iskanje po nazivu")); // as it opens, in account order
     EXPECT_EQ(cell(rows.currentRow(), col::sif_kon), QStringLiteral("1200"));
     QTest::keyClick(&grid(p), Qt::Key_F7);

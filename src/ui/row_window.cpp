@@ -1,4 +1,4 @@
-#include "ui/picker_rows.h"
+#include "ui/row_window.h"
 
 #include "core/format.h"
 #include "store/stored.h"
@@ -134,40 +134,31 @@ int indexOf(const std::vector<Row>& rows, std::int64_t recno) {
 
 } // namespace
 
-PickerRows::PickerRows(store::Table& table, std::vector<store::Condition> filter)
-    : table_(table)
-    , filter_(std::move(filter))
+RowWindow::RowWindow(RowSource& source)
+    : source_(source)
     , space_(std::make_unique<KeySpace>()) {
-    store::Select last;
-    last.backward = true;
-    last.limit = 1;
-    std::vector<Row> r = table_.select(last);
-    rowsRead_ += std::int64_t(r.size());
-    estimate_ = r.empty() ? 0 : r.front().recno();
+    estimate_ = source_.estimate();
+    rowsRead_ += estimate_ > 0;
 }
 
-PickerRows::~PickerRows() = default;
+RowWindow::~RowWindow() = default;
 
-int PickerRows::orderColumn() const {
-    return table_.layout()->indexOf(order_);
+// The order's first column; -1 in record number order.
+int RowWindow::orderColumn() const {
+    QString order = source_.order();
+    return source_.layout()->indexOf(order.section(QLatin1Char('+'), 0, 0).trimmed());
 }
 
-std::vector<Row> PickerRows::read(const Row* after, bool backward, int limit) {
+std::vector<Row> RowWindow::read(const Row* after, bool backward, int limit) {
     if (limit <= 0) return {};
-    store::Select s;
-    s.conditions = filter_;
-    s.order = order_;
-    s.after = after;
-    s.backward = backward;
-    s.limit = limit;
-    std::vector<Row> rows = table_.select(s);
+    std::vector<Row> rows = source_.page(after, backward, limit);
     rowsRead_ += std::int64_t(rows.size());
     return rows;
 }
 
 // A row that sorts before every row of this key: empty other columns, record number 0.
-Row PickerRows::probe(const Value& key) const {
-    store::LayoutPtr layout = table_.layout();
+Row RowWindow::probe(const Value& key) const {
+    store::LayoutPtr layout = source_.layout();
     std::vector<Value> values;
     for (const store::Column& c : layout->columns())
         values.push_back(store::emptyValue(c.kind));
@@ -179,30 +170,34 @@ Row PickerRows::probe(const Value& key) const {
     return r;
 }
 
-void PickerRows::setOrder(const QString& column) {
+void RowWindow::setOrder(const QString& order) {
     std::optional<Row> anchor;
     if (const Row* r = currentRow())
         anchor = *r;
     else if (!window_.empty())
         anchor = window_.front();
-    order_ = column;
-    readEnds();
+    source_.setOrder(order);
+    readEnds(true);
     if (anchor)
         fillFrom(*anchor, true);
     else
         top();
 }
 
-void PickerRows::readEnds() {
+// The first and the last row; the keys' spread is learnt anew for a new order, or when the ends
+// are other rows than before.
+void RowWindow::readEnds(bool newOrder) {
+    auto recno = [](const std::optional<Row>& r) { return r ? r->recno() : -1; };
+    std::pair was{recno(first_), recno(last_)};
     std::vector<Row> f = read(nullptr, false, 1), l = read(nullptr, true, 1);
     first_.reset();
     last_.reset();
     if (!f.empty()) first_ = std::move(f.front());
     if (!l.empty()) last_ = std::move(l.front());
-    learnKeys();
+    if (newOrder || was != std::pair{recno(first_), recno(last_)}) learnKeys();
 }
 
-void PickerRows::setCapacity(int rows) {
+void RowWindow::setCapacity(int rows) {
     rows = std::max(rows, 1);
     if (rows == capacity_ && !window_.empty()) return;
     capacity_ = rows;
@@ -214,7 +209,7 @@ void PickerRows::setCapacity(int rows) {
     if (kept) current_ = std::max(indexOf(window_, *kept), window_.empty() ? -1 : 0);
 }
 
-void PickerRows::fillFrom(const Row& anchor, bool inclusive) {
+void RowWindow::fillFrom(const Row& anchor, bool inclusive) {
     Row from = anchor;
     if (inclusive) from.setRecno(anchor.recno() - 1); // so that the anchor itself comes first
     std::vector<Row> rows = read(&from, false, capacity_);
@@ -230,20 +225,20 @@ void PickerRows::fillFrom(const Row& anchor, bool inclusive) {
     current_ = indexOf(window_, at);
 }
 
-const Row* PickerRows::currentRow() const {
+const Row* RowWindow::currentRow() const {
     return current_ >= 0 && current_ < int(window_.size()) ? &window_[size_t(current_)] : nullptr;
 }
 
-void PickerRows::setCurrent(int index) {
-    if (index >= 0 && index < int(window_.size())) current_ = index;
+void RowWindow::setCurrent(int index) {
+    if (index >= -1 && index < int(window_.size())) current_ = index;
 }
 
-void PickerRows::top() {
+void RowWindow::top() {
     window_ = read(nullptr, false, capacity_);
     current_ = window_.empty() ? -1 : 0;
 }
 
-void PickerRows::bottom() {
+void RowWindow::bottom() {
     window_ = read(nullptr, true, capacity_);
     std::reverse(window_.begin(), window_.end());
     current_ = int(window_.size()) - 1;
@@ -251,7 +246,7 @@ void PickerRows::bottom() {
 
 // Moves the window by up to `rows` (back when negative); returns by how much the indices of the
 // rows it kept changed.
-int PickerRows::shift(int rows) {
+int RowWindow::shift(int rows) {
     if (window_.empty() || rows == 0) return 0;
     bool forward = rows > 0;
     std::vector<Row> more = read(forward ? &window_.back() : &window_.front(), !forward, std::abs(rows));
@@ -272,7 +267,7 @@ int PickerRows::shift(int rows) {
 }
 
 // The current row moves by `rows`; the window follows it as little as it must.
-void PickerRows::moveBy(int rows) {
+void RowWindow::moveBy(int rows) {
     if (current_ < 0) { // past the last row: back up onto it
         if (rows < 0) current_ = int(window_.size()) - 1;
         return;
@@ -285,28 +280,29 @@ void PickerRows::moveBy(int rows) {
     current_ = std::clamp(target, 0, int(window_.size()) - 1);
 }
 
-void PickerRows::down() {
+void RowWindow::down() {
     moveBy(1);
 }
-void PickerRows::up() {
+void RowWindow::up() {
     moveBy(-1);
 }
-void PickerRows::pageDown() {
+void RowWindow::pageDown() {
     moveBy(std::max(capacity_ - 1, 1));
 }
-void PickerRows::pageUp() {
+void RowWindow::pageUp() {
     moveBy(-std::max(capacity_ - 1, 1));
 }
 
-void PickerRows::scroll(int rows) {
+void RowWindow::scroll(int rows) {
     int moved = shift(rows);
     if (current_ < 0 || window_.empty()) return;
     current_ = std::clamp(rows > 0 ? current_ - moved : current_ + moved, 0, int(window_.size()) - 1);
 }
 
-void PickerRows::seek(const QString& text) {
+void RowWindow::seek(const QString& text) {
     int at = orderColumn();
-    const store::Column& c = table_.layout()->column(at);
+    if (at < 0) return top();
+    const store::Column& c = source_.layout()->column(at);
     Value key;
     if (c.kind == Kind::Numeric) {
         auto n = leadingNumber(text);
@@ -328,8 +324,9 @@ void PickerRows::seek(const QString& text) {
     fillFrom(rows.front(), true);
 }
 
-void PickerRows::reload() {
-    readEnds();
+void RowWindow::reload() {
+    estimate_ = source_.estimate();
+    readEnds(false);
     if (window_.empty()) return top();
     std::optional<std::int64_t> kept;
     if (const Row* r = currentRow()) kept = r->recno();
@@ -339,10 +336,11 @@ void PickerRows::reload() {
     if (at >= 0) current_ = at;
 }
 
-double PickerRows::position(const Row& row) const {
+double RowWindow::position(const Row& row) const {
     if (!first_ || !last_) return 0;
     int at = orderColumn();
-    const store::Column& c = table_.layout()->column(at);
+    if (at < 0) return estimate_ > 0 ? std::clamp(double(row.recno()) / double(estimate_), 0.0, 1.0) : 0.0;
+    const store::Column& c = source_.layout()->column(at);
     double a, b, x;
     if (c.kind == Kind::Numeric) {
         a = spread(first_->value(at));
@@ -358,10 +356,10 @@ double PickerRows::position(const Row& row) const {
     return b > a ? std::clamp((x - a) / (b - a), 0.0, 1.0) : 0.0;
 }
 
-std::optional<Value> PickerRows::keyAt(double f) const {
-    if (!first_ || !last_) return std::nullopt;
+std::optional<Value> RowWindow::keyAt(double f) const {
     int at = orderColumn();
-    const store::Column& c = table_.layout()->column(at);
+    if (!first_ || !last_ || at < 0) return std::nullopt;
+    const store::Column& c = source_.layout()->column(at);
     if (c.kind == Kind::Numeric) {
         double a = spread(first_->value(at)), b = spread(last_->value(at));
         return Value(unspread(a + f * (b - a), c.decimals));
@@ -373,10 +371,11 @@ std::optional<Value> PickerRows::keyAt(double f) const {
 
 // The keys' alphabets from a sample: the ends, and the rows found at evenly spread keys, first
 // spread over every character, then over what the first sample showed.
-void PickerRows::learnKeys() {
+void RowWindow::learnKeys() {
     int at = orderColumn();
-    const store::Column& c = table_.layout()->column(at);
-    if (c.kind != Kind::Char || !first_ || !last_) return;
+    if (at < 0 || !first_ || !last_) return;
+    const store::Column& c = source_.layout()->column(at);
+    if (c.kind != Kind::Char) return;
     std::vector<QByteArray> sample{keyBytes(c, first_->value(at)), keyBytes(c, last_->value(at))};
     space_->reset(sample[0], sample[1]);
     for (int round = 0; round < rounds; ++round) {
@@ -391,14 +390,34 @@ void PickerRows::learnKeys() {
     }
 }
 
-double PickerRows::fraction() const {
+// The row after the window's last one (before its first): the window moves by one onto it.
+bool RowWindow::nextTo(const Row& row, bool forward) {
+    if (window_.empty()) return false;
+    std::vector<Row> beyond = read(forward ? &window_.back() : &window_.front(), !forward, 1);
+    if (beyond.empty() || beyond.front().recno() != row.recno()) return false;
+    shift(forward ? 1 : -1);
+    current_ = forward ? int(window_.size()) - 1 : 0;
+    return true;
+}
+
+void RowWindow::showRow(const Row& row) {
+    if (int at = indexOf(window_, row.recno()); at >= 0) {
+        window_[size_t(at)] = row;
+        current_ = at;
+        return;
+    }
+    if (nextTo(row, true) || nextTo(row, false)) return;
+    fillFrom(row, true);
+}
+
+double RowWindow::fraction() const {
     if (window_.empty()) return 0;
     if (first_ && window_.front().recno() == first_->recno()) return 0;
     if (last_ && window_.back().recno() == last_->recno()) return 1;
     return position(window_.front());
 }
 
-void PickerRows::seekFraction(double f) {
+void RowWindow::seekFraction(double f) {
     if (f <= 0) return top();
     if (f >= 1) return bottom();
     std::optional<Value> key = keyAt(f);
