@@ -3,7 +3,10 @@
 #include "app/catalogue.h"
 #include "books/station.h"
 #include "core/error.h"
+#include "windows/masterdata/accounts.h"
+#include "windows/masterdata/partners.h"
 #include "windows/masterdata/small_lists.h"
+#include "windows/masterdata/users.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/help_viewer.h"
 #include "windows/shell/nastavitev.h"
@@ -46,6 +49,9 @@ void provideCodeLists(Catalogue& c) {
     codeList<Sistm>(c, "sistm");
     codeList<Sideen>(c, "sideen");
     codeList<Sikart>(c, "sikart");
+    codeList<Sipart>(c, "sipart");
+    codeList<Siupor>(c, "siupor");
+    codeList<Sikopl>(c, "sikopl");
 }
 
 } // namespace
