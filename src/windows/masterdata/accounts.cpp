@@ -50,16 +50,15 @@ void Sikopl::syntheticAccounts() {
     synthetic_ = &field<ui::ListBox>(Binding::column(rows(), col::sif_skon));
     QString why;
     if (!station().connection().hasSchema(QStringLiteral("jt"))) {
-        why = QStringLiteral("Ni baze glavne knjige (jt/jt.dbc): sintetičnih kontov ni mogoče izbrati, "
-                             "šifra se vpiše.");
+        why = QStringLiteral("Ni baze glavne knjige (jt/jt.dbc): sintetični konto se vpiše.");
     } else {
         try {
             synthetic_->rowsOf(station(), tables::sikopl, {}, QStringLiteral("sif_sikon"),
                                {QStringLiteral("sif_sikon"), QStringLiteral("naz_sikon"),
                                 QStringLiteral("bu"), QStringLiteral("bs")});
         } catch (const Error& e) {
-            why = QStringLiteral("Seznama sintetičnih kontov v bazi glavne knjige ni mogoče brati (%1): "
-                                 "šifra se vpiše.")
+            why = QStringLiteral("Sintetičnih kontov glavne knjige ni mogoče brati (%1): sintetični konto "
+                                 "se vpiše.")
                       .arg(e.message());
         }
     }
@@ -67,7 +66,6 @@ void Sikopl::syntheticAccounts() {
     entry(QStringLiteral("Sintetični konto"), *synthetic_);
     missing_ = new QLabel(why);
     missing_->setObjectName(QStringLiteral("manjka"));
-    missing_->setWordWrap(true);
     missing_->setStyleSheet(QStringLiteral("color: #b00000"));
     missing_->setVisible(!why.isEmpty());
     entry({}, *missing_);

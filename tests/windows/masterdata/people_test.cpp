@@ -177,6 +177,7 @@ TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {
     EXPECT_EQ(marks(), QStringList{"2"});
     w.envelopes().horizontalHeader()->sectionClicked(account);
     EXPECT_EQ(marks(), QStringList({"1", "3"}));
+    shoot(w, "sipart_kuverte");
 
     // "Tisk": the layout chosen in the dialog, one envelope per marked partner.
     const QString pdf = dir.filePath("kuverte.pdf");
@@ -206,7 +207,6 @@ TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {
     w.printButton()->click();
     EXPECT_TRUE(prompts.done());
     ui::printDialog() = nullptr;
-    shoot(w, "sipart_kuverte");
 }
 
 // ---- Users
@@ -325,11 +325,11 @@ TEST_F(Accounts, AnAccountIsFoundOrAddedAndEveryHeldAccountIsCheckedOnSave) {
         column("SELECT sif_kon || ' ' || naz_kon || ' ' || sif_skon FROM sifranti.kopl ORDER BY sif_kon"),
         QStringList({"1200 KUPCI 120", "2600 VSTOPNI DDV 260", "7600 PRIHODKI 760"}));
 
+    shoot(w, "sikopl");
     // The print page offers the codes.
     w.pages().setCurrentIndex(2);
     EXPECT_EQ(w.mover()->lstSource().item(1)->text(), "2600");
     EXPECT_TRUE(prompts.done());
-    shoot(w, "sikopl");
 }
 
 TEST_F(Accounts, WithoutTheLedgerTheChartOpensSaysWhatIsMissingAndCanBeRead) {
@@ -342,6 +342,7 @@ TEST_F(Accounts, WithoutTheLedgerTheChartOpensSaysWhatIsMissingAndCanBeRead) {
     showActive(w);
     EXPECT_TRUE(w.missing().contains("jt.dbc")) << w.missing().toStdString();
     EXPECT_EQ(w.syntheticList().currentText(), "120"); // the stored code, as it is
+    shoot(w, "sikopl_brez_glavne_knjige");
     w.run(Op::Next);
     EXPECT_EQ(w.windowTitle(), "PRIHODKI");
     EXPECT_EQ(w.review().model()->rowCount(), 2);
@@ -350,7 +351,6 @@ TEST_F(Accounts, WithoutTheLedgerTheChartOpensSaysWhatIsMissingAndCanBeRead) {
     closeNextModal();
     w.printButton()->click();
     EXPECT_TRUE(prompts.done());
-    shoot(w, "sikopl_brez_glavne_knjige");
 }
 
 } // namespace
