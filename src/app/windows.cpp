@@ -4,7 +4,10 @@
 #include "app/main_window.h"
 #include "books/station.h"
 #include "core/error.h"
+#include "windows/masterdata/accounts.h"
+#include "windows/masterdata/partners.h"
 #include "windows/masterdata/small_lists.h"
+#include "windows/masterdata/users.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
 #include "windows/shell/help_viewer.h"
@@ -48,6 +51,9 @@ void provideCodeLists(Catalogue& c) {
     codeList<Sistm>(c, "sistm");
     codeList<Sideen>(c, "sideen");
     codeList<Sikart>(c, "sikart");
+    codeList<Sipart>(c, "sipart");
+    codeList<Siupor>(c, "siupor");
+    codeList<Sikopl>(c, "sikopl");
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

@@ -70,6 +70,13 @@ Cursor& Workspace::open(const TableDef& def) {
     return checked(cursorOn(t), WorkspaceTable::Held, t);
 }
 
+Cursor& Workspace::cursorOver(const TableDef& def) {
+    const QString key = schemaOf(def.home) + '.' + qs(def.name);
+    for (auto& t : tables_)
+        if (t->key == key) return cursorOn(*t);
+    return open(def);
+}
+
 Cursor& Workspace::openAtOnce(const TableDef& def) {
     auto make = [&] {
         auto t = std::make_unique<WorkspaceTable>();

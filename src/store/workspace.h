@@ -58,6 +58,9 @@ public:
     Cursor& openAtOnce(const TableDef& def);
     // The same over a table the caller opened: a free table (the label queue, the settings record).
     Cursor& openAtOnce(std::unique_ptr<Table> own);
+    // Another cursor over a table as this workspace has it open, held or written at once; held
+    // when it is not open yet (a lookup beside the window's own cursor on its code list).
+    Cursor& cursorOver(const TableDef& def);
     // A cursor over a copy view; its changes are held and go to the view's lines.
     Cursor& openView(const ViewDef& view);
 

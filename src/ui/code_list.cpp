@@ -6,6 +6,7 @@
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/mover.h"
+#include "ui/preview_print.h"
 #include "ui/print_run.h"
 
 #include <QGridLayout>
@@ -35,10 +36,12 @@ QString codeText(const store::Value& v) {
 } // namespace
 
 CodeListWindow::CodeListWindow(books::Station& station, const QString& name, const TableDef& table,
-                               const QString& order)
+                               const QString& order, Writes writes)
     : ZopForm(station, name)
-    , rows_(&workspace().open(table).orderBy(order))
-    , codeColumn_(order) {
+    , rows_(&(writes == Writes::AtOnce ? workspace().openAtOnce(table) : workspace().open(table))
+                 .orderBy(order))
+    , codeColumn_(order)
+    , shownColumn_(order) {
     setActiveTable(*rows_);
     pages_ = new QTabWidget;
     auto* entry = new QWidget;
@@ -62,12 +65,12 @@ CodeListWindow::CodeListWindow(books::Station& station, const QString& name, con
 CodeListWindow::~CodeListWindow() = default;
 
 QWidget& CodeListWindow::entry(const QString& caption, QWidget& field, const QString& after) {
-    const int row = entries_->rowCount();
+    const int row = entryRows_.back()++, at = firstColumn();
     auto* label = new QLabel(caption);
     label->setBuddy(&field);
-    entries_->addWidget(label, row, 0);
+    entries_->addWidget(label, row, at);
     if (after.isEmpty()) {
-        entries_->addWidget(&field, row, 1, Qt::AlignLeft);
+        entries_->addWidget(&field, row, at + 1, Qt::AlignLeft);
         return field;
     }
     // What stands after the field ("%") stands right beside it.
@@ -75,8 +78,23 @@ QWidget& CodeListWindow::entry(const QString& caption, QWidget& field, const QSt
     line->addWidget(&field);
     line->addWidget(new QLabel(after));
     line->addStretch();
-    entries_->addLayout(line, row, 1);
+    entries_->addLayout(line, row, at + 1);
     return field;
+}
+
+void CodeListWindow::heading(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    entries_->addWidget(label, entryRows_.back()++, firstColumn(), 1, 2);
+}
+
+void CodeListWindow::nextColumn() {
+    entries_->setColumnStretch(firstColumn() + 2, 0);
+    entries_->setColumnMinimumWidth(firstColumn() + 2, 24);
+    entryRows_.push_back(0);
+    entries_->setColumnStretch(firstColumn() + 2, 1);
 }
 
 TextBox& CodeListWindow::text(const QString& caption, TextCol column, const QString& status) {
@@ -97,6 +115,12 @@ NumberBox& CodeListWindow::number(const QString& caption, NumberCol column, cons
     return box;
 }
 
+CheckBox& CodeListWindow::check(const QString& caption, BoolCol column) {
+    auto& box = field<CheckBox>(caption, Binding::column(*rows_, column));
+    entries_->addWidget(&box, entryRows_.back()++, firstColumn() + 1, Qt::AlignLeft);
+    return box;
+}
+
 void CodeListWindow::requireKey(Field& field, const QString& message, bool onlyForNewRows) {
     key_ = &field;
     keyMessage_ = message;
@@ -109,8 +133,9 @@ void CodeListWindow::reviewWith(std::vector<ReviewColumn> columns) {
     review_->reload();
 }
 
-void CodeListWindow::printsWith(const QString& layout) {
+void CodeListWindow::printsWith(const QString& layout, const QString& shown) {
     layout_ = layout;
+    if (!shown.isEmpty()) shownColumn_ = shown;
     auto* page = new QWidget;
     keepOutOfStates(page); // printing is for the browse state as much as for the edit state
     mover_ = new Mpmover;
@@ -132,11 +157,12 @@ void CodeListWindow::opened() {
     if (key_) key_->widget()->setEnabled(false);
 }
 
-// Each time the page is shown: both lists emptied, the codes of every row in code order.
+// Each time the page is shown: both lists emptied, the codes (or what the list shows) of every row
+// in the window's order.
 void CodeListWindow::fillMover() {
     QStringList codes;
     rows_->forEach(
-        [&](const store::Row& r) { codes << codeText(r.value(r.layout()->indexOf(codeColumn_))); });
+        [&](const store::Row& r) { codes << codeText(r.value(r.layout()->indexOf(shownColumn_))); });
     mover_->fill(codes);
 }
 
@@ -146,10 +172,15 @@ void CodeListWindow::printChosen() {
     const std::set<QString> codes(chosen.begin(), chosen.end());
     std::vector<store::Row> picked;
     rows_->forEach([&](const store::Row& r) {
-        if (codes.count(codeText(r.value(r.layout()->indexOf(codeColumn_))))) picked.push_back(r);
+        if (codes.count(codeText(r.value(r.layout()->indexOf(shownColumn_))))) picked.push_back(r);
     });
-    PrintRun(station(), layout_, {rows_->layout(), std::move(picked)}, {}, QStringLiteral(" Poročilo"))
-        .preview(this);
+    withReport(layout_, std::move(picked), [this](const report::Report& r) { preview(r, prompter(), this); });
+}
+
+void CodeListWindow::withReport(const QString& layout, std::vector<store::Row> rows,
+                                const std::function<void(const report::Report&)>& use) {
+    PrintRun run(station(), layout, {rows_->layout(), std::move(rows)}, {}, QStringLiteral(" Poročilo"));
+    use(run.report());
 }
 
 bool CodeListWindow::supplies(Op op) const {

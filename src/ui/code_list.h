@@ -7,6 +7,7 @@
 #include "ui/form.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QGridLayout;
@@ -19,9 +20,13 @@ struct TableDef;
 namespace zop::store {
 struct SaveResult;
 }
+namespace zop::report {
+class Report;
+}
 
 namespace zop::ui {
 
+class CheckBox;
 class Field;
 class Grid;
 class Mpmover;
@@ -40,8 +45,12 @@ struct ReviewColumn {
 
 class CodeListWindow : public ZopForm {
 public:
+    // Held: the changes wait for Save. AtOnce: every change of a field is written as it is made
+    // (the partners, whom other programs of the suite share).
+    enum class Writes { OnSave, AtOnce };
     // Opens `table` in the window's workspace in `order` (its code) and stands on the first row.
-    CodeListWindow(books::Station& station, const QString& name, const TableDef& table, const QString& order);
+    CodeListWindow(books::Station& station, const QString& name, const TableDef& table, const QString& order,
+                   Writes writes = Writes::OnSave);
     ~CodeListWindow() override;
 
     store::Cursor& rows() const { return *rows_; }
@@ -62,13 +71,24 @@ protected:
     NumberBox& number(const QString& caption, NumberCol column, const QString& mask,
                       const QString& status = {}, const QString& after = {});
     QWidget& entry(const QString& caption, QWidget& field, const QString& after = {});
+    // A check box under the fields, its caption beside it.
+    CheckBox& check(const QString& caption, BoolCol column);
+    // A bold line over the rows that follow (a block of fields).
+    void heading(const QString& text);
+    // The rows that follow stand in a column of their own, right of the ones before.
+    void nextColumn();
     // The field that must be filled before Save, with the message when it is not. For the lists with a
     // code it is the code, and it takes typing only for a new row.
     void requireKey(Field& field, const QString& message, bool onlyForNewRows = true);
     // The page "Pregled".
     void reviewWith(std::vector<ReviewColumn> columns);
-    // The page "Izpisi" and the layout it prints; a list without one has no such page.
-    void printsWith(const QString& layout);
+    // The page "Izpisi" and the layout it prints; a list without one has no such page. The chooser
+    // offers `shown` (by default the code) and the print takes every row whose `shown` was chosen.
+    void printsWith(const QString& layout, const QString& shown = {});
+    // A layout, found as "Izpis" finds it, run over `rows` of the table and handed to `use` (the
+    // preview or the printer) while the rows live.
+    void withReport(const QString& layout, std::vector<store::Row> rows,
+                    const std::function<void(const report::Report&)>& use);
     // Called last by a member's constructor: the window opens in the browse state on the first row.
     void opened();
 
@@ -91,10 +111,12 @@ private:
     store::Cursor* rows_;
     QTabWidget* pages_;
     QGridLayout* entries_;
+    std::vector<int> entryRows_{0}; // rows used in each column of the page "Vnos"
+    int firstColumn() const { return 3 * (int(entryRows_.size()) - 1); }
     Grid* review_;
     Mpmover* mover_ = nullptr;
     QPushButton* print_ = nullptr;
-    QString layout_, codeColumn_;
+    QString layout_, codeColumn_, shownColumn_;
     Field* key_ = nullptr;
     QString keyMessage_;
     bool keyOnlyForNewRows_ = true;

@@ -101,7 +101,15 @@ void ListBox::load() {
 }
 
 bool ListBox::commit() {
-    binding_.set(value());
+    // Nothing chosen (a stored value the list lacks) leaves the value as it is stored.
+    if (!typed_ && currentIndex() < 0) return true;
+    const QString v = value();
+    if (binding_.shape().kind == Kind::Numeric) {
+        if (v.isEmpty()) return true;
+        binding_.set(Decimal::mustParse(v.toStdString()));
+    } else {
+        binding_.set(v);
+    }
     return true;
 }
 

@@ -64,7 +64,7 @@ Lookup::Lookup(books::Station& station, books::CodeList list, store::Workspace& 
     , polje_(polje) {
     const books::CodeListInfo& info = books::codeList(list);
     setObjectName(info.picker);
-    table_ = &workspace.open(*info.table).orderBy(info.code);
+    table_ = &workspace.cursorOver(*info.table).orderBy(info.code);
     box_ = new CodeBox(std::move(polje), this);
     box_->upperCase();
     if (list != books::CodeList::Partners) box_->setMaxLength(info.compared);

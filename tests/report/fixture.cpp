@@ -95,11 +95,12 @@ std::vector<store::Row> labelQueue(const QStringList& codes) {
 }
 
 std::vector<store::Row> partners() {
-    static const store::LayoutPtr t = table("part", {"sif_pp C 10", "naz_pp C 30", "naz1_pp C 50",
-                                                     "nas_pp C 30", "posta_pp N 4", "kraj_pp C 20"});
-    return {row(t, {QString("P1"), QString("Kmetijska zadruga Šentjur"), QString("z.o.o."),
+    static const store::LayoutPtr t =
+        table("part", {"sif_pp C 10", "naz_pp C 30", "naz1_pp C 50", "naz2_pp C 50", "nas_pp C 30",
+                       "posta_pp N 4", "kraj_pp C 20"});
+    return {row(t, {QString("P1"), QString("Kmetijska zadruga Šentjur"), QString("z.o.o."), QString(),
                     QString("Cesta leona Dobrotinška 3"), Decimal(3230), QString("Šentjur")}),
-            row(t, {QString("P2"), QString("Čebelarstvo Žagar"), QString(), QString("Gorenjska 7"),
+            row(t, {QString("P2"), QString("Čebelarstvo Žagar"), QString(), QString(), QString("Gorenjska 7"),
                     Decimal(4260), QString("Bled")})};
 }
 

@@ -448,6 +448,7 @@ Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements, int 
     firm.firstDay = QDate(firm.year, 1, 1);
     firm.lastDay = QDate(firm.year, 12, 31);
     writeSmallLists(c, firm);
+    writeChart(c, firm.firstDay);
     for (int i = 0; i < 6; ++i)
         firm.cardCodes.push_back(QString::number(i + 1));
     writePartners(c, random, firm);
@@ -489,6 +490,7 @@ void writeCompany(store::Table& settings, const Firm& firm) {
     for (auto [key, folder] : {std::pair{col::pot_jt, "jt"}, std::pair{col::pot_ulb, "ulb"}})
         if (r[key].isEmpty()) r.set(key, folder);
     r.set(col::nacin_pro, Decimal(1));
+    chooseLedgerAccounts(r);
     if (rows.empty())
         settings.insert(r);
     else

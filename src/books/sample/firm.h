@@ -66,5 +66,9 @@ Firm makeFirm(store::Connection& c, Random& random, std::int64_t movements, int 
 void writeArticles(store::Connection& c, const Firm& firm);
 // The company's data in the one settings row, beside the folders and switches that set-up wrote.
 void writeCompany(store::Table& settings, const Firm& firm);
+// The chart of accounts, and the ledger's synthetic accounts it ties to where the ledger is there.
+void writeChart(store::Connection& c, const QDate& day);
+// The settings' invoice and work-order accounts, from that chart, where none is set.
+void chooseLedgerAccounts(store::Row& settings);
 
 } // namespace zop::books::sample
