@@ -22,6 +22,7 @@ struct SaveResult;
 
 namespace zop::ui {
 
+class DateBox;
 class Field;
 class Grid;
 class Mpmover;
@@ -61,6 +62,7 @@ protected:
     TextBox& text(const QString& caption, TextCol column, const QString& status = {});
     NumberBox& number(const QString& caption, NumberCol column, const QString& mask,
                       const QString& status = {}, const QString& after = {});
+    DateBox& date(const QString& caption, DateCol column, const QString& status = {});
     QWidget& entry(const QString& caption, QWidget& field, const QString& after = {});
     // The field that must be filled before Save, with the message when it is not. For the lists with a
     // code it is the code, and it takes typing only for a new row.
@@ -74,6 +76,9 @@ protected:
 
     // Hooks where a member's rule differs.
     virtual void fillNew(store::Row&) {} // a new row's values besides its defaults
+    // The member's own checks before the write, after the required field's; false refuses the Save
+    // (the member has said why and put the focus where it belongs).
+    virtual bool checked() { return true; }
     // The message when Save is refused: a duplicate code, or the row changed at another station.
     virtual QString refusedMessage(const store::SaveResult&) const {
         return QStringLiteral("Šifra že obstaja");
@@ -87,6 +92,7 @@ protected:
 private:
     void toBrowse();
     void fillMover();
+    void printOrSay();
 
     store::Cursor* rows_;
     QTabWidget* pages_;
@@ -98,7 +104,6 @@ private:
     Field* key_ = nullptr;
     QString keyMessage_;
     bool keyOnlyForNewRows_ = true;
-    bool adding_ = false;
 };
 
 } // namespace zop::ui
