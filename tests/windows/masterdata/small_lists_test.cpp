@@ -137,6 +137,18 @@ TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryR
               QStringList({"30|30 DNI|30", "k15|KRATKA|15"}));
     EXPECT_EQ(w.review().model()->rowCount(), 2);
     EXPECT_EQ(w.review().model()->headerData(2, Qt::Horizontal).toString(), "Valuta dni");
+    shootPages(w, "sivalu");
+
+    // A currency's code stays as typed too; its rate keeps ten decimals.
+    Sideen d(*station);
+    showActive(d);
+    d.run(Op::New);
+    enter("usd");
+    enter("1.242,7490000001");
+    d.run(Op::Save);
+    EXPECT_EQ(rows("SELECT sif_de FROM deen ORDER BY sif_de"), QStringList({"EUR", "SIT", "usd"}));
+    EXPECT_EQ(d.rows()[col::tecaj_de], Decimal::mustParse("1242.7490000001"));
+    shootPages(d, "sideen");
 }
 
 TEST_F(SmallLists, CardsAreNumberedByTheWindowAndTheHighestFreedCodeComesBack) {
@@ -167,6 +179,7 @@ TEST_F(SmallLists, CardsAreNumberedByTheWindowAndTheHighestFreedCodeComesBack) {
     EXPECT_TRUE(w.keyField()->widget()->isEnabled());
     w.run(Op::Undo);
     EXPECT_TRUE(prompts.done());
+    shootPages(w, "sikart");
 }
 
 TEST_F(SmallLists, IzpisFillsTheChooserEachTimeAndPrintsOnlyWhatWasChosen) {
