@@ -1,5 +1,7 @@
 #include "ui/code_list.h"
 
+#include "core/errhand.h"
+#include "core/error.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
@@ -105,6 +107,14 @@ TextBox& CodeListWindow::text(const QString& caption, TextCol column, const QStr
     return box;
 }
 
+DateBox& CodeListWindow::date(const QString& caption, DateCol column, const QString& status) {
+    auto& box = field<DateBox>(Binding::column(*rows_, column));
+    box.setStatusTip(status);
+    box.setFixedWidth(widthFor(&box, 12));
+    entry(caption, box);
+    return box;
+}
+
 NumberBox& CodeListWindow::number(const QString& caption, NumberCol column, const QString& mask,
                                   const QString& status, const QString& after) {
     auto& box = field<NumberBox>(Binding::column(*rows_, column));
@@ -140,7 +150,7 @@ void CodeListWindow::printsWith(const QString& layout, const QString& shown) {
     keepOutOfStates(page); // printing is for the browse state as much as for the edit state
     mover_ = new Mpmover;
     print_ = new QPushButton(QStringLiteral("Izpis"));
-    connect(print_, &QPushButton::clicked, this, [this] { printChosen(); });
+    connect(print_, &QPushButton::clicked, this, [this] { printOrSay(); });
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(mover_);
     pageLayout->addWidget(print_, 0, Qt::AlignRight);
@@ -183,6 +193,16 @@ void CodeListWindow::withReport(const QString& layout, std::vector<store::Row> r
     use(run.report());
 }
 
+// The button's click: a layout that the user did not choose in the file dialog prints nothing and
+// says nothing; any other failure is shown as every operation shows it.
+void CodeListWindow::printOrSay() {
+    try {
+        printChosen();
+    } catch (const Error& e) {
+        if (e.code() != ErrorCode::Cancelled) ERRHAND(prompter(), e);
+    }
+}
+
 bool CodeListWindow::supplies(Op op) const {
     return op != Op::Tisk && op != Op::Pregled && ZopForm::supplies(op);
 }
@@ -190,11 +210,13 @@ bool CodeListWindow::supplies(Op op) const {
 void CodeListWindow::refresh() {
     ZopForm::refresh();
     review_->reload();
+    // The code takes typing only on a row not saved yet, also when the review moved to another.
+    if (key_ && keyOnlyForNewRows_ && editing())
+        key_->widget()->setEnabled(!rows_->atEnd() && rows_->isAdded());
 }
 
 void CodeListWindow::new_() {
     rows_->append([this](store::Row& r) { fillNew(r); });
-    adding_ = true;
     distoolbar();
     refresh();
     if (key_) key_->widget()->setFocus();
@@ -212,6 +234,7 @@ bool CodeListWindow::save() {
         key_->widget()->setFocus();
         return false;
     }
+    if (!checked()) return false;
     // Every held change goes, also of a row the user moved away from; a refusal keeps them all.
     if (store::SaveResult r = workspace().save(); !r) {
         prompter().error(refusedMessage(r));
@@ -229,7 +252,6 @@ bool CodeListWindow::undo() {
 }
 
 void CodeListWindow::toBrowse() {
-    adding_ = false;
     if (rows_->atEnd()) rows_->first();
     enatoolbar();
     if (key_) key_->widget()->setEnabled(false);

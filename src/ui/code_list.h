@@ -27,6 +27,7 @@ class Report;
 namespace zop::ui {
 
 class CheckBox;
+class DateBox;
 class Field;
 class Grid;
 class Mpmover;
@@ -70,6 +71,7 @@ protected:
     TextBox& text(const QString& caption, TextCol column, const QString& status = {});
     NumberBox& number(const QString& caption, NumberCol column, const QString& mask,
                       const QString& status = {}, const QString& after = {});
+    DateBox& date(const QString& caption, DateCol column, const QString& status = {});
     QWidget& entry(const QString& caption, QWidget& field, const QString& after = {});
     // A check box under the fields, its caption beside it.
     CheckBox& check(const QString& caption, BoolCol column);
@@ -94,6 +96,9 @@ protected:
 
     // Hooks where a member's rule differs.
     virtual void fillNew(store::Row&) {} // a new row's values besides its defaults
+    // The member's own checks before the write, after the required field's; false refuses the Save
+    // (the member has said why and put the focus where it belongs).
+    virtual bool checked() { return true; }
     // The message when Save is refused: a duplicate code, or the row changed at another station.
     virtual QString refusedMessage(const store::SaveResult&) const {
         return QStringLiteral("Šifra že obstaja");
@@ -107,6 +112,7 @@ protected:
 private:
     void toBrowse();
     void fillMover();
+    void printOrSay();
 
     store::Cursor* rows_;
     QTabWidget* pages_;
@@ -120,7 +126,6 @@ private:
     Field* key_ = nullptr;
     QString keyMessage_;
     bool keyOnlyForNewRows_ = true;
-    bool adding_ = false;
 };
 
 } // namespace zop::ui

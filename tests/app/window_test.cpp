@@ -236,6 +236,22 @@ TEST_F(WindowTest, TheShellsOwnWindowsOpenCentredAtTheirSizeWithTheirOwnButtons)
     EXPECT_THROW(catalogue->open(QStringLiteral("besedilo"), QStringLiteral("../PODA.DBF")), Error);
 }
 
+TEST_F(WindowTest, TheSmallCodeListsAndTheInterestRatesOpenFromSifrantiAtLevelTwo) {
+    mainWindow(2);
+    provideWindows(*catalogue);
+    for (const char* name : {"sidavk", "sivalu", "sistm", "sideen", "sikart", "siobre"}) {
+        SCOPED_TRACE(name);
+        auto* entry = window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->isEnabled());
+        entry->trigger();
+        QMdiSubWindow* sub = window->area().activeSubWindow();
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->widget()->objectName(), QString::fromLatin1(name));
+        sub->close();
+    }
+}
+
 TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {
     mainWindow(2);
     ASSERT_TRUE(station->openWindow && station->mayOpenWindow);

@@ -1,55 +1,77 @@
 // The small code lists, driven by keys over a fresh installation.
-#include "books/console/firm.h"
 #include "books/schema/columns.h"
+#include "books/schema/tables.h"
 #include "store/cursor.h"
-#include "support/keys.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/mover.h"
+#include "ui/preview.h"
+#include "ui/preview_print.h"
+#include "windows/masterdata/code_list_fixture.h"
+#include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
+#include <QTimer>
 
 namespace zop::windows::masterdata {
 namespace {
 
+using namespace test;
 using ui::Op;
 namespace col = zop::col;
 
-void showActive(QWidget& w) {
-    w.resize(640, 420);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
-
-void shoot(QWidget& w, const char* name) {
-    QString dir = qEnvironmentVariable("ZOP_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
-}
-
-class SmallLists : public books::test::FirmTest {
+class SmallLists : public CodeListTest {
 protected:
-    // Types into the focused field and leaves it with Enter.
-    void enter(const QString& text) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        testing::type(w, text);
-        QTest::keyClick(w, Qt::Key_Return);
+    // "Izpis": what the preview shows, printed from it into a PDF and read back; empty when no
+    // preview opened.
+    QString printed(ui::CodeListWindow& w) {
+        const QString pdf = dir.filePath("izpis.pdf");
+        QFile::remove(pdf);
+        const ui::PrintDialog saved = ui::printDialog();
+        ui::printDialog() = [&](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        QTimer closer; // dies with this call, so it never closes a later preview
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<ui::PreviewDialog*>(QApplication::activeModalWidget())) {
+                d->print();
+                d->reject();
+            }
+        });
+        closer.start(0);
+        w.printButton()->click();
+        ui::printDialog() = saved;
+        if (!QFile::exists(pdf)) return {};
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        text.waitForFinished();
+        return QString::fromUtf8(text.readAllStandardOutput());
     }
-    QStringList codes(const char* sql) {
-        QStringList out;
-        store::Statement st = c->prepare(sql);
-        while (st.step())
-            out << st.text(0).trimmed();
-        return out;
+    void choose(ui::Mpmover& mover, const QStringList& codes) {
+        for (const QString& code : codes)
+            mover.lstSource().findItems(code, Qt::MatchExactly).value(0)->setSelected(true);
+        mover.addSelected();
+    }
+};
+
+// A list whose layout is shipped nowhere.
+class Unshipped : public ui::CodeListWindow {
+public:
+    explicit Unshipped(books::Station& s)
+        : CodeListWindow(s, QStringLiteral("sistm"), tables::stm, QStringLiteral("sif_sm")) {
+        text("Šifra", col::sif_sm);
+        reviewWith({{"Šifra", col::sif_sm}});
+        printsWith("NIKJER");
+        opened();
     }
 };
 
@@ -81,7 +103,7 @@ TEST_F(SmallLists, ANewTaxRateIsRequiredUniqueAndStoredAsTyped) {
     prompts.expect("Šifra že obstaja", Answer::Ok, "Napaka");
     w.run(Op::Save);
     EXPECT_TRUE(w.editing());
-    EXPECT_EQ(codes("SELECT sif_da FROM davk ORDER BY sif_da"), QStringList({"1", "2", "BREZ"}));
+    EXPECT_EQ(rows("SELECT sif_da FROM davk ORDER BY sif_da"), QStringList({"1", "2", "BREZ"}));
 
     // Mended to a lower-case code: stored as typed, not the "BREZ" the hand-overs know.
     w.keyField()->widget()->setFocus();
@@ -90,8 +112,8 @@ TEST_F(SmallLists, ANewTaxRateIsRequiredUniqueAndStoredAsTyped) {
     w.run(Op::Save);
     EXPECT_FALSE(w.editing());
     EXPECT_FALSE(w.keyField()->widget()->isEnabled());
-    EXPECT_EQ(codes("SELECT sif_da FROM davk ORDER BY sif_da"), QStringList({"1", "2", "BREZ", "brez"}));
-    EXPECT_EQ(codes("SELECT naz_da || ' ' || stopnja_da FROM davk WHERE sif_da = 'brez'"),
+    EXPECT_EQ(rows("SELECT sif_da FROM davk ORDER BY sif_da"), QStringList({"1", "2", "BREZ", "brez"}));
+    EXPECT_EQ(rows("SELECT naz_da || ' ' || stopnja_da FROM davk WHERE sif_da = 'brez'"),
               QStringList({"NIČ 0"}));
 
     // Uredi changes the name, never the code.
@@ -99,7 +121,7 @@ TEST_F(SmallLists, ANewTaxRateIsRequiredUniqueAndStoredAsTyped) {
     EXPECT_FALSE(w.keyField()->widget()->isEnabled());
     w.run(Op::Undo);
     EXPECT_TRUE(prompts.done());
-    shoot(w, "sidavk");
+    shootPages(w, "sidavk");
 }
 
 TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryRow) {
@@ -111,10 +133,22 @@ TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryR
     enter("kratka");
     enter("15");
     w.run(Op::Save);
-    EXPECT_EQ(codes("SELECT sif_va || '|' || naz_va || '|' || dni_va FROM valu ORDER BY sif_va"),
+    EXPECT_EQ(rows("SELECT sif_va || '|' || naz_va || '|' || dni_va FROM valu ORDER BY sif_va"),
               QStringList({"30|30 DNI|30", "k15|KRATKA|15"}));
     EXPECT_EQ(w.review().model()->rowCount(), 2);
     EXPECT_EQ(w.review().model()->headerData(2, Qt::Horizontal).toString(), "Valuta dni");
+    shootPages(w, "sivalu");
+
+    // A currency's code stays as typed too; its rate keeps ten decimals.
+    Sideen d(*station);
+    showActive(d);
+    d.run(Op::New);
+    enter("usd");
+    enter("1.242,7490000001");
+    d.run(Op::Save);
+    EXPECT_EQ(rows("SELECT sif_de FROM deen ORDER BY sif_de"), QStringList({"EUR", "SIT", "usd"}));
+    EXPECT_EQ(d.rows()[col::tecaj_de], Decimal::mustParse("1242.7490000001"));
+    shootPages(d, "sideen");
 }
 
 TEST_F(SmallLists, CardsAreNumberedByTheWindowAndTheHighestFreedCodeComesBack) {
@@ -131,7 +165,7 @@ TEST_F(SmallLists, CardsAreNumberedByTheWindowAndTheHighestFreedCodeComesBack) {
         enter(name);
         w.run(Op::Save);
     }
-    EXPECT_EQ(codes("SELECT kartica_vr || ' ' || kartica_ime FROM malokart ORDER BY kartica_vr"),
+    EXPECT_EQ(rows("SELECT kartica_vr || ' ' || kartica_ime FROM malokart ORDER BY kartica_vr"),
               QStringList({"1 VISA", "2 MASTERCARD"}));
     w.run(Op::Last);
     prompts.expect("Ali res želiš brisati zapis?", Answer::Yes);
@@ -145,6 +179,7 @@ TEST_F(SmallLists, CardsAreNumberedByTheWindowAndTheHighestFreedCodeComesBack) {
     EXPECT_TRUE(w.keyField()->widget()->isEnabled());
     w.run(Op::Undo);
     EXPECT_TRUE(prompts.done());
+    shootPages(w, "sikart");
 }
 
 TEST_F(SmallLists, IzpisFillsTheChooserEachTimeAndPrintsOnlyWhatWasChosen) {
@@ -164,7 +199,76 @@ TEST_F(SmallLists, IzpisFillsTheChooserEachTimeAndPrintsOnlyWhatWasChosen) {
     EXPECT_EQ(w.mover()->lstSource().count(), 2);
     w.printButton()->click(); // nothing chosen: nothing happens, nothing is said
     EXPECT_TRUE(prompts.done());
-    shoot(w, "sistm_izpisi");
+    shootPages(w, "sistm");
+}
+
+TEST_F(SmallLists, IzpisPrintsExactlyTheChosenRowsInCodeOrder) {
+    Sidavk w(*station);
+    showActive(w);
+    w.pages().setCurrentIndex(2);
+    choose(*w.mover(), {"BREZ", "1"});
+    const QString text = printed(w);
+    EXPECT_TRUE(text.contains("Tarifne številke"));
+    EXPECT_LT(text.indexOf("DDV 19 %"), text.indexOf("Brez DDV"));
+    EXPECT_NE(text.indexOf("DDV 19 %"), -1);
+    EXPECT_FALSE(text.contains("DDV 8 %"));
+    EXPECT_TRUE(text.contains("Število tarifnih številk: 2"));
+    EXPECT_TRUE(prompts.done());
+}
+
+TEST_F(SmallLists, ALayoutThatIsNowhereIsAskedForAndNoAnswerPrintsNothing) {
+    Unshipped w(*station);
+    showActive(w);
+    w.pages().setCurrentIndex(2);
+    w.mover()->addAll();
+    prompts.expectDialog(Prompt::OpenFile, QString());
+    EXPECT_EQ(printed(w), ""); // cancelled: nothing shown, nothing said
+    EXPECT_EQ(prompts.last().title, " Poročilo");
+
+    const QString mine = dir.filePath("moja.frx");
+    QFile f(mine);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("title = \"Moja mesta\"\ncolumns = [{ title = \"Naziv\", value = \"naz_sm\" }]\n");
+    f.close();
+    prompts.expectDialog(Prompt::OpenFile, mine);
+    const QString text = printed(w);
+    EXPECT_TRUE(text.contains("Moja mesta"));
+    EXPECT_TRUE(text.contains("Trgovina"));
+    EXPECT_TRUE(prompts.done());
+}
+
+// Another station changes the row being edited: the refusal is said, the edit state and what was
+// typed stay, and Undo shows the other station's value.
+TEST_F(SmallLists, ARefusedWriteIsSaidAndTheEditStateStays) {
+    c->exec("INSERT INTO malokart (kartica_vr, kartica_ime) VALUES (1, 'VISA')");
+    c->exec("INSERT INTO sifranti.obre (datum_obr, realna, vrsta) VALUES ('2026-01-01', 1000, 365)");
+    struct Case {
+        std::function<ui::CodeListWindow*()> open;
+        const char *field, *typed, *kept, *other, *stored;
+    };
+    const Case cases[] = {
+        {[&] { return new Sikart(*station); }, "kartica_ime", "VISA ELECTRON", "VISA ELECTRON",
+         "UPDATE malokart SET kartica_ime = 'MAESTRO'", "MAESTRO"},
+        {[&] { return new Siobre(*station); }, "realna", "5", "5,000",
+         "UPDATE sifranti.obre SET realna = 7000", "7,000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.field);
+        std::unique_ptr<ui::CodeListWindow> w(k.open());
+        showActive(*w);
+        w->run(Op::Uredi);
+        auto* field = w->findChild<QLineEdit*>(k.field);
+        field->setFocus();
+        retype(k.typed);
+        c->exec(k.other);
+        prompts.expect("druga postaja", Answer::Ok, "Napaka");
+        w->run(Op::Save);
+        EXPECT_TRUE(w->editing());
+        EXPECT_EQ(field->text().trimmed(), k.kept);
+        w->run(Op::Undo);
+        EXPECT_EQ(field->text().trimmed(), k.stored);
+        EXPECT_TRUE(prompts.done());
+    }
 }
 
 } // namespace
