@@ -1,6 +1,7 @@
 #include "ui/code_list.h"
 
 #include "books/related_rows.h"
+#include "core/errhand.h"
 #include "core/prompt.h"
 #include "report/layout.h"
 #include "store/cursor.h"
@@ -52,11 +53,16 @@ CodeListWindow::CodeListWindow(books::Station& station, const QString& name, con
     pages_->addTab(entry, QStringLiteral("Vnos"));
     review_ = new Grid(*rows_);
     review_->onActivated = [this] { refresh(); };
-    auto* reviewPage = new QWidget;
-    (new QVBoxLayout(reviewPage))->addWidget(review_);
-    pages_->addTab(reviewPage, QStringLiteral("Pregled"));
+    reviewPage_ = new QWidget;
+    (new QVBoxLayout(reviewPage_))->addWidget(review_);
+    pages_->addTab(reviewPage_, QStringLiteral("Pregled"));
     // A click on the page frame refreshes the window.
     connect(pages_->tabBar(), &QTabBar::tabBarClicked, this, [this] { refresh(); });
+    // The review reads its rows only while it is shown, so a long list opens and moves at once.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int) {
+        if (pages_->currentWidget() == reviewPage_) review_->reload();
+        if (printPage_ && pages_->currentWidget() == printPage_) fillMover();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
 }
@@ -108,23 +114,39 @@ void CodeListWindow::requireKey(Field& field, const QString& message, bool onlyF
 void CodeListWindow::reviewWith(std::vector<ReviewColumn> columns) {
     for (ReviewColumn& c : columns)
         review_->add({c.header, c.column});
-    review_->reload();
+    if (pages_->currentWidget() == reviewPage_) review_->reload();
 }
 
 void CodeListWindow::printsWith(const QString& layout) {
-    layout_ = layout;
-    auto* page = new QWidget;
-    keepOutOfStates(page); // printing is for the browse state as much as for the edit state
+    // Printing is for the browse state as much as for the edit state.
+    keepOutOfStates(&printsBy(codeColumn_, {{QStringLiteral("Izpis"), layout}}));
+}
+
+QWidget& CodeListWindow::printsBy(const QString& column, std::vector<PrintButton> buttons) {
+    chosenBy_ = column;
+    buttons_ = std::move(buttons);
+    printPage_ = new QWidget;
     mover_ = new Mpmover;
-    print_ = new QPushButton(QStringLiteral("Izpis"));
-    connect(print_, &QPushButton::clicked, this, [this] { printChosen(); });
-    auto* pageLayout = new QVBoxLayout(page);
+    auto* pageLayout = new QVBoxLayout(printPage_);
     pageLayout->addWidget(mover_);
-    pageLayout->addWidget(print_, 0, Qt::AlignRight);
-    const int at = pages_->addTab(page, QStringLiteral("Izpisi"));
-    connect(pages_, &QTabWidget::currentChanged, this, [this, at](int index) {
-        if (index == at) fillMover();
-    });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        auto* b = new QPushButton(buttons_[i].caption);
+        connect(b, &QPushButton::clicked, this, [this, i] { printChosen(buttons_[i]); });
+        row->addWidget(b);
+        if (!print_) print_ = b;
+    }
+    pageLayout->addLayout(row);
+    pages_->addTab(printPage_, QStringLiteral("Izpisi"));
+    return *printPage_;
+}
+
+QPushButton* CodeListWindow::printButton(const QString& caption) const {
+    if (!printPage_) return nullptr;
+    for (QPushButton* b : printPage_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        if (b->text() == caption) return b;
+    return nullptr;
 }
 
 void CodeListWindow::opened() {
@@ -134,30 +156,58 @@ void CodeListWindow::opened() {
     if (key_) key_->widget()->setEnabled(false);
 }
 
-// Each time the page is shown: both lists emptied, the codes of every row in code order.
+// Each time the page is shown: both lists emptied, the codes (or names) of every row in the order.
 void CodeListWindow::fillMover() {
     QStringList codes;
-    rows_->forEach(
-        [&](const store::Row& r) { codes << codeText(r.value(r.layout()->indexOf(codeColumn_))); });
+    const int at = rows_->layout()->indexOf(chosenBy_);
+    rows_->forEach([&](const store::Row& r) { codes << codeText(r.value(at)); });
     mover_->fill(codes);
 }
 
-void CodeListWindow::printChosen() {
-    const QStringList chosen = mover_->chosen();
-    if (chosen.isEmpty()) return;
-    const std::set<QString> codes(chosen.begin(), chosen.end());
+std::vector<store::Row> CodeListWindow::chosenRows() {
+    const QStringList chosen = mover_ ? mover_->chosen() : QStringList();
     std::vector<store::Row> picked;
+    if (chosen.isEmpty()) return picked;
+    const std::set<QString> codes(chosen.begin(), chosen.end());
+    const int at = rows_->layout()->indexOf(chosenBy_);
     rows_->forEach([&](const store::Row& r) {
-        if (codes.count(codeText(r.value(r.layout()->indexOf(codeColumn_))))) picked.push_back(r);
+        if (codes.count(codeText(r.value(at)))) picked.push_back(r);
     });
+    return picked;
+}
+
+void CodeListWindow::printChosen() {
+    if (!buttons_.empty()) printChosen(buttons_.front());
+}
+
+void CodeListWindow::printChosen(const PrintButton& button) {
+    std::vector<store::Row> picked = chosenRows();
+    if (picked.empty()) return;
+    print(button.layout, std::move(picked), button.printer);
+}
+
+report::Report CodeListWindow::reportOf(const QString& name, std::vector<store::Row> picked,
+                                        report::Medium medium) {
     auto layout = report::loadLayout(
-        layout_, layoutFinder(station().layoutFolders(), prompter(), QStringLiteral(" Poročilo")));
-    report::RowVector source(std::move(picked), rows_->layout());
+        name, layoutFinder(station().layoutFolders(), prompter(), QStringLiteral(" Poročilo")));
+    // The report holds its own rows: it prints what was chosen, whatever is written meanwhile.
+    auto source = std::make_shared<report::RowVector>(std::move(picked), rows_->layout());
     report::Input in;
-    in.rows = &source;
+    in.rows = source.get();
+    in.owned = source;
     in.related = books::relatedRows(station());
     in.today = station().today();
-    preview(report::Report(std::move(layout), std::move(in)), prompter(), this);
+    return report::Report(std::move(layout), std::move(in), medium);
+}
+
+void CodeListWindow::print(const QString& name, std::vector<store::Row> picked, bool printer) try {
+    report::Report r = reportOf(name, std::move(picked), report::Medium::Paper);
+    if (printer)
+        printWithDialog(r, this);
+    else
+        preview(r, prompter(), this);
+} catch (const Error& e) {
+    ERRHAND(prompter(), e); // a layout that is nowhere or wrong, a printer that fails
 }
 
 bool CodeListWindow::supplies(Op op) const {
@@ -166,7 +216,7 @@ bool CodeListWindow::supplies(Op op) const {
 
 void CodeListWindow::refresh() {
     ZopForm::refresh();
-    review_->reload();
+    if (pages_->currentWidget() == reviewPage_) review_->reload();
 }
 
 void CodeListWindow::new_() {
@@ -189,6 +239,7 @@ bool CodeListWindow::save() {
         key_->widget()->setFocus();
         return false;
     }
+    if (!checked()) return false;
     // Every held change goes, also of a row the user moved away from; a refusal keeps them all.
     if (store::SaveResult r = workspace().save(); !r) {
         prompter().error(refusedMessage(r));

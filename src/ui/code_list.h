@@ -19,6 +19,10 @@ struct TableDef;
 namespace zop::store {
 struct SaveResult;
 }
+namespace zop::report {
+class Report;
+enum class Medium : unsigned char;
+} // namespace zop::report
 
 namespace zop::ui {
 
@@ -38,6 +42,14 @@ struct ReviewColumn {
         , column(QString::fromUtf8(key.name.data(), qsizetype(key.name.size()))) {}
 };
 
+// A button of the page "Izpisi": its caption and layout, shown in the preview or sent to a printer
+// after the print dialog.
+struct PrintButton {
+    QString caption;
+    QString layout;
+    bool printer = false;
+};
+
 class CodeListWindow : public ZopForm {
 public:
     // Opens `table` in the window's workspace in `order` (its code) and stands on the first row.
@@ -47,14 +59,19 @@ public:
     store::Cursor& rows() const { return *rows_; }
     QTabWidget& pages() const { return *pages_; }
     Grid& review() const { return *review_; }
-    Mpmover* mover() const { return mover_; } // null without a page "Izpisi"
-    QPushButton* printButton() const { return print_; }
+    Mpmover* mover() const { return mover_; }           // null without a page "Izpisi"
+    QPushButton* printButton() const { return print_; } // the first button of "Izpisi"
+    QPushButton* printButton(const QString& caption) const;
     Field* keyField() const { return key_; }
 
     void refresh() override;
     bool supplies(Op op) const override;
     // "Izpis": the layout over the rows whose code was chosen; nothing when none was.
     void printChosen();
+    // What a layout makes of these rows, with the related rows every print reads.
+    report::Report reportOf(const QString& layout, std::vector<store::Row> rows, report::Medium medium);
+    // The rows whose code (or the column "Izpisi" chooses by) is in the chosen list, in the window's order.
+    std::vector<store::Row> chosenRows();
 
 protected:
     // The page "Vnos": a caption, the field and what stands after it, one row each, in order.
@@ -69,11 +86,20 @@ protected:
     void reviewWith(std::vector<ReviewColumn> columns);
     // The page "Izpisi" and the layout it prints; a list without one has no such page.
     void printsWith(const QString& layout);
+    // The same choosing rows by another column (a name), with a button per layout. The page follows
+    // the two states; printsWith keeps its page out of them.
+    QWidget& printsBy(const QString& column, std::vector<PrintButton> buttons);
+    // A layout over these rows, in the preview or on a printer after the print dialog.
+    void print(const QString& layout, std::vector<store::Row> rows, bool printer = false);
+    // The grid of the page "Vnos": caption in column 0, field in column 1; a member may use more.
+    QGridLayout& entryGrid() const { return *entries_; }
     // Called last by a member's constructor: the window opens in the browse state on the first row.
     void opened();
 
     // Hooks where a member's rule differs.
     virtual void fillNew(store::Row&) {} // a new row's values besides its defaults
+    // A member's own checks before Save writes, after the required field; false keeps the edit state.
+    virtual bool checked() { return true; }
     // The message when Save is refused: a duplicate code, or the row changed at another station.
     virtual QString refusedMessage(const store::SaveResult&) const {
         return QStringLiteral("Šifra že obstaja");
@@ -87,6 +113,7 @@ protected:
 private:
     void toBrowse();
     void fillMover();
+    void printChosen(const PrintButton& button);
 
     store::Cursor* rows_;
     QTabWidget* pages_;
@@ -94,7 +121,10 @@ private:
     Grid* review_;
     Mpmover* mover_ = nullptr;
     QPushButton* print_ = nullptr;
-    QString layout_, codeColumn_;
+    QWidget* reviewPage_;
+    QWidget* printPage_ = nullptr;
+    std::vector<PrintButton> buttons_;
+    QString codeColumn_, chosenBy_;
     Field* key_ = nullptr;
     QString keyMessage_;
     bool keyOnlyForNewRows_ = true;
