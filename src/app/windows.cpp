@@ -3,6 +3,7 @@
 #include "app/catalogue.h"
 #include "books/station.h"
 #include "core/error.h"
+#include "windows/masterdata/siarti.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/help_viewer.h"
@@ -46,6 +47,7 @@ void provideCodeLists(Catalogue& c) {
     codeList<Sistm>(c, "sistm");
     codeList<Sideen>(c, "sideen");
     codeList<Sikart>(c, "sikart");
+    codeList<Siarti>(c, "siarti");
 }
 
 } // namespace
