@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
+#include "windows/masterdata/siarti.h"
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
@@ -56,6 +57,7 @@ void provideCodeLists(Catalogue& c) {
     codeList<Siupor>(c, "siupor");
     codeList<Sikopl>(c, "sikopl");
     codeList<Siobre>(c, "siobre");
+    codeList<Siarti>(c, "siarti");
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

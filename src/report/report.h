@@ -23,6 +23,7 @@ using Related = std::function<std::optional<store::Row>(const QString& relation,
 // again for each page it draws.
 struct Input {
     const Source* rows = nullptr;
+    std::shared_ptr<const Source> owned; // keeps `rows` alive as long as the report, when the caller does not
     std::map<QString, store::Value> variables; // the caller's values by name: psif_dok, datum1, prej1, ...
     Related related;
     bool totalsOnly = false; // group and report totals without the rows ("Kumulativno")

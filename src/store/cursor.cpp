@@ -255,6 +255,11 @@ void Cursor::refresh() {
     reread();
 }
 
+void Cursor::toEnd() {
+    sync();
+    current_.reset();
+}
+
 // The current row gone (deleted, rolled back): the next one in order, else (unless the cursor is
 // to go past the end) the one before, else none.
 void Cursor::reposition(const Row& gone, bool toEnd) {
@@ -408,6 +413,11 @@ void Cursor::forEach(const std::function<void(const Row&)>& visit) {
         if (int(rows.size()) < pageSize) return;
         from = std::move(rows.back());
     }
+}
+
+void Cursor::forEachHeld(const std::function<void(const Row&)>& visit) const {
+    for (const auto& [id, h] : t_.held)
+        if (h.state != HeldRow::Deleted) visit(h.row);
 }
 
 Decimal Cursor::sum(NumberCol key) {

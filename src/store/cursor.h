@@ -51,6 +51,8 @@ public:
     bool find(const Value& key, bool prefix = false);
     // Re-reads the current row, or moves to the first when the parent moved.
     void refresh();
+    // Past the end, on no row: what a search that found nothing leaves.
+    void toEnd();
 
     bool atEnd();         // past the end: no current row
     const Row& row();     // the current row as held; an Error past the end
@@ -79,6 +81,8 @@ public:
 
     // Every row of the filter, in order, as held.
     void forEach(const std::function<void(const Row&)>& visit);
+    // The rows of the table this workspace holds added or changed, in no order: what Save will write.
+    void forEachHeld(const std::function<void(const Row&)>& visit) const;
     Decimal sum(NumberCol key);
     std::int64_t count();
     // The rows of the table as record numbers count them, the deleted ones and the filter's others

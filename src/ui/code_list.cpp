@@ -12,6 +12,7 @@
 #include "ui/print_run.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -43,7 +44,7 @@ CodeListWindow::CodeListWindow(books::Station& station, const QString& name, con
     , rows_(&(writes == Writes::AtOnce ? workspace().openAtOnce(table) : workspace().open(table))
                  .orderBy(order))
     , codeColumn_(order)
-    , shownColumn_(order) {
+    , chosenBy_(order) {
     setActiveTable(*rows_);
     pages_ = new QTabWidget;
     auto* entry = new QWidget;
@@ -55,9 +56,14 @@ CodeListWindow::CodeListWindow(books::Station& station, const QString& name, con
     pages_->addTab(entry, QStringLiteral("Vnos"));
     review_ = new Grid(*rows_);
     review_->onActivated = [this] { refresh(); };
-    auto* reviewPage = new QWidget;
-    (new QVBoxLayout(reviewPage))->addWidget(review_);
-    pages_->addTab(reviewPage, QStringLiteral("Pregled"));
+    reviewPage_ = new QWidget;
+    (new QVBoxLayout(reviewPage_))->addWidget(review_);
+    pages_->addTab(reviewPage_, QStringLiteral("Pregled"));
+    // The review reads its rows only while it is shown, and the chooser is filled each time it is.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int) {
+        if (pages_->currentWidget() == reviewPage_) review_->reload();
+        if (printPage_ && pages_->currentWidget() == printPage_) fillMover();
+    });
     // A click on the page frame refreshes the window.
     connect(pages_->tabBar(), &QTabBar::tabBarClicked, this, [this] { refresh(); });
     auto* layout = new QVBoxLayout(this);
@@ -144,20 +150,35 @@ void CodeListWindow::reviewWith(std::vector<ReviewColumn> columns) {
 }
 
 void CodeListWindow::printsWith(const QString& layout, const QString& shown) {
-    layout_ = layout;
-    if (!shown.isEmpty()) shownColumn_ = shown;
-    auto* page = new QWidget;
-    keepOutOfStates(page); // printing is for the browse state as much as for the edit state
+    // Printing is for the browse state as much as for the edit state.
+    keepOutOfStates(&printsBy(shown.isEmpty() ? codeColumn_ : shown, {{QStringLiteral("Izpis"), layout}}));
+}
+
+QWidget& CodeListWindow::printsBy(const QString& column, std::vector<PrintButton> buttons) {
+    chosenBy_ = column;
+    buttons_ = std::move(buttons);
+    printPage_ = new QWidget;
     mover_ = new Mpmover;
-    print_ = new QPushButton(QStringLiteral("Izpis"));
-    connect(print_, &QPushButton::clicked, this, [this] { printOrSay(); });
-    auto* pageLayout = new QVBoxLayout(page);
+    auto* pageLayout = new QVBoxLayout(printPage_);
     pageLayout->addWidget(mover_);
-    pageLayout->addWidget(print_, 0, Qt::AlignRight);
-    const int at = pages_->addTab(page, QStringLiteral("Izpisi"));
-    connect(pages_, &QTabWidget::currentChanged, this, [this, at](int index) {
-        if (index == at) fillMover();
-    });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        auto* b = new QPushButton(buttons_[i].caption);
+        connect(b, &QPushButton::clicked, this, [this, i] { printChosen(buttons_[i]); });
+        row->addWidget(b);
+        if (!print_) print_ = b;
+    }
+    pageLayout->addLayout(row);
+    pages_->addTab(printPage_, QStringLiteral("Izpisi"));
+    return *printPage_;
+}
+
+QPushButton* CodeListWindow::printButton(const QString& caption) const {
+    if (!printPage_) return nullptr;
+    for (QPushButton* b : printPage_->findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
 }
 
 void CodeListWindow::opened() {
@@ -171,20 +192,37 @@ void CodeListWindow::opened() {
 // in the window's order.
 void CodeListWindow::fillMover() {
     QStringList codes;
-    rows_->forEach(
-        [&](const store::Row& r) { codes << codeText(r.value(r.layout()->indexOf(shownColumn_))); });
+    const int at = rows_->layout()->indexOf(chosenBy_);
+    rows_->forEach([&](const store::Row& r) { codes << codeText(r.value(at)); });
     mover_->fill(codes);
 }
 
-void CodeListWindow::printChosen() {
-    const QStringList chosen = mover_->chosen();
-    if (chosen.isEmpty()) return;
-    const std::set<QString> codes(chosen.begin(), chosen.end());
+std::vector<store::Row> CodeListWindow::chosenRows() {
+    const QStringList chosen = mover_ ? mover_->chosen() : QStringList();
     std::vector<store::Row> picked;
+    if (chosen.isEmpty()) return picked;
+    const std::set<QString> codes(chosen.begin(), chosen.end());
+    const int at = rows_->layout()->indexOf(chosenBy_);
     rows_->forEach([&](const store::Row& r) {
-        if (codes.count(codeText(r.value(r.layout()->indexOf(shownColumn_))))) picked.push_back(r);
+        if (codes.count(codeText(r.value(at)))) picked.push_back(r);
     });
-    withReport(layout_, std::move(picked), [this](const report::Report& r) { preview(r, prompter(), this); });
+    return picked;
+}
+
+void CodeListWindow::printChosen() {
+    if (!buttons_.empty()) printChosen(buttons_.front());
+}
+
+void CodeListWindow::printChosen(const PrintButton& button) {
+    std::vector<store::Row> picked = chosenRows();
+    if (picked.empty()) return;
+    print(button.layout, std::move(picked), button.printer);
+}
+
+report::Report CodeListWindow::reportOf(const QString& layout, std::vector<store::Row> rows,
+                                        report::Medium medium) {
+    return PrintRun::reportOf(station(), layout, {rows_->layout(), std::move(rows)}, {},
+                              QStringLiteral(" Poročilo"), medium);
 }
 
 void CodeListWindow::withReport(const QString& layout, std::vector<store::Row> rows,
@@ -193,14 +231,16 @@ void CodeListWindow::withReport(const QString& layout, std::vector<store::Row> r
     use(run.report());
 }
 
-// The button's click: a layout that the user did not choose in the file dialog prints nothing and
-// says nothing; any other failure is shown as every operation shows it.
-void CodeListWindow::printOrSay() {
-    try {
-        printChosen();
-    } catch (const Error& e) {
-        if (e.code() != ErrorCode::Cancelled) ERRHAND(prompter(), e);
-    }
+// A layout that the user did not choose in the file dialog prints nothing and says nothing; any
+// other failure is shown as every operation shows it.
+void CodeListWindow::print(const QString& layout, std::vector<store::Row> rows, bool printer) try {
+    PrintRun run(station(), layout, {rows_->layout(), std::move(rows)}, {}, QStringLiteral(" Poročilo"));
+    if (printer)
+        run.printWithDialog(this);
+    else
+        run.preview(this);
+} catch (const Error& e) {
+    if (e.code() != ErrorCode::Cancelled) ERRHAND(prompter(), e);
 }
 
 bool CodeListWindow::supplies(Op op) const {
@@ -209,7 +249,7 @@ bool CodeListWindow::supplies(Op op) const {
 
 void CodeListWindow::refresh() {
     ZopForm::refresh();
-    review_->reload();
+    if (pages_->currentWidget() == reviewPage_) review_->reload();
     // The code takes typing only on a row not saved yet, also when the review moved to another.
     if (key_ && keyOnlyForNewRows_ && editing())
         key_->widget()->setEnabled(!rows_->atEnd() && rows_->isAdded());

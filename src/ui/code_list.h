@@ -22,7 +22,8 @@ struct SaveResult;
 }
 namespace zop::report {
 class Report;
-}
+enum class Medium : unsigned char;
+} // namespace zop::report
 
 namespace zop::ui {
 
@@ -33,6 +34,14 @@ class Grid;
 class Mpmover;
 class NumberBox;
 class TextBox;
+
+// A button of the page "Izpisi": its caption and layout, shown in the preview or sent to a printer
+// after the print dialog.
+struct PrintButton {
+    QString caption;
+    QString layout;
+    bool printer = false;
+};
 
 // A column of the review grid: its heading and the table's column.
 struct ReviewColumn {
@@ -57,14 +66,19 @@ public:
     store::Cursor& rows() const { return *rows_; }
     QTabWidget& pages() const { return *pages_; }
     Grid& review() const { return *review_; }
-    Mpmover* mover() const { return mover_; } // null without a page "Izpisi"
-    QPushButton* printButton() const { return print_; }
+    Mpmover* mover() const { return mover_; }           // null without a page "Izpisi"
+    QPushButton* printButton() const { return print_; } // the first button of "Izpisi"
+    QPushButton* printButton(const QString& caption) const;
     Field* keyField() const { return key_; }
 
     void refresh() override;
     bool supplies(Op op) const override;
     // "Izpis": the layout over the rows whose code was chosen; nothing when none was.
     void printChosen();
+    // What a layout makes of these rows, as "Izpis" finds and runs it.
+    report::Report reportOf(const QString& layout, std::vector<store::Row> rows, report::Medium medium);
+    // The rows whose code (or the column "Izpisi" chooses by) is in the chosen list, in the window's order.
+    std::vector<store::Row> chosenRows();
 
 protected:
     // The page "Vnos": a caption, the field and what stands after it, one row each, in order.
@@ -86,7 +100,15 @@ protected:
     void reviewWith(std::vector<ReviewColumn> columns);
     // The page "Izpisi" and the layout it prints; a list without one has no such page. The chooser
     // offers `shown` (by default the code) and the print takes every row whose `shown` was chosen.
+    // The page works in both states.
     void printsWith(const QString& layout, const QString& shown = {});
+    // The same choosing rows by `column`, with a button per layout; the page follows the two states.
+    QWidget& printsBy(const QString& column, std::vector<PrintButton> buttons);
+    // A layout over these rows, in the preview or on a printer after the print dialog; a layout that
+    // is nowhere or wrong, or a printer that fails, is said.
+    void print(const QString& layout, std::vector<store::Row> rows, bool printer = false);
+    // The grid of the page "Vnos": caption in column 0, field in column 1; a member may use more.
+    QGridLayout& entryGrid() const { return *entries_; }
     // A layout, found as "Izpis" finds it, run over `rows` of the table and handed to `use` (the
     // preview or the printer) while the rows live.
     void withReport(const QString& layout, std::vector<store::Row> rows,
@@ -112,7 +134,7 @@ protected:
 private:
     void toBrowse();
     void fillMover();
-    void printOrSay();
+    void printChosen(const PrintButton& button);
 
     store::Cursor* rows_;
     QTabWidget* pages_;
@@ -122,7 +144,10 @@ private:
     Grid* review_;
     Mpmover* mover_ = nullptr;
     QPushButton* print_ = nullptr;
-    QString layout_, codeColumn_, shownColumn_;
+    QWidget* reviewPage_;
+    QWidget* printPage_ = nullptr;
+    std::vector<PrintButton> buttons_;
+    QString codeColumn_, chosenBy_;
     Field* key_ = nullptr;
     QString keyMessage_;
     bool keyOnlyForNewRows_ = true;

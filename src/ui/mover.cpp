@@ -22,6 +22,7 @@ QListWidget* newList(const QString& name, QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setObjectName(name);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->setUniformItemSizes(true); // a list of every article lays out at once
     // A press on a chosen item keeps the others chosen until release: a drag takes them all.
     l->setDragEnabled(true);
     l->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -99,15 +100,20 @@ QStringList Mpmover::chosen() const {
     return out;
 }
 
+// The lists are rebuilt whole rather than item by item: taking one item out of a long list costs
+// as much as the list, and a price list may choose among every article.
 void Mpmover::move(QListWidget& from, QListWidget& to, bool all) {
-    std::vector<QListWidgetItem*> moving;
-    for (int i = 0; i < from.count(); ++i)
-        if (all || from.item(i)->isSelected()) moving.push_back(from.item(i));
-    for (QListWidgetItem* item : moving) {
-        from.takeItem(from.row(item));
-        item->setSelected(false);
-        to.addItem(item);
+    QStringList moving, staying;
+    const int n = from.count();
+    if (all) moving.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QListWidgetItem* item = from.item(i);
+        (all || item->isSelected() ? moving : staying) << item->text();
     }
+    if (moving.isEmpty()) return;
+    from.clear();
+    from.addItems(staying);
+    to.addItems(moving);
 }
 
 void Mpmover::addSelected() {

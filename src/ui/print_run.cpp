@@ -1,21 +1,40 @@
 #include "ui/print_run.h"
 
 #include "books/station.h"
-#include "store/installation.h"
+#include "report/layout.h"
 #include "ui/preview_print.h"
 
 namespace zop::ui {
 
+namespace {
+
+// The rows already in `input`.
+report::Report build(books::Station& station, const QString& layout, report::Input input, const QString& ask,
+                     report::Medium medium) {
+    auto definition =
+        report::loadLayout(layout, layoutFinder(station.layoutFolders(), station.prompter(), ask));
+    if (!input.related) input.related = books::relatedRows(station, books::relationTables(*definition));
+    input.today = station.today();
+    return report::Report(std::move(definition), std::move(input), medium);
+}
+
+} // namespace
+
+report::Report PrintRun::reportOf(books::Station& station, const QString& layout, books::PrintRows rows,
+                                  report::Input input, const QString& ask, report::Medium medium) {
+    auto source = std::make_shared<const report::RowVector>(std::move(rows.rows), rows.layout);
+    input.rows = source.get();
+    input.owned = source;
+    return build(station, layout, std::move(input), ask, medium);
+}
+
 PrintRun::PrintRun(books::Station& station, const QString& layout, books::PrintRows rows, report::Input input,
                    const QString& ask)
     : station_(station)
-    , source_(std::move(rows.rows), rows.layout) {
-    report::Finder finder = layoutFinder(station.layoutFolders(), station.prompter(), ask);
-    input.rows = &source_;
-    auto definition = report::loadLayout(layout, finder);
-    if (!input.related) input.related = books::relatedRows(station, books::relationTables(*definition));
-    input.today = station.today();
-    report_ = std::make_unique<report::Report>(std::move(definition), std::move(input));
+    , source_(std::make_shared<const report::RowVector>(std::move(rows.rows), rows.layout)) {
+    input.rows = source_.get();
+    report_ = std::make_unique<report::Report>(
+        build(station, layout, std::move(input), ask, report::Medium::Paper));
 }
 
 void PrintRun::preview(QWidget* parent) const {

@@ -14,19 +14,24 @@ namespace zop::ui {
 
 class PrintRun {
 public:
-    // The rows of the run stay with it while the report lives.
     // `ask` titles the file dialog for a layout found nowhere (by default "Iščem NAME.frx").
     PrintRun(books::Station& station, const QString& layout, books::PrintRows rows, report::Input input = {},
              const QString& ask = {});
     const report::Report& report() const { return *report_; }
-    const report::Source& rows() const { return source_; }
+    const report::Source& rows() const { return *source_; }
 
     void preview(QWidget* parent) const;         // blocks until the preview is closed
     bool printWithDialog(QWidget* parent) const; // false when the dialog was cancelled
 
+    // The report alone, holding its own rows: it prints what it was given, whatever is written
+    // meanwhile.
+    static report::Report reportOf(books::Station& station, const QString& layout, books::PrintRows rows,
+                                   report::Input input = {}, const QString& ask = {},
+                                   report::Medium medium = report::Medium::Paper);
+
 private:
     books::Station& station_;
-    report::RowVector source_;
+    std::shared_ptr<const report::RowVector> source_;
     std::unique_ptr<report::Report> report_;
 };
 

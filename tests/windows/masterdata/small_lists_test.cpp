@@ -135,6 +135,7 @@ TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryR
     w.run(Op::Save);
     EXPECT_EQ(rows("SELECT sif_va || '|' || naz_va || '|' || dni_va FROM valu ORDER BY sif_va"),
               QStringList({"30|30 DNI|30", "k15|KRATKA|15"}));
+    w.pages().setCurrentIndex(1); // the review reads its rows when it is shown
     EXPECT_EQ(w.review().model()->rowCount(), 2);
     EXPECT_EQ(w.review().model()->headerData(2, Qt::Horizontal).toString(), "Valuta dni");
     shootPages(w, "sivalu");

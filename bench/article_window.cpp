@@ -1,0 +1,120 @@
+// What the article window costs on 200,000 articles: opening and painting it, one move painted, the
+// page "Izpisi" filled with every name, and ">>" moving them all. The review page reads its rows
+// only when shown, and is not measured here.
+#include "bench/figures.h"
+#include "books/setup/installation.h"
+#include "books/station.h"
+#include "store/installation.h"
+#include "store/sqlite.h"
+#include "ui/form.h"
+#include "ui/mover.h"
+#include "windows/masterdata/siarti.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+namespace zop::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct NoQuestions : Prompter {
+    Reply ask(const Prompt&) override { return {}; }
+};
+
+double millisecondsOf(const std::function<void()>& f) {
+    auto start = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void application() {
+    if (qApp) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zop-bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+std::vector<Figure> measure() {
+    application();
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
+    books::setup::Options o;
+    o.year = QStringLiteral("2026");
+    books::setup::createInstallation(dir.path(), o);
+    store::Installation installation(dir.path());
+    const QString data = dir.filePath(QStringLiteral("2026"));
+    auto c = installation.connect(data);
+    const int n = 200000;
+    {
+        store::Transaction tx(*c);
+        store::Statement add =
+            c->prepare("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, sif_gr, mpcena_ar) "
+                       "VALUES (?1, ?2, '1', '1', ?3)");
+        for (int i = 0; i < n; ++i)
+            add.bind(1, QStringLiteral("%1").arg(i * 7 % n, 7, 10, QLatin1Char('0')))
+                .bind(2, QStringLiteral("ARTIKEL %1").arg(i, 6, 10, QLatin1Char('0')))
+                .bind(3, std::int64_t(100 + i % 90000))
+                .run();
+        tx.commit();
+    }
+    NoQuestions prompts;
+    books::Station station(installation, data, *c, prompts);
+    station.logIn({QStringLiteral("1"), QStringLiteral("B"), 5});
+
+    std::vector<double> opens, moves;
+    double fill = 0, all = 0;
+    for (int round = 0; round < 6; ++round) {
+        std::unique_ptr<windows::masterdata::Siarti> w;
+        opens.push_back(millisecondsOf([&] {
+            w = std::make_unique<windows::masterdata::Siarti>(station);
+            w->resize(1100, 560);
+            w->show();
+            w->repaint();
+        }));
+        for (int i = 0; i < 20; ++i)
+            moves.push_back(millisecondsOf([&] {
+                w->run(i % 4 == 3 ? ui::Op::Previous : ui::Op::Next);
+                w->repaint();
+            }));
+        if (round == 5) {
+            fill = millisecondsOf([&] {
+                w->pages().setCurrentIndex(3);
+                w->repaint();
+            });
+            all = millisecondsOf([&] {
+                w->mover()->addAll();
+                w->repaint();
+            });
+        }
+        w.reset();
+        QCoreApplication::processEvents();
+    }
+    opens.erase(opens.begin()); // the first opening warms the caches
+    return {
+        {"article window: open and paint, 200,000 articles", median(opens), "ms", "median of 5, target 100"},
+        {"article window: a move painted", median(moves), "ms", "median of 120, target 16"},
+        {"  the slowest move", *std::max_element(moves.begin(), moves.end()), "ms", ""},
+        {"article window: Izpisi filled with every name", fill, "ms", "target 500"},
+        {"article window: \">>\" moves every name", all, "ms", "target 500"},
+    };
+}
+
+const Registration registered("article window", measure);
+
+} // namespace
+
+} // namespace zop::bench

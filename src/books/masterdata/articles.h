@@ -1,0 +1,44 @@
+#pragma once
+// The article's own rules: its web price, what Save requires of it, and which articles a price
+// list over code and group bounds takes.
+#include "core/decimal.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace zop::store {
+class Row;
+}
+
+namespace zop::books {
+
+// The web price: the retail price less the web discount, mpcena_ar x (1 - popust_ar / 100).
+Decimal webPrice(const store::Row& article);
+// The web price follows the retail price and the discount, unless the article is on special offer,
+// whose web price is typed by hand.
+void followWebPrice(store::Row& article);
+// A group's discount taken by one of its articles (chosen in the article window, or pushed by the
+// group window and the correction tool): the web price follows unless the article is on offer.
+void takeGroupDiscount(store::Row& article, const Decimal& groupDiscount);
+
+// The colour dialog's value c = red + 256 x green + 65536 x blue, taken apart into the article's
+// barva_ar_r, barva_ar_g and barva_ar_b.
+void setColour(store::Row& article, std::int64_t c);
+
+// What refuses an article's Save, in the order it is checked, and the field it concerns.
+struct ArticleFault {
+    enum Field { Code, TaxCode, Group };
+    Field field;
+    QString message;
+};
+std::optional<ArticleFault> articleFault(const store::Row& article);
+
+// The bounds of a price list: article codes over their full width, group codes over the length of
+// the bound as typed (trimmed), so that "A" stands for every group beginning with it. Empty: no bound.
+struct PriceListBounds {
+    QString article1, article2, group1, group2;
+};
+bool inPriceList(const store::Row& article, const PriceListBounds& bounds);
+
+} // namespace zop::books
