@@ -111,16 +111,25 @@ void CodeListWindow::reviewWith(std::vector<ReviewColumn> columns) {
     review_->reload();
 }
 
-void CodeListWindow::printsWith(const QString& layout) {
+void CodeListWindow::printsWith(const QString& layout, PrintButtons buttons) {
     layout_ = layout;
     auto* page = new QWidget;
     keepOutOfStates(page); // printing is for the browse state as much as for the edit state
     mover_ = new Mpmover;
-    print_ = new QPushButton(QStringLiteral("Izpis"));
-    connect(print_, &QPushButton::clicked, this, [this] { printChosen(); });
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(mover_);
-    pageLayout->addWidget(print_, 0, Qt::AlignRight);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    if (buttons == PrintButtons::PregledAndIzpis) {
+        preview_ = new QPushButton(QStringLiteral("Pregled"));
+        connect(preview_, &QPushButton::clicked, this, [this] { printChosen(false); });
+        row->addWidget(preview_);
+    }
+    print_ = new QPushButton(QStringLiteral("Izpis"));
+    const bool toPrinter = buttons == PrintButtons::PregledAndIzpis;
+    connect(print_, &QPushButton::clicked, this, [this, toPrinter] { printChosen(toPrinter); });
+    row->addWidget(print_);
+    pageLayout->addLayout(row);
     const int at = pages_->addTab(page, QStringLiteral("Izpisi"));
     connect(pages_, &QTabWidget::currentChanged, this, [this, at](int index) {
         if (index == at) fillMover();
@@ -142,22 +151,31 @@ void CodeListWindow::fillMover() {
     mover_->fill(codes);
 }
 
-void CodeListWindow::printChosen() {
+std::unique_ptr<report::Definition> CodeListWindow::printLayout() {
+    return report::loadLayout(
+        layout_, layoutFinder(station().layoutFolders(), prompter(), QStringLiteral(" Poročilo")));
+}
+
+void CodeListWindow::printChosen(bool toPrinter) {
     const QStringList chosen = mover_->chosen();
     if (chosen.isEmpty()) return;
+    auto layout = printLayout();
+    if (!layout) return;
     const std::set<QString> codes(chosen.begin(), chosen.end());
     std::vector<store::Row> picked;
     rows_->forEach([&](const store::Row& r) {
         if (codes.count(codeText(r.value(r.layout()->indexOf(codeColumn_))))) picked.push_back(r);
     });
-    auto layout = report::loadLayout(
-        layout_, layoutFinder(station().layoutFolders(), prompter(), QStringLiteral(" Poročilo")));
     report::RowVector source(std::move(picked), rows_->layout());
     report::Input in;
     in.rows = &source;
     in.related = books::relatedRows(station());
     in.today = station().today();
-    preview(report::Report(std::move(layout), std::move(in)), prompter(), this);
+    report::Report report(std::move(layout), std::move(in));
+    if (toPrinter)
+        printWithDialog(report, this);
+    else
+        preview(report, prompter(), this);
 }
 
 bool CodeListWindow::supplies(Op op) const {
@@ -190,13 +208,17 @@ bool CodeListWindow::save() {
         return false;
     }
     // Every held change goes, also of a row the user moved away from; a refusal keeps them all.
-    if (store::SaveResult r = workspace().save(); !r) {
+    if (store::SaveResult r = write(); !r) {
         prompter().error(refusedMessage(r));
         if (key_) key_->widget()->setFocus();
         return false;
     }
     toBrowse();
     return true;
+}
+
+store::SaveResult CodeListWindow::write() {
+    return workspace().save();
 }
 
 bool CodeListWindow::undo() {

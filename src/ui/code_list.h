@@ -7,6 +7,7 @@
 #include "ui/form.h"
 
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QGridLayout;
@@ -18,6 +19,9 @@ struct TableDef;
 }
 namespace zop::store {
 struct SaveResult;
+}
+namespace zop::report {
+struct Definition;
 }
 
 namespace zop::ui {
@@ -53,8 +57,10 @@ public:
 
     void refresh() override;
     bool supplies(Op op) const override;
-    // "Izpis": the layout over the rows whose code was chosen; nothing when none was.
-    void printChosen();
+    // "Izpis": the layout over the rows whose code was chosen; nothing when none was. To the screen,
+    // or, on a page that also has "Pregled", to the printer after the print dialog.
+    void printChosen(bool toPrinter = false);
+    QPushButton* previewButton() const { return preview_; } // null unless the page has "Pregled"
 
 protected:
     // The page "Vnos": a caption, the field and what stands after it, one row each, in order.
@@ -67,8 +73,10 @@ protected:
     void requireKey(Field& field, const QString& message, bool onlyForNewRows = true);
     // The page "Pregled".
     void reviewWith(std::vector<ReviewColumn> columns);
-    // The page "Izpisi" and the layout it prints; a list without one has no such page.
-    void printsWith(const QString& layout);
+    // The page "Izpisi" and the layout it prints; a list without one has no such page. Its buttons:
+    // "Izpis" to the screen, or "Pregled" to the screen and "Izpis" to the printer.
+    enum class PrintButtons { Izpis, PregledAndIzpis };
+    void printsWith(const QString& layout, PrintButtons buttons = PrintButtons::Izpis);
     // Called last by a member's constructor: the window opens in the browse state on the first row.
     void opened();
 
@@ -78,6 +86,11 @@ protected:
     virtual QString refusedMessage(const store::SaveResult&) const {
         return QStringLiteral("Šifra že obstaja");
     }
+    // Save's write, after the required field: every held change in one transaction.
+    virtual store::SaveResult write();
+    // The layout "Izpisi" prints: the declared one, looked for by name (a file dialog when it is
+    // nowhere). Null prints nothing.
+    virtual std::unique_ptr<report::Definition> printLayout();
 
     void new_() override;
     void uredi() override;
@@ -94,6 +107,7 @@ private:
     Grid* review_;
     Mpmover* mover_ = nullptr;
     QPushButton* print_ = nullptr;
+    QPushButton* preview_ = nullptr;
     QString layout_, codeColumn_;
     Field* key_ = nullptr;
     QString keyMessage_;
