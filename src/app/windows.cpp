@@ -3,6 +3,9 @@
 #include "app/catalogue.h"
 #include "books/station.h"
 #include "core/error.h"
+#include "windows/masterdata/siartigg.h"
+#include "windows/masterdata/siartisest.h"
+#include "windows/masterdata/sigrup.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/help_viewer.h"
@@ -46,6 +49,9 @@ void provideCodeLists(Catalogue& c) {
     codeList<Sistm>(c, "sistm");
     codeList<Sideen>(c, "sideen");
     codeList<Sikart>(c, "sikart");
+    codeList<Sigrup>(c, "sigrup");
+    codeList<Siartisest>(c, "siartisest");
+    codeList<Siartigg>(c, "siartigg");
 }
 
 } // namespace
