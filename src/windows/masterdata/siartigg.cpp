@@ -96,7 +96,8 @@ Siartigg::Siartigg(books::Station& station)
     webcena.editableIf = priceTyped;
     grid_->column("Popust", col::prenos_ce).editable = true;
     grid_->column("WC", col::akcija_ar).editable = true;
-    grid_->column("Slika_ar", col::slika_ar).clicked = [this] { choosePicture(false); };
+    auto& slika = grid_->column("Slika_ar", col::slika_ar);
+    slika.clicked = [this] { choosePicture(false); };
     auto fixed = [this](TextCol column, const char* extension) {
         return [this, column, extension] {
             const QString name = QStringLiteral("SLIKE\\") + articles_->row()[col::sif_ar].trimmed() +
@@ -107,10 +108,16 @@ Siartigg::Siartigg(books::Station& station)
     };
     grid_->computed("+", [](const store::Row&) { return store::Value(QStringLiteral("+")); }, {}).clicked =
         fixed(col::slika_ar, ".gif");
-    grid_->column("Slika_arv", col::slika_arv).clicked = [this] { choosePicture(true); };
+    auto& slikaV = grid_->column("Slika_arv", col::slika_arv);
+    slikaV.clicked = [this] { choosePicture(true); };
     grid_->computed("+", [](const store::Row&) { return store::Value(QStringLiteral("+")); }, {}).clicked =
         fixed(col::slika_arv, ".JPG");
-    grid_->column("Zaloga", col::sta_ar).editable = true;
+    auto& zaloga = grid_->column("Zaloga", col::sta_ar);
+    zaloga.editable = true;
+    // Prices and paths narrower than their columns, so that the whole row fits the window.
+    const int digit = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (auto [column, characters] : {std::pair{3, 11}, {4, 6}, {5, 11}, {8, 18}, {10, 18}, {12, 11}})
+        grid_->setColumnWidth(column, digit * characters + 12);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
 

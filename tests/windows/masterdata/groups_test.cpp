@@ -287,3 +287,4 @@ TEST_F(Groups, TheCorrectionToolRepricesWhatIsTypedAndPushesTheGroupsDiscount) {
 
 } // namespace
 } // namespace zop::windows::masterdata
+
