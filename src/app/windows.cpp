@@ -7,6 +7,9 @@
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
+#include "windows/masterdata/siartigg.h"
+#include "windows/masterdata/siartisest.h"
+#include "windows/masterdata/sigrup.h"
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
@@ -58,6 +61,9 @@ void provideCodeLists(Catalogue& c) {
     codeList<Sikopl>(c, "sikopl");
     codeList<Siobre>(c, "siobre");
     codeList<Siarti>(c, "siarti");
+    codeList<Sigrup>(c, "sigrup");
+    codeList<Siartisest>(c, "siartisest");
+    codeList<Siartigg>(c, "siartigg");
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

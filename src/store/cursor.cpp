@@ -57,6 +57,13 @@ Cursor& Cursor::where(std::function<bool(const Row&)> predicate) {
     return *this;
 }
 
+Cursor& Cursor::clearWhere() {
+    filter_.clear();
+    predicate_ = nullptr;
+    first();
+    return *this;
+}
+
 Cursor& Cursor::follow(Cursor& parent, const QString& parentColumn, const QString& column) {
     if (parent.layout()->indexOf(parentColumn) < 0 || layout()->indexOf(column) < 0)
         throw Error(ErrorCode::Schema,
@@ -248,6 +255,11 @@ bool Cursor::find(const Value& key, bool prefix) {
         if (auto* s = std::get_if<QString>(&found)) same = s->startsWith(std::get<QString>(wanted));
     if (!same) current_.reset();
     return same;
+}
+
+void Cursor::pastEnd() {
+    sync();
+    current_.reset();
 }
 
 void Cursor::refresh() {

@@ -29,6 +29,8 @@ public:
     }
     Cursor& where(Condition c);
     Cursor& where(std::function<bool(const Row&)> predicate);
+    // Every row again: the conditions and the predicate dropped (a list limited to a group, then not).
+    Cursor& clearWhere();
     // Only the rows whose `key` equals the parent's current `parentKey`, followed as the parent
     // moves (header -> lines). With the same column it is also a lookup: line -> its article.
     template <class T> Cursor& follow(Cursor& parent, Col<T> parentKey, Col<T> key) {
@@ -49,6 +51,8 @@ public:
     bool seek(const Value& key);
     // The first row whose key is `key`, or, for a prefix, begins with it; else past the end.
     bool find(const Value& key, bool prefix = false);
+    // Stands on no row, as past the end (a code that was looked for and not found).
+    void pastEnd();
     // Re-reads the current row, or moves to the first when the parent moved.
     void refresh();
     // Past the end, on no row: what a search that found nothing leaves.

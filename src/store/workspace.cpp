@@ -170,7 +170,10 @@ void Workspace::endSavepoint(size_t depth, bool keep) {
         throw Error(ErrorCode::General, QStringLiteral("Vgnezdena točka vrnitve še ni končana"));
     std::vector<HeldRows> mark = std::move(marks_.back());
     marks_.pop_back();
-    if (keep) return;
+    if (!keep) restore(std::move(mark));
+}
+
+void Workspace::restore(std::vector<HeldRows> mark) {
     for (size_t i = 0; i < tables_.size(); ++i)
         tables_[i]->held = i < mark.size() ? std::move(mark[i]) : HeldRows();
     refreshCursors({});
@@ -180,6 +183,24 @@ void Workspace::requireNoSavepoint(const char* what) const {
     if (!marks_.empty())
         throw Error(ErrorCode::General,
                     QStringLiteral("%1 med odprto točko vrnitve ni mogoč").arg(QLatin1String(what)));
+}
+
+// ---- a save with changes of its own
+
+SaveResult Workspace::saveWith(const std::function<void()>& alongside, const SavePlan& plan) {
+    requireNoSavepoint("Shranjevanje");
+    std::vector<HeldRows> mark;
+    for (const auto& t : tables_)
+        mark.push_back(t->held);
+    try {
+        alongside();
+        SaveResult r = save(plan);
+        if (!r) restore(std::move(mark));
+        return r;
+    } catch (...) {
+        restore(std::move(mark));
+        throw;
+    }
 }
 
 // ---- undo

@@ -91,6 +91,9 @@ public:
     // names table, row and column, and every held change stays. After a Save the held rows are
     // read again from the store.
     SaveResult save(const SavePlan& plan = {});
+    // Save with changes made for this save alone (a group's discount pushed into its articles): they
+    // go in the one transaction with the others, and are taken back when the save is refused.
+    SaveResult saveWith(const std::function<void()>& alongside, const SavePlan& plan = {});
     // Discards every held change.
     void undo();
 
@@ -100,6 +103,7 @@ private:
     Cursor& cursorOn(WorkspaceTable& t);
     std::int64_t nextAddedId() { return addedBase + ++added_; }
     void endSavepoint(size_t depth, bool keep);
+    void restore(std::vector<HeldRows> mark);
     void refreshCursors(const std::map<std::int64_t, std::int64_t>& renumbered);
     void requireNoSavepoint(const char* what) const;
 

@@ -3,6 +3,7 @@
 #include "core/errhand.h"
 #include "core/error.h"
 #include "core/prompt.h"
+#include "report/layout.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
@@ -234,13 +235,28 @@ void CodeListWindow::withReport(const QString& layout, std::vector<store::Row> r
 // A layout that the user did not choose in the file dialog prints nothing and says nothing; any
 // other failure is shown as every operation shows it.
 void CodeListWindow::print(const QString& layout, std::vector<store::Row> rows, bool printer) try {
-    PrintRun run(station(), layout, {rows_->layout(), std::move(rows)}, {}, QStringLiteral(" Poročilo"));
+    QString file = layout;
+    if (file.isEmpty()) {
+        Prompt p;
+        p.kind = Prompt::OpenFile;
+        p.title = QStringLiteral(" Poročilo");
+        p.filter = QStringLiteral("Poročila (*.frx)");
+        p.start = report::Finder::shipped();
+        const Reply chosen = prompter().ask(p);
+        if (!chosen || chosen.value.isEmpty()) return;
+        file = chosen.value;
+    }
+    PrintRun run(station(), file, {rows_->layout(), std::move(rows)}, {}, QStringLiteral(" Poročilo"));
     if (printer)
         run.printWithDialog(this);
     else
         run.preview(this);
 } catch (const Error& e) {
     if (e.code() != ErrorCode::Cancelled) ERRHAND(prompter(), e);
+}
+
+store::SaveResult CodeListWindow::write() {
+    return workspace().save();
 }
 
 bool CodeListWindow::supplies(Op op) const {
@@ -276,7 +292,7 @@ bool CodeListWindow::save() {
     }
     if (!checked()) return false;
     // Every held change goes, also of a row the user moved away from; a refusal keeps them all.
-    if (store::SaveResult r = workspace().save(); !r) {
+    if (store::SaveResult r = write(); !r) {
         prompter().error(refusedMessage(r));
         if (key_) key_->widget()->setFocus();
         return false;

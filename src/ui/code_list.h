@@ -39,7 +39,7 @@ class TextBox;
 // after the print dialog.
 struct PrintButton {
     QString caption;
-    QString layout;
+    QString layout; // empty: the user chooses the layout's file each time
     bool printer = false;
 };
 
@@ -125,6 +125,8 @@ protected:
     virtual QString refusedMessage(const store::SaveResult&) const {
         return QStringLiteral("Šifra že obstaja");
     }
+    // Save's write, after the checks: every held change in one transaction.
+    virtual store::SaveResult write();
 
     void new_() override;
     void uredi() override;

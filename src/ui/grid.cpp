@@ -70,7 +70,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& i) const override {
         Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         const Grid::Column& c = columns[size_t(i.column())];
-        if (c.editable) {
+        if (c.editable && (!c.editableIf || c.editableIf(rows[size_t(i.row())]))) {
             if (std::holds_alternative<bool>(value(i.row(), i.column())))
                 f |= Qt::ItemIsUserCheckable;
             else
@@ -81,7 +81,9 @@ public:
 
     bool setData(const QModelIndex& i, const QVariant& v, int role) override {
         const Grid::Column& c = columns[size_t(i.column())];
-        if (!c.editable || c.column.isEmpty() || !seek(rows[size_t(i.row())].recno())) return false;
+        if (!(flags(i) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) || c.column.isEmpty() ||
+            !seek(rows[size_t(i.row())].recno()))
+            return false;
         int at = cursor_.layout()->indexOf(c.column);
         if (role == Qt::CheckStateRole) {
             bool on = v.toInt() == Qt::Checked;
@@ -104,6 +106,7 @@ public:
         } else {
             return false;
         }
+        if (c.edited) c.edited();
         rows[size_t(i.row())] = cursor_.row();
         emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
         return true;
@@ -149,6 +152,10 @@ Grid::Grid(store::Cursor& cursor, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const Column& c = model_->columns[size_t(section)];
         if (c.headerClicked && isEnabled()) c.headerClicked();
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        const Column& c = model_->columns[size_t(i.column())];
+        if (c.clicked && syncCursor()) c.clicked();
     });
     connect(this, &QTableView::doubleClicked, this, [this] {
         if (onActivated) onActivated();

@@ -25,7 +25,10 @@ public:
         std::function<store::Value(const store::Row&)> computed; // or a value worked out from it
         NumberMask mask;                                         // numbers: decimals and groups
         bool maskSet = false;
-        bool editable = false; // in the edit state
+        bool editable = false;                             // in the edit state
+        std::function<bool(const store::Row&)> editableIf; // and, when set, only on the rows it allows
+        std::function<void()> edited;  // a cell of the column written; the cursor stands on its row
+        std::function<void()> clicked; // a click on a cell; the cursor stands on its row
         std::function<QColor(const store::Row&)> background;
         std::function<void()> headerClicked;
         int characters = 0; // width; 0: from the column

@@ -6,10 +6,6 @@
 
 namespace zop::books {
 
-Decimal webPrice(const store::Row& article) {
-    return discounted(article[col::mpcena_ar], article[col::popust_ar]);
-}
-
 void followWebPrice(store::Row& article) {
     if (!article[col::akcija_ar]) article.set(col::webcena_ar, webPrice(article));
 }

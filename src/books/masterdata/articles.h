@@ -1,6 +1,7 @@
 #pragma once
 // The article's own rules: its web price, what Save requires of it, and which articles a price
 // list over code and group bounds takes.
+#include "books/masterdata/prices.h"
 #include "core/decimal.h"
 
 #include <QString>
@@ -13,8 +14,6 @@ class Row;
 
 namespace zop::books {
 
-// The web price: the retail price less the web discount, mpcena_ar x (1 - popust_ar / 100).
-Decimal webPrice(const store::Row& article);
 // The web price follows the retail price and the discount, unless the article is on special offer,
 // whose web price is typed by hand.
 void followWebPrice(store::Row& article);

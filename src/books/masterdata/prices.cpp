@@ -36,4 +36,8 @@ Decimal tierRetailPrice(const store::Row& article, const Decimal& quantity) {
     return article[col::mpcena_ar];
 }
 
+Decimal webPrice(const store::Row& article) {
+    return discounted(article[col::mpcena_ar], article[col::popust_ar]);
+}
+
 } // namespace zop::books

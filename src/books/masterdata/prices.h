@@ -25,4 +25,8 @@ Decimal vatContained(const Decimal& gross, const Decimal& rate);
 // `mpcena_ar`.
 Decimal tierRetailPrice(const store::Row& article, const Decimal& quantity);
 
+// The web price with VAT: the retail price less the web discount, `mpcena_ar` × (1 − `popust_ar`/100).
+// It goes into `webcena_ar`, which rounds it to two decimals.
+Decimal webPrice(const store::Row& article);
+
 } // namespace zop::books

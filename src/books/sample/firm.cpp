@@ -271,7 +271,7 @@ void finishPrices(Row& a, Random& random, const Decimal& rate, int webDiscount, 
         priceTiers(a);
     }
     a.set(col::popust_ar, Decimal(webDiscount));
-    a.set(col::webcena_ar, discounted(a[col::mpcena_ar], a[col::popust_ar]));
+    a.set(col::webcena_ar, webPrice(a));
     a.set(col::polica, QStringLiteral("%1-%2-%3")
                            .arg(QChar(u'A' + random.below(8)))
                            .arg(random.between(1, 24), 2, 10, QChar(u'0'))

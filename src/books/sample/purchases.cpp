@@ -24,7 +24,7 @@ void copyArticle(Row& line, const Row& article, const Decimal& rate) {
 // "Zapiši" of a receipt or consignment line writes the discount and the web price into the article.
 void writeBack(Row& article, const Row& line) {
     article.set(col::rabat, line[col::rabat]);
-    article.set(col::webcena_ar, discounted(article[col::mpcena_ar], article[col::popust_ar]));
+    article.set(col::webcena_ar, webPrice(article));
 }
 
 } // namespace
@@ -261,7 +261,7 @@ void Year::levelPrices(const QDate& day) {
         art.set(col::mpcena_ar, first[col::mpcena]);
         art.set(col::pcena_ar, first[col::pcena]);
         art.set(col::rabat, first[col::rabat]);
-        art.set(col::webcena_ar, discounted(art[col::mpcena_ar], art[col::popust_ar]));
+        art.set(col::webcena_ar, webPrice(art));
         priceTiers(art); // the tiers follow the new price
         Row second = first;
         second.set(col::mpcena, old);
