@@ -271,7 +271,7 @@ TEST_F(Articles, PicturesAndColourWaitForSaveAndACancelledDialogChangesNothing) 
     QTest::mouseClick(&w->smallPicture(), Qt::LeftButton);
     EXPECT_EQ(w->rows()[col::slika_ar], "slike/caj.png");
 
-    prompts.expectDialog(Prompt::Colour, "#00ff00");                    // c = 65280
+    prompts.expectDialog(Prompt::Colour, "#00ff00"); // c = 65280
     for (QPushButton* b : w->findChildren<QPushButton*>())
         if (b->text() == "Izberi barvo") QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(w->rows()[col::barva_ar_r], Decimal(0));
