@@ -7,7 +7,7 @@
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
-#include "ui/grid.h"
+#include "ui/review_grid.h"
 #include "ui/mover.h"
 #include "ui/preview_print.h"
 #include "ui/print_run.h"
@@ -55,14 +55,14 @@ CodeListWindow::CodeListWindow(books::Station& station, const QString& name, con
     entryLayout->addLayout(entries_);
     entryLayout->addStretch();
     pages_->addTab(entry, QStringLiteral("Vnos"));
-    review_ = new Grid(*rows_);
-    review_->onActivated = [this] { refresh(); };
+    review_ = new ReviewGrid(*rows_);
+    review_->onCurrent = [this] { refresh(); };
     reviewPage_ = new QWidget;
     (new QVBoxLayout(reviewPage_))->addWidget(review_);
     pages_->addTab(reviewPage_, QStringLiteral("Pregled"));
     // The review reads its rows only while it is shown, and the chooser is filled each time it is.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int) {
-        if (pages_->currentWidget() == reviewPage_) review_->reload();
+        if (pages_->currentWidget() == reviewPage_) review_->refresh();
         if (printPage_ && pages_->currentWidget() == printPage_) fillMover();
     });
     // A click on the page frame refreshes the window.
@@ -146,8 +146,8 @@ void CodeListWindow::requireKey(Field& field, const QString& message, bool onlyF
 
 void CodeListWindow::reviewWith(std::vector<ReviewColumn> columns) {
     for (ReviewColumn& c : columns)
-        review_->add({c.header, c.column});
-    review_->reload();
+        review_->add({c.column, c.header});
+    review_->refresh();
 }
 
 void CodeListWindow::printsWith(const QString& layout, const QString& shown) {
@@ -265,7 +265,7 @@ bool CodeListWindow::supplies(Op op) const {
 
 void CodeListWindow::refresh() {
     ZopForm::refresh();
-    if (pages_->currentWidget() == reviewPage_) review_->reload();
+    if (pages_->currentWidget() == reviewPage_) review_->refresh();
     // The code takes typing only on a row not saved yet, also when the review moved to another.
     if (key_ && keyOnlyForNewRows_ && editing())
         key_->widget()->setEnabled(!rows_->atEnd() && rows_->isAdded());

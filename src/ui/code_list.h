@@ -30,7 +30,7 @@ namespace zop::ui {
 class CheckBox;
 class DateBox;
 class Field;
-class Grid;
+class ReviewGrid;
 class Mpmover;
 class NumberBox;
 class TextBox;
@@ -65,7 +65,7 @@ public:
 
     store::Cursor& rows() const { return *rows_; }
     QTabWidget& pages() const { return *pages_; }
-    Grid& review() const { return *review_; }
+    ReviewGrid& review() const { return *review_; }
     Mpmover* mover() const { return mover_; }           // null without a page "Izpisi"
     QPushButton* printButton() const { return print_; } // the first button of "Izpisi"
     QPushButton* printButton(const QString& caption) const;
@@ -143,7 +143,7 @@ private:
     QGridLayout* entries_;
     std::vector<int> entryRows_{0}; // rows used in each column of the page "Vnos"
     int firstColumn() const { return 3 * (int(entryRows_.size()) - 1); }
-    Grid* review_;
+    ReviewGrid* review_;
     Mpmover* mover_ = nullptr;
     QPushButton* print_ = nullptr;
     QWidget* reviewPage_;

@@ -9,7 +9,6 @@ ReviewGrid::ReviewGrid(store::Cursor& cursor, QWidget* parent)
     : PagedGrid(std::make_unique<CursorRows>(cursor), parent)
     , cursor_(cursor) {
     setObjectName(QStringLiteral("review"));
-    keepOutOfStates(this);
     onMoved = [this] { choose(); };
     onChosen = [this] { choose(); };
     write = [this](const store::Row& r, int column, const store::Value& v) { return held(r, column, v); };

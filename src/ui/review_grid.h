@@ -13,7 +13,8 @@ namespace zop::ui {
 
 class ReviewGrid : public PagedGrid {
 public:
-    // The window switches it on and off itself: it is kept out of the base window's states.
+    // It follows the base window's states as every grid does, unless the window keeps it out of
+    // them and switches it itself.
     explicit ReviewGrid(store::Cursor& cursor, QWidget* parent = nullptr);
 
     template <class T> GridColumn& column(const QString& header, Col<T> key, const QString& mask = {}) {

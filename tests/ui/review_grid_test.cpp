@@ -114,12 +114,17 @@ TEST_F(ReviewGridTest, HeldRowsStandInTheirPlacesAndTheGridAndTheCursorFollowEac
     EXPECT_EQ(told, n + 2);
 }
 
-TEST_F(ReviewGridTest, TheBaseWindowsStatesLeaveItToTheWindow) {
+TEST_F(ReviewGridTest, ItFollowsTheBaseWindowsStatesUnlessTheWindowTakesItOver) {
     article("A1", "Jabolka");
     ZopForm form(*st, QStringLiteral("siarti"));
     ReviewGrid& g = review(articles(), form);
     form.enatoolbar();
-    EXPECT_TRUE(g.view().isEnabled()) << "browse state: the base window disables grids, not this one";
+    EXPECT_FALSE(g.view().isEnabled()) << "browse state: off, as every grid";
+    form.distoolbar();
+    EXPECT_TRUE(g.view().isEnabled());
+    keepOutOfStates(&g);
+    form.enatoolbar();
+    EXPECT_TRUE(g.view().isEnabled()) << "the window switches it itself";
     g.setEnabled(false);
     form.enatoolbar();
     EXPECT_FALSE(g.view().isEnabled());

@@ -7,6 +7,7 @@
 #include "core/prompt.h"
 #include "report/layout.h"
 #include "store/cursor.h"
+#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"

@@ -6,6 +6,7 @@
 #include "books/station.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
+#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"

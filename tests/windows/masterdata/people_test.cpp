@@ -9,6 +9,7 @@
 #include "store/cursor.h"
 #include "store/table.h"
 #include "support/keys.h"
+#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -345,7 +346,7 @@ TEST_F(Accounts, WithoutTheLedgerTheChartOpensSaysWhatIsMissingAndCanBeRead) {
     shoot(w, "sikopl_brez_glavne_knjige");
     w.run(Op::Next);
     EXPECT_EQ(w.windowTitle(), "PRIHODKI");
-    EXPECT_EQ(w.review().model()->rowCount(), 2);
+    EXPECT_EQ(w.review().view().model()->rowCount(), 2);
     w.pages().setCurrentIndex(2);
     w.mover()->addAll();
     closeNextModal();

@@ -6,6 +6,7 @@
 #include "store/cursor.h"
 #include "store/row.h"
 #include "support/keys.h"
+#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -383,7 +384,7 @@ TEST_F(Articles, CenikBoundsMakeTheArticleCurrentAndTheListsSelectAlike) {
                                                                      << wholesale.toStdString();
     shoot("siarti_cenik");
     w->pages().setCurrentIndex(2);
-    EXPECT_EQ(w->review().model()->rowCount(), 2);
+    EXPECT_EQ(w->review().view().model()->rowCount(), 2);
     shoot("siarti_pregled");
     EXPECT_TRUE(prompts.done());
 }

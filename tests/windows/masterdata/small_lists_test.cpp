@@ -2,6 +2,7 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "store/cursor.h"
+#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/mover.h"
@@ -136,8 +137,8 @@ TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryR
     EXPECT_EQ(rows("SELECT sif_va || '|' || naz_va || '|' || dni_va FROM valu ORDER BY sif_va"),
               QStringList({"30|30 DNI|30", "k15|KRATKA|15"}));
     w.pages().setCurrentIndex(1); // the review reads its rows when it is shown
-    EXPECT_EQ(w.review().model()->rowCount(), 2);
-    EXPECT_EQ(w.review().model()->headerData(2, Qt::Horizontal).toString(), "Valuta dni");
+    EXPECT_EQ(w.review().view().model()->rowCount(), 2);
+    EXPECT_EQ(w.review().view().model()->headerData(2, Qt::Horizontal).toString(), "Valuta dni");
     shootPages(w, "sivalu");
 
     // A currency's code stays as typed too; its rate keeps ten decimals.
