@@ -106,7 +106,7 @@ int Cursor::compare(const Row& a, const Row& b) const {
 
 // Up to `limit` rows after `from` (before it, going backward): a page of stored rows by key, those
 // this workspace holds left out, merged with the held rows that pass the filter.
-std::vector<Row> Cursor::page(const Row* from, bool backward, int limit) {
+std::vector<Row> Cursor::page(const Row* from, bool backward, int limit, const QStringList& only) {
     auto conds = conditions();
     if (!conds) return {};
     auto before = [&](const Row& a, const Row& b) {
@@ -127,6 +127,7 @@ std::vector<Row> Cursor::page(const Row* from, bool backward, int limit) {
     s.order = order_;
     s.backward = backward;
     s.limit = limit;
+    if (!only.isEmpty()) s.only = only + order_.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     std::vector<Row> stored;
     std::optional<Row> after;
     if (from) after = *from;
@@ -415,11 +416,11 @@ std::vector<Row> Cursor::rows(const Row* from, bool backward, int limit) {
 
 // ---- totals
 
-void Cursor::forEach(const std::function<void(const Row&)>& visit) {
+void Cursor::forEach(const std::function<void(const Row&)>& visit, const QStringList& only) {
     sync();
     std::optional<Row> from;
     for (;;) {
-        std::vector<Row> rows = page(from ? &*from : nullptr, false, pageSize);
+        std::vector<Row> rows = page(from ? &*from : nullptr, false, pageSize, only);
         for (const Row& r : rows)
             visit(r);
         if (int(rows.size()) < pageSize) return;

@@ -83,8 +83,9 @@ public:
     // cursor does not move: a grid reads the rows in view with it.
     std::vector<Row> rows(const Row* from, bool backward, int limit);
 
-    // Every row of the filter, in order, as held.
-    void forEach(const std::function<void(const Row&)>& visit);
+    // Every row of the filter, in order, as held. With `only`, the stored rows bring only those
+    // columns (and the order's), the others empty: a long list of names read quickly.
+    void forEach(const std::function<void(const Row&)>& visit, const QStringList& only = {});
     // The rows of the table this workspace holds added or changed, in no order: what Save will write.
     void forEachHeld(const std::function<void(const Row&)>& visit) const;
     Decimal sum(NumberCol key);
@@ -104,7 +105,7 @@ private:
     std::optional<std::vector<Condition>> conditions(); // none: the parent stands on no row
     bool passes(const Row& r, const std::vector<Condition>& conds) const;
     int compare(const Row& a, const Row& b) const;
-    std::vector<Row> page(const Row* from, bool backward, int limit);
+    std::vector<Row> page(const Row* from, bool backward, int limit, const QStringList& only = {});
     Value orderKey(const Value& key) const;
     bool land(std::vector<Row> rows);
     bool sync(); // true when it moved to the first row under a new parent row

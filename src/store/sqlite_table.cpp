@@ -180,6 +180,7 @@ SqliteTable::Query SqliteTable::query(const Select& s, const QString& what, bool
 }
 
 std::vector<Row> SqliteTable::select(const Select& s) {
+    if (!s.only.isEmpty() && !s.predicate) return selectOnly(s);
     Query q = query(s, identity_ + ", " + columnList_, true);
     // A cursor's page is the same few statements over and over; a predicate may read the store
     // itself, so its select keeps a statement of its own.
@@ -192,6 +193,31 @@ std::vector<Row> SqliteTable::select(const Select& s) {
     while ((s.limit < 0 || int(rows.size()) < s.limit) && st.step()) {
         Row r = rowOf(st);
         if (!s.predicate || s.predicate(r)) rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<Row> SqliteTable::selectOnly(const Select& s) {
+    std::vector<int> read;
+    QStringList names;
+    for (int i = 0; i < layout_->size(); ++i)
+        if (s.only.contains(layout_->column(i).name, Qt::CaseInsensitive)) {
+            read.push_back(i);
+            names << quoted(layout_->column(i).name);
+        }
+    Query q = query(s, identity_ + ", " + names.join(", "), true);
+    Statement& st = c_.cached(sv(q.sql.toUtf8()));
+    ResetAtEnd done{st};
+    bindAll(st, q.bound);
+    std::vector<Row> rows;
+    while ((s.limit < 0 || int(rows.size()) < s.limit) && st.step()) {
+        std::vector<Value> values;
+        values.reserve(size_t(layout_->size()));
+        for (const Column& c : layout_->columns())
+            values.push_back(emptyValue(c.kind));
+        for (size_t k = 0; k < read.size(); ++k)
+            values[size_t(read[k])] = readValue(st, int(k) + 1, layout_->column(read[k]), table_);
+        rows.emplace_back(layout_, st.integer(0), std::move(values));
     }
     return rows;
 }

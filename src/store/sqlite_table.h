@@ -41,6 +41,7 @@ private:
     struct Query;
     Query query(const Select& s, const QString& what, bool ordered) const;
     Row rowOf(const class Statement& st) const;
+    std::vector<Row> selectOnly(const Select& s);
     UpdateResult merge(Row& row);
     TableLock& lock();
 

@@ -28,6 +28,8 @@ struct Select {
     const Row* after = nullptr; // only rows after this one in that order
     bool backward = false;      // rows before `after` instead, the nearest first
     int limit = -1;
+    // SQLite tables: read only these columns, the others empty (a long list of one column).
+    QStringList only;
 
     template <class T> Select& where(Col<T> key, Condition::Op op, const T& v) {
         conditions.push_back({QString::fromUtf8(key.name.data(), qsizetype(key.name.size())), op, Value(v)});

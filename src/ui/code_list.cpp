@@ -7,10 +7,10 @@
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
-#include "ui/review_grid.h"
 #include "ui/mover.h"
 #include "ui/preview_print.h"
 #include "ui/print_run.h"
+#include "ui/review_grid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -194,7 +194,7 @@ void CodeListWindow::opened() {
 void CodeListWindow::fillMover() {
     QStringList codes;
     const int at = rows_->layout()->indexOf(chosenBy_);
-    rows_->forEach([&](const store::Row& r) { codes << codeText(r.value(at)); });
+    rows_->forEach([&](const store::Row& r) { codes << codeText(r.value(at)); }, {chosenBy_});
     mover_->fill(codes);
 }
 

@@ -226,6 +226,22 @@ TEST_F(WorkspaceTest, ACodeStoredMeanwhileByAnotherStationRefusesTheSaveWithEver
     EXPECT_TRUE(articles.isAdded());
 }
 
+TEST_F(WorkspaceTest, AListOfOneColumnReadsOnlyThatColumnOfTheStoredRowsAndTheHeldRowsWhole) {
+    article("A", "3"); // its stock is not read
+    article("B", "5");
+    Workspace ws(*a, today);
+    Cursor& articles = ws.open(tables::arti).orderBy("sif_ar");
+    articles.find(Value(QStringLiteral("B")));
+    articles.set(col::naz_ar, "Drugi");
+    QStringList seen;
+    articles.forEach(
+        [&](const Row& r) {
+            seen << r[col::naz_ar] + '/' + QString::fromStdString(r[col::sta_ar].toString(0));
+        },
+        {"naz_ar"});
+    EXPECT_EQ(seen, QStringList({"Artikel A/0", "Drugi/5"})); // the held row whole, the stored one its name
+}
+
 TEST_F(WorkspaceTest, ALockFlagSetByAnotherStationMeanwhileRefusesTheSave) {
     article("A", "10");
     int number = 0;
