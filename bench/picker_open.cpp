@@ -4,6 +4,7 @@
 #include "bench/figures.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
+#include "measure.h"
 #include "store/ddl.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
@@ -22,39 +23,6 @@ namespace zop::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct NoQuestions : Prompter {
-    Reply ask(const Prompt&) override { return {}; }
-};
-
-double millisecondsOf(const std::function<void()>& f) {
-    auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long kb = 0;
-    while (status >> key)
-        if (key == "VmRSS:") return status >> kb, kb;
-    return 0;
-}
-
-void application() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zop-bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 struct Articles {
     explicit Articles(int n) {

@@ -5,6 +5,7 @@
 #include "bench/figures.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "measure.h"
 #include "store/cursor.h"
 #include "store/ddl.h"
 #include "store/sqlite.h"
@@ -24,35 +25,6 @@ namespace zop::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()>& f) {
-    auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long kb = 0;
-    while (status >> key)
-        if (key == "VmRSS:") return status >> kb, kb;
-    return 0;
-}
-
-void application() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zop-bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 std::unique_ptr<store::Connection> articles(const QTemporaryDir& dir, int n) {
     auto c = std::make_unique<store::Connection>(dir.filePath("zop.dbc"), store::Connection::Open::Create);

@@ -10,6 +10,7 @@
 #include "books/setup/installation.h"
 #include "core/error.h"
 #include "dbf/table.h"
+#include "measure.h"
 #include "store/sqlite.h"
 
 #include <QApplication>
@@ -105,11 +106,6 @@ double launchedToLogin(const QString& folder) {
     if (!probe.readLine().startsWith("login")) throw std::runtime_error("startup-probe said something else");
     probe.waitForFinished();
     return ms;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 std::vector<Figure> measure() {

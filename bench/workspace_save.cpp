@@ -6,6 +6,7 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "core/error.h"
+#include "measure.h"
 #include "store/ddl.h"
 #include "store/sqlite.h"
 #include "store/workspace_receipt.h"
@@ -139,17 +140,6 @@ private:
     sqlite3* db_;
     sqlite3_stmt *header_, *line_, *article_, *average_;
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F> double millisecondsOf(F&& f) {
-    auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 struct Medians {
     double workspace, bare;
