@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace zop::windows::masterdata {
@@ -150,6 +151,33 @@ TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryR
     EXPECT_EQ(rows("SELECT sif_de FROM deen ORDER BY sif_de"), QStringList({"EUR", "SIT", "usd"}));
     EXPECT_EQ(d.rows()[col::tecaj_de], Decimal::mustParse("1242.7490000001"));
     shootPages(d, "sideen");
+}
+
+// The review chooses the current row, in the edit state too; Save writes every held row, so a new
+// row left there without its code refuses it and is shown.
+TEST_F(SmallLists, ARowLeftThroughTheReviewWithoutItsCodeRefusesTheSave) {
+    Sivalu w(*station);
+    showActive(w);
+    w.run(Op::New);
+    w.pages().setCurrentIndex(1);
+    ui::Grid& review = w.review();
+    int stored = -1;
+    for (int i = 0; i < review.model()->rowCount(); ++i)
+        if (review.model()->index(i, 0).data().toString().trimmed() == "30") stored = i;
+    ASSERT_GE(stored, 0);
+    review.selectRow(stored);
+    QTest::keyClick(&review, Qt::Key_Return);
+    EXPECT_EQ(w.rows()[col::sif_va], "30");
+
+    prompts.expect("Šifra je obvezna", Answer::Ok, "Napaka");
+    w.run(Op::Save);
+    EXPECT_TRUE(w.editing());
+    EXPECT_TRUE(w.rows().isAdded()); // the row that lacks it is shown
+    EXPECT_EQ(w.pages().currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.keyField()->widget());
+    EXPECT_EQ(rows("SELECT count(*) FROM valu"), QStringList{"1"});
+    w.run(Op::Undo);
+    EXPECT_TRUE(prompts.done());
 }
 
 TEST_F(SmallLists, CardsAreNumberedByTheWindowAndTheHighestFreedCodeComesBack) {
