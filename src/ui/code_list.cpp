@@ -56,6 +56,7 @@ CodeListWindow::CodeListWindow(books::Station& station, const QString& name, con
     entryLayout->addStretch();
     pages_->addTab(entry, QStringLiteral("Vnos"));
     review_ = new ReviewGrid(*rows_);
+    // A row chosen in the review (a key, a click) is the window's current row.
     review_->onCurrent = [this] { refresh(); };
     reviewPage_ = new QWidget;
     (new QVBoxLayout(reviewPage_))->addWidget(review_);
@@ -284,12 +285,28 @@ void CodeListWindow::uredi() {
     if (key_ && keyOnlyForNewRows_) key_->widget()->setEnabled(false);
 }
 
-bool CodeListWindow::save() {
-    if (key_ && isEmpty(key_->binding().get())) {
-        prompter().error(keyMessage_);
-        key_->widget()->setFocus();
-        return false;
+// The required field of every row Save would write, the current one first: a row the user left
+// through the review is written too, so it is checked too, and shown when it lacks the field.
+bool CodeListWindow::keyFilled() {
+    if (!key_) return true;
+    std::int64_t lacking = 0;
+    if (rows_->atEnd() || !isEmpty(key_->binding().get())) {
+        const int at = rows_->layout()->indexOf(key_->binding().name());
+        rows_->forEachHeld([&](const store::Row& r) {
+            if (!lacking && isEmpty(r.value(at))) lacking = r.recno();
+        });
+        if (!lacking) return true;
+        rows_->goTo(lacking);
+        refresh();
     }
+    prompter().error(keyMessage_);
+    pages_->setCurrentIndex(0);
+    key_->widget()->setFocus();
+    return false;
+}
+
+bool CodeListWindow::save() {
+    if (!keyFilled()) return false;
     if (!checked()) return false;
     // Every held change goes, also of a row the user moved away from; a refusal keeps them all.
     if (store::SaveResult r = write(); !r) {

@@ -135,6 +135,7 @@ protected:
 
 private:
     void toBrowse();
+    bool keyFilled();
     void fillMover();
     void printChosen(const PrintButton& button);
 

@@ -216,14 +216,15 @@ void Sipart::orderBy(const QString& order) {
 
 bool Sipart::findOrAdd(const books::Hit& hit) {
     const QString code = hit.code.trimmed();
+    // By its record: the partners may stand in another order (the envelope page's), not by code.
     if (hit.how == books::Hit::Found) {
-        rows().find(hit.table[col::sif_pp]);
+        rows().goTo(hit.table.row().recno());
         return true;
     }
     // An empty code is never offered; a code not added leaves the window on no partner.
     if (code.isEmpty() ||
         !prompter().yes(QStringLiteral("Dodajanje"), QStringLiteral("Želiš dodati zapis ?"), Answer::Yes)) {
-        rows().find(code);
+        rows().toEnd();
         return true;
     }
     // Written at once: the partner exists from this answer on, whatever the clerk does next.

@@ -1,10 +1,26 @@
 #include "windows/masterdata/picture_frame.h"
 
+#include "core/prompt.h"
+
+#include <QDir>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
 
 namespace zop::windows::masterdata {
+
+QString choosePictureFile(Prompter& prompter, const QString& dataFolder) {
+    Prompt p;
+    p.kind = Prompt::OpenFile;
+    p.title = QStringLiteral("Poišči sliko");
+    p.filter = QStringLiteral("Slike (*.jpg *.gif *.png *.JPG *.GIF *.PNG)");
+    p.start = dataFolder;
+    const Reply r = prompter.ask(p);
+    if (!r || r.value.isEmpty()) return {};
+    QString path = QDir(dataFolder).relativeFilePath(r.value);
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return path;
+}
 
 PictureFrame::PictureFrame(int side, const QString& tip, QWidget* parent)
     : QLabel(parent)

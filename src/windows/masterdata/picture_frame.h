@@ -4,7 +4,16 @@
 #include <QLabel>
 #include <functional>
 
+namespace zop {
+class Prompter;
+}
+
 namespace zop::windows::masterdata {
+
+// "Poišči sliko": an article's picture chosen in the file dialog, its path as the article keeps it
+// (relative to the data folder, with backslashes, as the fixed names "SLIKE\..." and the suite's
+// other programs write it); empty when the dialog was cancelled.
+QString choosePictureFile(Prompter& prompter, const QString& dataFolder);
 
 class PictureFrame : public QLabel {
 public:

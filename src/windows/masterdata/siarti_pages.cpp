@@ -270,17 +270,11 @@ void Siarti::pricePage() {
 
 void Siarti::choosePicture(bool large) {
     if (rows().atEnd()) return;
-    Prompt p;
-    p.kind = Prompt::OpenFile;
-    p.title = QStringLiteral("Poišči sliko");
-    p.filter = QStringLiteral("Slike (*.jpg *.gif *.png *.JPG *.GIF *.PNG)");
-    p.start = station().dataFolder();
-    const Reply r = prompter().ask(p);
-    if (!r || r.value.isEmpty()) return; // cancelled: the picture stays as it was
+    const QString path = choosePictureFile(prompter(), station().dataFolder());
+    if (path.isEmpty()) return; // cancelled: the picture stays as it was
     try {
         // Held like any change, in the browse state too, until the next Save.
-        rows().set(large ? col::slika_arv : col::slika_ar,
-                   QDir(station().dataFolder()).relativeFilePath(r.value));
+        rows().set(large ? col::slika_arv : col::slika_ar, path);
     } catch (const Error& e) {
         ERRHAND(prompter(), e);
     }

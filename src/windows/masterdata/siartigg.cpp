@@ -8,9 +8,9 @@
 #include "store/workspace.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
+#include "windows/masterdata/picture_frame.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,17 +178,10 @@ void Siartigg::pushDiscount() {
     refresh();
 }
 
-// The path of the chosen file, relative to the data folder; a cancelled dialog changes nothing.
+// A cancelled dialog changes nothing.
 void Siartigg::choosePicture(bool large) {
-    Prompt p;
-    p.kind = Prompt::OpenFile;
-    p.title = QStringLiteral("Poišči sliko");
-    p.filter = QStringLiteral("Slike (*.jpg *.JPG *.gif *.GIF *.png *.PNG)");
-    p.start = station_.dataFolder();
-    const Reply r = station_.prompter().ask(p);
-    if (!r || r.value.isEmpty()) return;
-    QString path = QDir(station_.dataFolder()).relativeFilePath(r.value);
-    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString path = choosePictureFile(station_.prompter(), station_.dataFolder());
+    if (path.isEmpty()) return;
     articles_->set(large ? col::slika_arv : col::slika_ar, path);
     grid_->reload();
 }

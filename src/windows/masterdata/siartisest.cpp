@@ -1,17 +1,17 @@
 #include "windows/masterdata/siartisest.h"
 
 #include "books/masterdata/bills.h"
-#include "books/related_rows.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
-#include "report/layout.h"
+#include "core/errhand.h"
+#include "core/error.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
-#include "ui/preview_print.h"
+#include "ui/print_run.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -170,27 +170,21 @@ void Siartisest::deleteComponent() {
     refresh();
 }
 
-// "Pregled": every bill on screen; "Tisk": the current article's, to the printer.
-void Siartisest::print(bool currentOnly) {
+// "Pregled": every bill on screen; "Tisk": the current article's, to the printer. A layout that the
+// user did not choose in the file dialog prints nothing and says nothing.
+void Siartisest::print(bool currentOnly) try {
     std::vector<store::Row> rows;
-    if (currentOnly) {
-        components_->forEach([&](const store::Row& r) { rows.push_back(r); });
-    } else {
-        store::Cursor& all = workspace().open(tables::sest).orderBy(QStringLiteral("sif_ss"));
-        all.forEach([&](const store::Row& r) { rows.push_back(r); });
-    }
-    auto layout =
-        report::loadLayout(QStringLiteral("sest"), ui::layoutFinder(station().layoutFolders(), prompter()));
-    report::RowVector source(std::move(rows), components_->layout());
-    report::Input in;
-    in.rows = &source;
-    in.related = books::relatedRows(station());
-    in.today = station().today();
-    report::Report report(std::move(layout), std::move(in));
+    store::Cursor& from =
+        currentOnly ? *components_ : workspace().open(tables::sest).orderBy(QStringLiteral("sif_ss"));
+    from.forEach([&](const store::Row& r) { rows.push_back(r); });
+    ui::PrintRun run(station(), QStringLiteral("sest"), {components_->layout(), std::move(rows)}, {},
+                     QStringLiteral(" Poročilo"));
     if (currentOnly)
-        ui::printWithDialog(report, this);
+        run.printWithDialog(this);
     else
-        ui::preview(report, prompter(), this);
+        run.preview(this);
+} catch (const Error& e) {
+    if (e.code() != ErrorCode::Cancelled) ERRHAND(prompter(), e);
 }
 
 // ---- the component dialog

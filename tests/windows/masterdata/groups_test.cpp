@@ -8,6 +8,7 @@
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/mover.h"
+#include "ui/preview_print.h"
 #include "windows/masterdata/siartigg.h"
 #include "windows/masterdata/siartisest.h"
 #include "windows/masterdata/sigrup.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -233,6 +236,32 @@ TEST_F(Groups, ABillRefusedByAnotherStationsChangeIsSaidAndStaysToBeSavedAgain) 
     w.run(Op::Save);
     EXPECT_EQ(one("SELECT count(*) || ' ' || (SELECT sestavljen FROM arti WHERE sif_ar = 'G1') FROM sest"),
               "0 1");
+    EXPECT_TRUE(prompts.done());
+}
+
+// "Tisk" prints the current article's bill only, each under its article's name.
+TEST_F(Groups, TiskPrintsTheCurrentArticlesBillOnly) {
+    c->exec(
+        "INSERT INTO sifranti.sest (sif_ss, sif_ar, naz_ar, kolicina) VALUES ('G1', 'H1', 'Žlica', 2000), "
+        "('G2', 'H1', 'Žlica', 250)");
+    Siartisest w(*station);
+    showActive(w);
+    EXPECT_TRUE(w.codeBox().enter("G2"));
+    const QString pdf = dir.filePath("sest.pdf");
+    ui::printDialog() = [pdf](QPrinter& p, QWidget*) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    w.tiskButton().click();
+    ui::printDialog() = nullptr;
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Ponev")) << printed.toStdString(); // the header, from the article
+    EXPECT_TRUE(printed.contains("0,250"));
+    EXPECT_FALSE(printed.contains("Lonec"));
     EXPECT_TRUE(prompts.done());
 }
 

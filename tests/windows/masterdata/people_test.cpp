@@ -206,6 +206,16 @@ TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {
     w.mover()->addSelected();
     closeNextModal();
     w.printButton()->click();
+
+    // Ordered by name on the envelope page, a code typed still finds its partner.
+    w.run(Op::Uredi);
+    w.pages().setCurrentIndex(3);
+    w.envelopes().horizontalHeader()->sectionClicked(1);
+    w.run(Op::Undo);
+    w.pages().setCurrentIndex(0);
+    showActive(w); // the preview had the focus
+    code(w.codeBox(), "3");
+    EXPECT_EQ(w.windowTitle(), "Čebelar");
     EXPECT_TRUE(prompts.done());
     ui::printDialog() = nullptr;
 }

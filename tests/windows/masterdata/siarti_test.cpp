@@ -266,11 +266,11 @@ TEST_F(Articles, PicturesAndColourWaitForSaveAndACancelledDialogChangesNothing) 
     prompts.expectDialog(Prompt::OpenFile, data() + "/slike/caj.png");
     QTest::mouseClick(&w->smallPicture(), Qt::LeftButton); // in the browse state too
     EXPECT_EQ(prompts.last().title, "Poišči sliko");
-    EXPECT_EQ(w->rows()[col::slika_ar], "slike/caj.png");
+    EXPECT_EQ(w->rows()[col::slika_ar], "slike\\caj.png"); // as the correction tool and "+" write it
     EXPECT_TRUE(w->smallPicture().showsPicture());
     prompts.expectDialog(Prompt::OpenFile, {});
     QTest::mouseClick(&w->smallPicture(), Qt::LeftButton);
-    EXPECT_EQ(w->rows()[col::slika_ar], "slike/caj.png");
+    EXPECT_EQ(w->rows()[col::slika_ar], "slike\\caj.png");
 
     prompts.expectDialog(Prompt::Colour, "#00ff00"); // c = 65280
     for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -287,7 +287,7 @@ TEST_F(Articles, PicturesAndColourWaitForSaveAndACancelledDialogChangesNothing) 
         if (b->text() == "Izberi barvo") QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(w->rows()[col::barva_ar_g], Decimal(255));
     w->run(Op::Save);
-    EXPECT_EQ(stored("A1", "slika_ar"), "slike/caj.png");
+    EXPECT_EQ(stored("A1", "slika_ar"), "slike\\caj.png");
     EXPECT_EQ(stored("A1", "barva_ar_g"), "255");
 
     // A missing, an unreadable and a foreign drive's picture show an empty frame.

@@ -2,12 +2,12 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "store/cursor.h"
-#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/mover.h"
 #include "ui/preview.h"
 #include "ui/preview_print.h"
+#include "ui/review_grid.h"
 #include "windows/masterdata/code_list_fixture.h"
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace zop::windows::masterdata {
@@ -151,6 +152,31 @@ TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryR
     EXPECT_EQ(rows("SELECT sif_de FROM deen ORDER BY sif_de"), QStringList({"EUR", "SIT", "usd"}));
     EXPECT_EQ(d.rows()[col::tecaj_de], Decimal::mustParse("1242.7490000001"));
     shootPages(d, "sideen");
+}
+
+// The review chooses the current row, in the edit state too; Save writes every held row, so a new
+// row left there without its code refuses it and is shown.
+TEST_F(SmallLists, ARowLeftThroughTheReviewWithoutItsCodeRefusesTheSave) {
+    Sivalu w(*station);
+    showActive(w);
+    w.run(Op::New);
+    w.pages().setCurrentIndex(1);
+    ui::ReviewGrid& review = w.review();
+    // The new row, without a code, stands first; the stored one after it.
+    QTest::keyClick(&review.view(), Qt::Key_Home);
+    QTest::keyClick(&review.view(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(w.rows()[col::sif_va], "30");
+
+    prompts.expect("Šifra je obvezna", Answer::Ok, "Napaka");
+    w.run(Op::Save);
+    EXPECT_TRUE(w.editing());
+    EXPECT_TRUE(w.rows().isAdded()); // the row that lacks it is shown
+    EXPECT_EQ(w.pages().currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.keyField()->widget());
+    EXPECT_EQ(rows("SELECT count(*) FROM valu"), QStringList{"1"});
+    w.run(Op::Undo);
+    EXPECT_TRUE(prompts.done());
 }
 
 TEST_F(SmallLists, CardsAreNumberedByTheWindowAndTheHighestFreedCodeComesBack) {
