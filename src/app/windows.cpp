@@ -21,6 +21,8 @@
 #include "windows/shell/table_tools.h"
 #include "windows/shell/text_window.h"
 #include "windows/shell/zopvizi.h"
+#include "windows/transfers/hand_over.h"
+#include "windows/transfers/transfer_picker.h"
 
 #include <QMdiArea>
 
@@ -76,6 +78,19 @@ QWidget* designer(const Catalogue& c, Station& s, Designer::Kind kind) {
     return d;
 }
 
+void provideTransfers(Catalogue& c) {
+    using namespace windows::transfers;
+    c.provide(QStringLiteral("orknjigajta"), [](Station& s, const QString&) { return new Orknjigajta(s); });
+    c.provide(QStringLiteral("orknjigair"), [](Station& s, const QString&) { return new Orknjigair(s); });
+    const std::pair<const char*, windows::transfers::Kind (*)()> single[] = {
+        {"prenos_jta", &toLedger}, {"prenosir", &toVatBook}, {"prenos_jt_racu", &toLedgerFiles}};
+    for (const auto& [name, kind] : single)
+        c.provide(QString::fromLatin1(name), [&c, kind](Station& s, const QString& invoice) -> QWidget* {
+            handOver(s, kind(), invoiceArgument(invoice), mainWindowOf(c));
+            return nullptr;
+        });
+}
+
 } // namespace
 
 // One line per window; a modal one runs to its end where it is opened, a modeless one becomes a
@@ -106,6 +121,7 @@ void provideWindows(Catalogue& c) {
         return new TextWindow(s, name);
     });
     provideCodeLists(c);
+    provideTransfers(c);
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),
