@@ -65,6 +65,15 @@ public:
     }
 };
 
+// A print over a layout the firm has nowhere.
+class Lost : public FilterReport {
+public:
+    explicit Lost(books::Station& s)
+        : FilterReport(s) {
+        prints({{"nikjer", "SELECT * FROM PREVIZAR"}});
+    }
+};
+
 class Receiving : public DateRangeReport {
 public:
     explicit Receiving(books::Station& s)
@@ -328,6 +337,16 @@ TEST_F(FilterWindows, TheDateRangeWindowPrintsBothEndsAndCloses) {
     EXPECT_EQ(keys(w.lastRun()->rows()), Keys(expected.begin(), expected.end()));
     EXPECT_EQ(w.datum1(), d1);
     EXPECT_EQ(w.datum2(), d2);
+}
+
+TEST_F(FilterWindows, ALayoutThatIsNowhereIsAskedForAndNoAnswerSaysNothing) {
+    Lost w(station);
+    show(w);
+    prompts.expectDialog(Prompt::OpenFile, QString()); // and no message after it
+    EXPECT_FALSE(press(w, "Pregled"));
+    EXPECT_TRUE(prompts.done());
+    EXPECT_EQ(prompts.last().title, "Iščem nikjer.frx");
+    EXPECT_FALSE(w.lastRun());
 }
 
 } // namespace
