@@ -21,13 +21,18 @@
 
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
+#include "ui/child_window.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -347,6 +352,29 @@ TEST_F(FilterWindows, ALayoutThatIsNowhereIsAskedForAndNoAnswerSaysNothing) {
     EXPECT_TRUE(prompts.done());
     EXPECT_EQ(prompts.last().title, "Iščem nikjer.frx");
     EXPECT_FALSE(w.lastRun());
+}
+
+// As the program opens it: a child window of the main window, whose status bar says what a right
+// click on a list turned it to.
+TEST_F(FilterWindows, AsAChildWindowItFillsItsFrameAndTheStatusBarSaysHowAListSearches) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.statusBar();
+    main.resize(1280, 900);
+    show(main);
+    auto* w = new Receipts(station);
+    QMdiSubWindow* sub = showChild(*area, w);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->contentsRect().contains(w->geometry()))
+        << w->geometry().x() << "," << w->geometry().y() << " in a frame of " << sub->width() << "x"
+        << sub->height();
+    auto* list = child<ListBox>(*w, "sif_sm1");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+    QApplication::sendEvent(list, &click);
+    EXPECT_EQ(main.statusBar()->currentMessage(), "Iskanje po nazivu");
+    QApplication::sendEvent(list, &click);
+    EXPECT_EQ(main.statusBar()->currentMessage(), "Iskanje po šifri");
 }
 
 } // namespace
