@@ -10,6 +10,7 @@ QString errhandText(const Error& e) {
 }
 
 void ERRHAND(Prompter& prompter, const Error& e) {
+    if (e.code() == ErrorCode::Cancelled) return; // the clerk said no to a question; nothing failed
     prompter.message(QStringLiteral("Napaka"), errhandText(e), Buttons::Ok, Answer::Ok, Icon::Stop);
 }
 

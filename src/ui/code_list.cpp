@@ -253,7 +253,7 @@ void CodeListWindow::print(const QString& layout, std::vector<store::Row> rows, 
     else
         run.preview(this);
 } catch (const Error& e) {
-    if (e.code() != ErrorCode::Cancelled) ERRHAND(prompter(), e);
+    ERRHAND(prompter(), e);
 }
 
 store::SaveResult CodeListWindow::write() {

@@ -21,13 +21,18 @@
 
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
+#include "ui/child_window.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -62,6 +67,15 @@ public:
                 {"prevtest", "SELECT * FROM PREVIZPP"},
                 {"prevtest", "SELECT * FROM PREVIZDO"}});
         charts({&tables::prevarti, &tables::prevpart});
+    }
+};
+
+// A print over a layout the firm has nowhere.
+class Lost : public FilterReport {
+public:
+    explicit Lost(books::Station& s)
+        : FilterReport(s) {
+        prints({{"nikjer", "SELECT * FROM PREVIZAR"}});
     }
 };
 
@@ -328,6 +342,39 @@ TEST_F(FilterWindows, TheDateRangeWindowPrintsBothEndsAndCloses) {
     EXPECT_EQ(keys(w.lastRun()->rows()), Keys(expected.begin(), expected.end()));
     EXPECT_EQ(w.datum1(), d1);
     EXPECT_EQ(w.datum2(), d2);
+}
+
+TEST_F(FilterWindows, ALayoutThatIsNowhereIsAskedForAndNoAnswerSaysNothing) {
+    Lost w(station);
+    show(w);
+    prompts.expectDialog(Prompt::OpenFile, QString()); // and no message after it
+    EXPECT_FALSE(press(w, "Pregled"));
+    EXPECT_TRUE(prompts.done());
+    EXPECT_EQ(prompts.last().title, "Iščem nikjer.frx");
+    EXPECT_FALSE(w.lastRun());
+}
+
+// As the program opens it: a child window of the main window, whose status bar says what a right
+// click on a list turned it to.
+TEST_F(FilterWindows, AsAChildWindowItFillsItsFrameAndTheStatusBarSaysHowAListSearches) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.statusBar();
+    main.resize(1280, 900);
+    show(main);
+    auto* w = new Receipts(station);
+    QMdiSubWindow* sub = showChild(*area, w);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->contentsRect().contains(w->geometry()))
+        << w->geometry().x() << "," << w->geometry().y() << " in a frame of " << sub->width() << "x"
+        << sub->height();
+    auto* list = child<ListBox>(*w, "sif_sm1");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+    QApplication::sendEvent(list, &click);
+    EXPECT_EQ(main.statusBar()->currentMessage(), "Iskanje po nazivu");
+    QApplication::sendEvent(list, &click);
+    EXPECT_EQ(main.statusBar()->currentMessage(), "Iskanje po šifri");
 }
 
 } // namespace
