@@ -17,10 +17,6 @@ namespace {
 
 constexpr int madeUpCount = 12;
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 store::Value toValue(const report::Val& v) {
     if (auto* d = std::get_if<Decimal>(&v)) return *d;
     if (auto* t = std::get_if<QDate>(&v)) return *t;
