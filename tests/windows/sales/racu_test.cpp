@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -118,6 +119,8 @@ TEST_F(InvoiceWindow, ACustomersNotesAttachedSavedAndPrinted) {
         return true;
     };
     op(w, Op::Tisk);
+    if (QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
+        QFile::copy(pdf, QDir(shots).filePath("racu.pdf"));
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
