@@ -124,6 +124,7 @@ void MainWindow::buildMenus() {
     addEditPads(*menuBar(), *tool_, *area_);
     // A picker's "+" opens its code list through the catalogue too, at the same levels.
     station_.openWindow = [this](const QString& name) { open(name); };
+    station_.openWith = [this](const QString& name, const QString& argument) { open(name, argument); };
     station_.mayOpenWindow = [this](const QString& name) { return catalogue_.mayOpen(name); };
 }
 

@@ -73,6 +73,9 @@ public:
     // Opens a window of the catalogue by name, above the active one: over a modal window (a picker
     // opening its code list) as a window of its own. The shell sets it; without it none opens.
     std::function<void(const QString& name)> openWindow;
+    // Opens a window of the catalogue by name with its argument; a modal one (the hand-over of one
+    // invoice) has run to its end when this returns. The shell sets it.
+    std::function<void(const QString& name, const QString& argument)> openWith;
     // Whether that window is built and the user's level reaches it.
     std::function<bool(const QString& name)> mayOpenWindow;
 

@@ -74,13 +74,19 @@ private:
 } // namespace
 
 DocumentWindow::DocumentWindow(books::Station& station, const QString& name, const TableDef& header,
-                               const TableDef& lines, const QString& counter, const QString& caption)
+                               const TableDef& lines, const QString& counter, const QString& caption,
+                               const QString& linesKey)
     : ZopForm(station, name)
     , counter_(counter)
     , caption_(caption) {
     header_ = &workspace().open(header).orderBy(QStringLiteral("sif_dok"));
-    lines_ = &workspace().open(lines).orderBy(QStringLiteral("sif_dok")).follow(*header_, col::sif_dok);
-    article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar")).follow(*lines_, col::sif_ar);
+    lines_ = &workspace()
+                  .open(lines)
+                  .orderBy(QStringLiteral("sif_dok"))
+                  .follow(*header_, QStringLiteral("sif_dok"), linesKey);
+    article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar"));
+    // Lines without an article (an invoice's notes) leave it standing on none.
+    if (lines_->layout()->indexOf(QStringLiteral("sif_ar")) >= 0) article_->follow(*lines_, col::sif_ar);
     partner_ =
         &workspace().open(tables::part).orderBy(QStringLiteral("sif_pp")).follow(*header_, col::sif_pp);
     tax_ = &workspace().open(tables::davk).orderBy(QStringLiteral("sif_da")).follow(*article_, col::sif_da);
@@ -116,7 +122,8 @@ QWidget& DocumentWindow::row(const QString& caption, QWidget& field) {
     return field;
 }
 
-Lookup& DocumentWindow::partnerField(const QString& caption) {
+Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
+    const bool payer = shown == Address::Payer;
     Lookup& code = isci_pp(*this, Binding::column(*header_, col::sif_pp));
     code.box().setFixedWidth(widthFor(&code.box(), 11));
     row(caption, code);
@@ -128,15 +135,16 @@ Lookup& DocumentWindow::partnerField(const QString& caption) {
         box.setFocusPolicy(Qt::NoFocus);
         row(QString::fromUtf8(caption), box);
     };
-    display("Naziv", col::naz_pp);
-    display("Naslov", col::nas_pp);
+    display("Naziv", payer ? col::naz_pl_pp : col::naz_pp);
+    display("Naslov", payer ? col::nas_pl_pp : col::nas_pp);
     auto& town = field<TextBox>(Binding::of(
         store::Column{QStringLiteral("kraj"), Kind::Char, 26, 0}, [this] { return !partner_->atEnd(); },
-        [this] {
+        [this, payer] {
+            if (partner_->atEnd()) return store::Value(QString()); // no partner, or a code not found
             const store::Row& p = partner_->row();
-            const Decimal post = p[col::posta_pp];
+            const Decimal post = p[payer ? col::posta_pl_pp : col::posta_pp];
             return store::Value((post.isZero() ? QString() : QString::fromStdString(post.toString(0)) + ' ') +
-                                p[col::kraj_pp].trimmed());
+                                p[payer ? col::kraj_pl_pp : col::kraj_pp].trimmed());
         },
         [](store::Value) {}));
     town.alwaysReadOnly();
@@ -173,6 +181,19 @@ TextBox& DocumentWindow::text(const QString& caption, TextCol column) {
 DateBox& DocumentWindow::date(const QString& caption, DateCol column) {
     auto& box = field<DateBox>(Binding::column(*header_, column));
     box.setFixedWidth(widthFor(&box, 11));
+    row(caption, box);
+    return box;
+}
+
+ListBox& DocumentWindow::listField(const QString& caption, TextCol column) {
+    auto& list = field<ListBox>(Binding::column(*header_, column));
+    row(caption, list);
+    return list;
+}
+
+NumberBox& DocumentWindow::numberField(const QString& caption, NumberCol column) {
+    auto& box = field<NumberBox>(Binding::column(*header_, column));
+    box.setFixedWidth(widthFor(&box, box.binding().shape().width + 2));
     row(caption, box);
     return box;
 }

@@ -37,8 +37,10 @@ class TextBox;
 class DocumentWindow : public ZopForm {
 public:
     // `counter` is the document type's row in `stev`; `caption` is followed by the number.
+    // The lines carry the header's number in `linesKey` (an invoice's delivery notes in `sif_ra`).
     DocumentWindow(books::Station& station, const QString& name, const TableDef& header,
-                   const TableDef& lines, const QString& counter, const QString& caption);
+                   const TableDef& lines, const QString& counter, const QString& caption,
+                   const QString& linesKey = QStringLiteral("sif_dok"));
     ~DocumentWindow() override;
 
     store::Cursor& header() const { return *header_; }
@@ -61,11 +63,16 @@ public:
 
 protected:
     // The header, in the order its fields stand.
-    Lookup& partnerField(const QString& caption);
+    // The partner's name and address shown under the code: its own, or its payer block (an invoice).
+    enum class Address { Partner, Payer };
+    Lookup& partnerField(const QString& caption, Address shown = Address::Partner);
     ListBox& costCentre(const QString& caption);
     ListBox& userList(const QString& caption);
     TextBox& text(const QString& caption, TextCol column);
     DateBox& date(const QString& caption, DateCol column);
+    NumberBox& numberField(const QString& caption, NumberCol column);
+    // A drop-down list in its place among the fields; the member gives its items.
+    ListBox& listField(const QString& caption, TextCol column);
     MemoBox& memo(const QString& caption, TextCol column);
     // A flag set elsewhere (a hand-over): shown, and refused with a message when it gets the focus.
     CheckBox& fixedFlag(const QString& caption, BoolCol column);

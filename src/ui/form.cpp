@@ -225,6 +225,7 @@ void ZopForm::goTo() {
 
 void ZopForm::deleteRow() {
     if (prompter().yes(QStringLiteral("Brisanje"), QStringLiteral("Ali res želiš brisati zapis?"))) {
+        deleting();
         active_->remove();
         // The row is deleted at once: nothing else is held in the browse state, and a confirmed
         // delete must not be lost when the window closes.

@@ -77,6 +77,9 @@ protected:
     virtual bool undo() { return true; }
     virtual void tisk() {}
     virtual void pregled() {}
+    // Delete, after the question, on the row still current: what it changes goes into the store in
+    // the delete's one transaction (an invoice's notes set free).
+    virtual void deleting() {}
 
     void first();
     void previous();

@@ -56,18 +56,19 @@ std::vector<store::Row> stockCards(int n) {
 }
 
 std::vector<store::Row> invoiceLines() {
-    static const store::LayoutPtr t =
-        table("dobaarti", {"sif_dok N 10", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3", "cena N 19 2",
-                           "rabat N 5 2", "znesek N 19 2", "sif_da C 4", "stopnja_da N 5 2"});
+    static const store::LayoutPtr t = table(
+        "dobaarti", {"sif_dok N 10", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3", "cena N 19 2",
+                     "rabat N 5 2", "znesek N 19 2", "sif_da C 4", "stopnja_da N 5 2", "davek N 19 10"});
+    // davek: the VAT of one unit after the discount
     auto line = [&](int doc, const char* code, const char* name, const char* qty, const char* price,
-                    const char* off, const char* tax, const char* rate) {
+                    const char* off, const char* tax, const char* rate, const char* vat) {
         return row(t, {Decimal(doc), QString(code), QString(name), dec(qty), dec(price), dec(off), Decimal(),
-                       QString(tax), dec(rate)});
+                       QString(tax), dec(rate), dec(vat)});
     };
-    return {line(31, "3830001234561", "Čaj šipek 20 vrečk", "12", "1.85", "0", "2", "8.5"),
-            line(31, "1001", "Žar ploščica nerjaveča", "2", "24.90", "10", "1", "20"),
-            line(32, "1002", "Škatla za shranjevanje, velika", "5", "7.40", "0", "1", "20"),
-            line(32, "SERV", "Dostava", "1", "15", "0", "BREZ", "0")};
+    return {line(31, "3830001234561", "Čaj šipek 20 vrečk", "12", "1.85", "0", "2", "8.5", "0.15725"),
+            line(31, "1001", "Žar ploščica nerjaveča", "2", "24.90", "10", "1", "20", "4.482"),
+            line(32, "1002", "Škatla za shranjevanje, velika", "5", "7.40", "0", "1", "20", "1.48"),
+            line(32, "SERV", "Dostava", "1", "15", "0", "BREZ", "0", "0")};
 }
 
 std::vector<store::Row> receiptLines() {
@@ -113,10 +114,11 @@ Related related() {
     static const store::LayoutPtr grup = table("grup", {"sif_gr C 4", "naz_gr C 30"});
     static const store::LayoutPtr racu =
         table("racu", {"sif_dok N 10", "datum_dok D", "sif_pp C 10", "sif_va C 4", "sif_nar C 20",
-                       "datum_nar D", "opombe M", "sif_up C 4"});
+                       "datum_nar D", "opombe M", "sif_up C 4", "pariteta C 20", "znesek N 19 2"});
     static const store::LayoutPtr part =
         table("part", {"sif_pp C 10", "naz_pp C 30", "naz1_pp C 50", "nas_pp C 30", "posta_pp N 4",
-                       "kraj_pp C 20", "davcna_st C 20"});
+                       "kraj_pp C 20", "davcna_st C 20", "naz_pl_pp C 30", "naz1_pl_pp C 50",
+                       "nas_pl_pp C 30", "posta_pl_pp N 4", "kraj_pl_pp C 20", "davcni_zav L"});
     return [](const QString& rel, const store::Value& key) -> std::optional<store::Row> {
         if (rel == "poda")
             return row(poda,
@@ -128,11 +130,12 @@ Related related() {
                        {Decimal(17), QDate(2024, 3, 8), QString("P1"), QString("30"), QString(), QDate(),
                         QString("Blago ostane last prodajalca do celotnega plačila. Reklamacije sprejemamo v "
                                 "osmih dneh po prejemu blaga, pozneje jih ne moremo več upoštevati."),
-                        QString("0001")});
+                        QString("0001"), QString("FCA"), dec("137.27")});
         if (rel == "part" && std::get<QString>(key) == "P1")
-            return row(part, {QString("P1"), QString("Kmetijska zadruga Šentjur"), QString(),
-                              QString("Cesta Leona Dobrotinška 3"), Decimal(3230), QString("Šentjur"),
-                              QString("SI87654321")});
+            return row(part,
+                       {QString("P1"), QString("Kmetijska zadruga Šentjur"), QString(),
+                        QString("Cesta Leona Dobrotinška 3"), Decimal(3230), QString("Šentjur"),
+                        QString("87654321"), QString(), QString(), QString(), Decimal(), QString(), true});
         if (!std::holds_alternative<QString>(key)) return std::nullopt;
         const QString k = std::get<QString>(key);
         if (rel == "arti" && !k.isEmpty())
