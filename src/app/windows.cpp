@@ -13,6 +13,7 @@
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/prev.h"
 #include "windows/sales/racu.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
@@ -69,6 +70,12 @@ void provideCodeLists(Catalogue& c) {
     codeList<Siartigg>(c, "siartigg");
 }
 
+void provideDocuments(Catalogue& c) {
+    c.provide(QStringLiteral("prev"),
+              [](Station& s, const QString&) { return new windows::purchasing::Prev(s); });
+    c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
+}
+
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar
 // ("Poročila" keeps "Uredi" and "Premiki" behind them), the program's coming back when it closes.
 QWidget* designer(const Catalogue& c, Station& s, Designer::Kind kind) {
@@ -123,7 +130,7 @@ void provideWindows(Catalogue& c) {
     });
     provideCodeLists(c);
     provideTransfers(c);
-    c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
+    provideDocuments(c);
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

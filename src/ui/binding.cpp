@@ -67,7 +67,8 @@ bool Binding::available() const {
     return available_();
 }
 store::Value Binding::get() const {
-    return get_();
+    // A binding made with `of` may read a cursor past its end: not asked then.
+    return available_() ? get_() : store::emptyValue(shape_.kind);
 }
 void Binding::set(store::Value v) {
     set_(std::move(v));

@@ -221,7 +221,9 @@ void DocumentWindow::total(const QString& caption, std::function<Decimal()> valu
     box.setFocusPolicy(Qt::NoFocus);
     box.setFixedWidth(widthFor(&box, 19));
     const int at = totals_->rowCount();
-    totals_->addWidget(new QLabel(caption), at, 0);
+    auto* label = new QLabel(caption);
+    label->setBuddy(&box);
+    totals_->addWidget(label, at, 0);
     totals_->addWidget(&box, at, 1);
     shownTotals_.push_back({&box, [shown, value = std::move(value)] {
                                 Decimal d = value();
@@ -373,14 +375,14 @@ bool DocumentWindow::undo() {
 }
 
 void DocumentWindow::tisk() {
-    run(true);
+    printRun(true);
 }
 
 void DocumentWindow::pregled() {
-    run(false);
+    printRun(false);
 }
 
-void DocumentWindow::run(bool print) {
+void DocumentWindow::printRun(bool print) {
     if (header_->atEnd()) return;
     books::PrintRows rows{lines_->layout(), {}};
     lines_->forEach([&](const store::Row& r) { rows.rows.push_back(r); });

@@ -107,7 +107,7 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
-    void run(bool print);
+    void printRun(bool print);
 
     QString counter_, caption_;
     store::Cursor* header_;

@@ -68,6 +68,9 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& i) const override {
+        // A cell's action may read the rows anew while the view still handles its click: the
+        // index it asks about is gone then.
+        if (!i.isValid() || i.row() >= int(rows.size()) || i.column() >= int(columns.size())) return {};
         Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         const Grid::Column& c = columns[size_t(i.column())];
         if (c.editable && (!c.editableIf || c.editableIf(rows[size_t(i.row())]))) {

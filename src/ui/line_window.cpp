@@ -76,14 +76,19 @@ void LineWindow::heading(int column, const QString& text) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    grid_->addWidget(label, grid_->rowCount(), column * 3, 1, 3);
+    grid_->addWidget(label, freeRow(column), column * 3, 1, 3);
 }
 
-QWidget& LineWindow::entry(int column, const QString& caption, QWidget& field, const QString& after) {
-    // Each column of fields fills its own rows from the top.
+// Each column of fields fills its own rows from the top.
+int LineWindow::freeRow(int column) const {
     int at = 0;
     while (grid_->itemAtPosition(at, column * 3 + 1) || grid_->itemAtPosition(at, column * 3))
         ++at;
+    return at;
+}
+
+QWidget& LineWindow::entry(int column, const QString& caption, QWidget& field, const QString& after) {
+    const int at = freeRow(column);
     auto* label = new QLabel(caption);
     label->setBuddy(&field);
     grid_->addWidget(label, at, column * 3);

@@ -51,6 +51,8 @@ protected:
     virtual bool zapisi() = 0;
 
 private:
+    int freeRow(int column) const;
+
     DocumentWindow& document_;
     QGridLayout* grid_;
     QPushButton* zapisi_;

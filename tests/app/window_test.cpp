@@ -252,6 +252,23 @@ TEST_F(WindowTest, TheSmallCodeListsAndTheInterestRatesOpenFromSifrantiAtLevelTw
     }
 }
 
+TEST_F(WindowTest, TheReceiptOpensFromNabavaAndFromTheMainToolbarAtLevelTwo) {
+    mainWindow(2);
+    provideWindows(*catalogue);
+    const QList<QAction*> entries = window->findChildren<QAction*>(QStringLiteral("prev"));
+    ASSERT_EQ(entries.size(), 2); // "Nabava", "Prevzem", "Vnos" and the toolbar's "Prevzemnica"
+    for (QAction* entry : entries) {
+        SCOPED_TRACE(entry->text().toStdString());
+        EXPECT_TRUE(entry->isEnabled());
+        entry->trigger();
+        QMdiSubWindow* sub = window->area().activeSubWindow();
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->widget()->objectName(), QStringLiteral("prev"));
+        EXPECT_EQ(sub->widget()->windowTitle(), QStringLiteral("Prevzemnica št. 0"));
+        sub->close();
+    }
+}
+
 TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {
     mainWindow(2);
     ASSERT_TRUE(station->openWindow && station->mayOpenWindow);

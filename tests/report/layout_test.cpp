@@ -192,15 +192,15 @@ TEST(Layout, AMissingLayoutIsAskedForAndNoAnswerPrintsNothing) {
         asked << name;
         return asked.size() == 1 ? std::optional(elsewhere) : std::nullopt;
     };
-    EXPECT_EQ(loadLayout("PREV2", f)->title, "Izbrano");
+    EXPECT_EQ(loadLayout("MOJIZPIS", f)->title, "Izbrano");
     try {
-        loadLayout("PREV2", f);
+        loadLayout("MOJIZPIS", f);
         ADD_FAILURE() << "no answer, yet a layout";
     } catch (const Error& e) {
         EXPECT_EQ(e.code(), ErrorCode::Cancelled);
-        EXPECT_EQ(e.message(), "Poročila PREV2 ni");
+        EXPECT_EQ(e.message(), "Poročila MOJIZPIS ni");
     }
-    EXPECT_EQ(asked, QStringList({"PREV2", "PREV2"}));
+    EXPECT_EQ(asked, QStringList({"MOJIZPIS", "MOJIZPIS"}));
 }
 
 TEST(Layout, EveryExampleOfTheDocsReads) {

@@ -113,10 +113,10 @@ TEST_F(Preview, HoldsItsCallerUntilClosed) {
 TEST_F(Preview, AMissingLayoutIsLookedForInAFileDialog) {
     const QString mine = write(dir, "Moje.frx", "title = \"Moje\"\ndetail = \"x\"\n");
     prompts.expectDialog(Prompt::OpenFile, mine);
-    EXPECT_EQ(loadLayout("PREV", ui::layoutFinder({dir.path()}, prompts))->title, "Moje");
-    EXPECT_EQ(prompts.last().title, "Iščem PREV.frx");
+    EXPECT_EQ(loadLayout("MOJIZPIS", ui::layoutFinder({dir.path()}, prompts))->title, "Moje");
+    EXPECT_EQ(prompts.last().title, "Iščem MOJIZPIS.frx");
     prompts.expectDialog(Prompt::OpenFile, QString());
-    EXPECT_THROW(loadLayout("PREV", ui::layoutFinder({dir.path()}, prompts)), Error);
+    EXPECT_THROW(loadLayout("MOJIZPIS", ui::layoutFinder({dir.path()}, prompts)), Error);
 }
 
 } // namespace

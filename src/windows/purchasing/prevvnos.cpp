@@ -38,6 +38,7 @@ Binding shown(std::function<Decimal()> value, int decimals = 2) {
 Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
     : LineWindow(receipt, QStringLiteral("Vnos artiklov"))
     , retail_(books::retailMode(receipt.station().installation().poda())) {
+    setObjectName(QStringLiteral("prevvnos"));
     store::Cursor& l = line();
     auto number = [&](int column, const char* caption, NumberCol c, const char* mask) -> NumberBox& {
         auto& box = field<NumberBox>(Binding::column(l, c));
@@ -109,8 +110,9 @@ Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
     heading(1, QStringLiteral("ELEMENTI PRODAJE"));
     auto& margin = number(1, "Marža", col::marza, "99,999.99");
     margin.onLeave([this] {
+        // The margin typed stands: only the retail side follows from it.
         edit([](store::Row& r) { books::purchasing::retailFromMargin(r); });
-        recompute();
+        refresh();
         return true;
     });
     // The margin amount counts the quantity once.
@@ -122,7 +124,7 @@ Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
     auto& net = number(1, "Cena brez davka", col::pcena, "9,999,999,999,999,999.99");
     net.onLeave([this] {
         edit([](store::Row& r) { books::purchasing::retailFromNet(r); });
-        recompute();
+        refresh();
         return true;
     });
     retailLocked_ = {&margin, &retail, &net};

@@ -3,10 +3,12 @@
 #include "books/printing/sample_run.h"
 #include "books/schema/columns.h"
 #include "report/layout.h"
+#include "report/output.h"
 #include "sample_firm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -21,7 +23,7 @@ SampleRun sampleRun() {
 }
 
 // Runs the layout in `path` on paper, every page drawn, and as plain text; the fault, or nothing.
-QString fault(const QString& path, const report::Finder& finder = {}) {
+QString fault(const QString& path, const report::Finder& finder = report::Finder()) {
     SampleRun run = sampleRun();
     try {
         auto def = report::loadLayout(path, finder);
@@ -33,6 +35,9 @@ QString fault(const QString& path, const report::Finder& finder = {}) {
             QPainter painter(&page);
             paper.paint(p, painter, 1);
         }
+        // To look at: ZOP_SHOTS=folder gets every shipped layout as a PDF.
+        if (const QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
+            report::writePdf(paper, QDir(shots).filePath(QFileInfo(path).completeBaseName() + ".pdf"));
         report::Report text(report::loadLayout(path, finder), in, report::Medium::Text);
         if (text.text().trimmed().isEmpty()) return QStringLiteral("no text");
     } catch (const Error& e) {
@@ -47,13 +52,13 @@ TEST(ShippedLayouts, EveryOneRunsOverTheSampleFirmAndEveryOneIsReached) {
     int run = 0;
     for (const QString& name : shipped.entryList({"*.frx"})) {
         const QString path = shipped.absoluteFilePath(name);
-        auto def = report::loadLayout(path, {});
+        auto def = report::loadLayout(path, report::Finder());
         pieces << def->includes;
         if (def->origin.table.isEmpty()) {
             withoutSource << path;
             continue;
         }
-        EXPECT_EQ(fault(path), QString()) << name.toStdString();
+        EXPECT_EQ(fault(path).toStdString(), "") << name.toStdString();
         ++run;
     }
     // A piece runs through the layouts that include it; any other layout must say its source.
