@@ -382,13 +382,27 @@ void DocumentWindow::pregled() {
     printRun(false);
 }
 
-void DocumentWindow::printRun(bool print) {
-    if (header_->atEnd()) return;
+books::PrintRows DocumentWindow::printRows() {
     books::PrintRows rows{lines_->layout(), {}};
     lines_->forEach([&](const store::Row& r) { rows.rows.push_back(r); });
+    return rows;
+}
+
+report::Report DocumentWindow::reportOf(const QString& layout, report::Medium medium) {
     report::Input in;
     in.variables = {{QStringLiteral("psif_dok"), number()}};
-    PrintRun run(station(), layout_(), std::move(rows), std::move(in));
+    return PrintRun::reportOf(station(), layout, printRows(), std::move(in), {}, medium);
+}
+
+QString DocumentWindow::layout() const {
+    return layout_ ? layout_() : QString();
+}
+
+void DocumentWindow::printRun(bool print) {
+    if (header_->atEnd()) return;
+    report::Input in;
+    in.variables = {{QStringLiteral("psif_dok"), number()}};
+    PrintRun run(station(), layout_(), printRows(), std::move(in));
     if (print)
         run.printWithDialog(this);
     else

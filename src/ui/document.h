@@ -4,6 +4,8 @@
 // the required header fields tested in order on Save, the lock flags that refuse Uredi, and a layout
 // for print and preview. A member declares its screen and overrides a named hook where its rule
 // differs.
+#include "books/report_rows.h"
+#include "report/report.h"
 #include "store/row.h"
 #include "ui/form.h"
 
@@ -52,6 +54,9 @@ public:
     Decimal number() const; // the current document's number; 0 without one
     QPushButton& button(const QString& caption) const;
 
+    // What "Tiskaj" and "Pregled" run: the layout of the moment over the current document.
+    QString layout() const;
+    report::Report reportOf(const QString& layout, report::Medium medium);
     void refresh() override;
     bool supplies(Op op) const override;
 
@@ -96,7 +101,9 @@ protected:
     virtual void takeBack(const store::Row&) {} // a deleted line's effect on its article
     virtual void beforeSave() {}                // the header's total, in Save's transaction
     virtual store::SavePlan savePlan() const;   // the order and guards of Save
-    virtual void newHeader(store::Row&) {}      // a new header's values besides its number
+    virtual void newHeader(store::Row&) {}
+    virtual books::PrintRows printRows(); // the rows the layout runs over: the lines as held      // a new
+                                          // header's values besides its number
 
     void new_() override;
     void uredi() override;

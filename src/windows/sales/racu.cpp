@@ -218,12 +218,16 @@ void Racu::dodatno() {
 }
 
 // The layout over the stored lines of the invoice's stored notes, the invoice as psif_dok.
+// An invoice prints the lines of its delivery notes, note by note.
+books::PrintRows Racu::printRows() {
+    return books::sales::invoiceLines(station().connection(), number().toInt64());
+}
+
 void Racu::print(const QString& layout, bool printer) try {
     if (header().atEnd()) return;
     report::Input in;
     in.variables = {{QStringLiteral("psif_dok"), number()}};
-    ui::PrintRun run(station(), layout,
-                     books::sales::invoiceLines(station().connection(), number().toInt64()), std::move(in));
+    ui::PrintRun run(station(), layout, printRows(), std::move(in));
     if (printer)
         run.printWithDialog(this);
     else

@@ -31,6 +31,7 @@ protected:
     void deleting() override;
     void tisk() override;
     void pregled() override;
+    books::PrintRows printRows() override;
 
 private:
     bool refusedWhenLocked();
