@@ -52,6 +52,15 @@ void byMouse(QWidget& w) {
     w.setFocusPolicy(Qt::ClickFocus);
 }
 
+// Shown, never typed into, and as easy to read as a field that is.
+void shownOnly(QLineEdit& box, ui::Field& field) {
+    field.alwaysReadOnly();
+    box.setEnabled(true);
+    box.setReadOnly(true);
+    box.setFocusPolicy(Qt::NoFocus);
+    field.load();
+}
+
 } // namespace
 
 store::Value podaValue(const books::SettingsRecord& poda, const char* column) {
@@ -159,8 +168,7 @@ void Malo::buildHeader(QWidget* top) {
                      {QStringLiteral("sif_sm"), QStringLiteral("naz_sm")});
     byMouse(*centres_);
     auto* date = new ui::DateBox(Binding::date(today_), top);
-    date->alwaysReadOnly();
-    date->setFocusPolicy(Qt::NoFocus);
+    shownOnly(*date, *date);
     g->addWidget(caption("Prodajalec", top), 0, 0);
     g->addWidget(sellers_, 0, 1);
     g->addWidget(caption("Stroškovno mesto", top), 0, 2);
@@ -182,8 +190,7 @@ void Malo::buildHeader(QWidget* top) {
     stockBox_ = new ui::NumberBox(Binding::number(stock_, 19, 3), top);
     stockBox_->setObjectName(QStringLiteral("sta_ar"));
     stockBox_->mask(QStringLiteral("999,999,999,999.999"));
-    stockBox_->alwaysReadOnly();
-    stockBox_->setFocusPolicy(Qt::NoFocus);
+    shownOnly(*stockBox_, *stockBox_);
     g->addWidget(caption("Šifra", top), 1, 0);
     g->addWidget(code_, 1, 1);
     g->addWidget(caption("Naziv", top), 1, 2);
@@ -202,8 +209,7 @@ void Malo::buildHeader(QWidget* top) {
     totalBox_ = new ui::NumberBox(Binding::number(total_, 19, 2), top);
     totalBox_->setObjectName(QStringLiteral("skupaj"));
     totalBox_->mask(QStringLiteral("9,999,999,999,999.99"));
-    totalBox_->alwaysReadOnly();
-    totalBox_->setFocusPolicy(Qt::NoFocus);
+    shownOnly(*totalBox_, *totalBox_);
     QFont big = totalBox_->font();
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);

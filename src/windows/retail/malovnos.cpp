@@ -52,6 +52,14 @@ Binding amountOf(Tender& t, Tender::Way w) {
         [&t, w](store::Value v) { t.setPaid(w, std::get<Decimal>(v)); });
 }
 
+// Shown, never typed into, and as easy to read as a field that is.
+void shownOnly(ui::NumberBox& box) {
+    box.alwaysReadOnly();
+    box.setEnabled(true);
+    box.setReadOnly(true);
+    box.setFocusPolicy(Qt::NoFocus);
+}
+
 const char* const paymentNames[] = {"gotovina", "cek", "kartica", "bon"};
 
 } // namespace
@@ -77,6 +85,10 @@ Malovnos::Malovnos(Malo& till)
     auto* all = new QHBoxLayout(this);
     all->addWidget(buildAmounts());
     all->addWidget(buildBuyer());
+    for (ui::Field* f :
+         std::initializer_list<ui::Field*>{discount_, buyerBoxes_[0], buyerBoxes_[1], buyerBoxes_[2]})
+        f->load();
+    if (auto* copies = findChild<ui::NumberBox*>(QStringLiteral("kopije"))) copies->load();
     refresh();
     payments_[Tender::Cash]->setFocus(Qt::OtherFocusReason);
 }
@@ -94,8 +106,7 @@ QWidget* Malovnos::buildAmounts() {
         return n;
     };
     toPayBox_ = number(Binding::number(toPay_, 19, 2), "skupaj", "9,999,999,999,999.99");
-    toPayBox_->alwaysReadOnly();
-    toPayBox_->setFocusPolicy(Qt::NoFocus);
+    shownOnly(*toPayBox_);
     QFont big = toPayBox_->font();
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);
@@ -136,8 +147,7 @@ QWidget* Malovnos::buildAmounts() {
         }
     }
     changeBox_ = number(Binding::number(change_, 19, 2), "vracilo", "9,999,999,999,999.99");
-    changeBox_->alwaysReadOnly();
-    changeBox_->setFocusPolicy(Qt::NoFocus);
+    shownOnly(*changeBox_);
     form->addRow(QStringLiteral("Vračilo"), changeBox_);
     return box;
 }
