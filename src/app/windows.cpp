@@ -14,6 +14,7 @@
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/prev.h"
+#include "windows/retail/malo.h"
 #include "windows/sales/racu.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
@@ -131,6 +132,11 @@ void provideWindows(Catalogue& c) {
     provideCodeLists(c);
     provideTransfers(c);
     provideDocuments(c);
+    c.provide(QStringLiteral("malo"), [](Station& s, const QString&) -> QWidget* {
+        auto* till = new windows::retail::Malo(s);
+        till->setWindowState(Qt::WindowMaximized);
+        return till;
+    });
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

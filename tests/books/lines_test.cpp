@@ -189,6 +189,36 @@ TEST(TillLine, TierBecomesADiscountAndPrintingAppliesIt) {
     EXPECT_EQ(line[col::mpcena], d("119.00"));
 }
 
+TEST(TillLine, ATierWithoutAPriceDoesNotCountAndTheSecondTierWins) {
+    struct Case {
+        const char *quantity, *price1, *price2, *rabat;
+    } cases[] = {
+        {"10", "90.00", "80.00", "20.00"}, // both reached: the second wins
+        {"7", "90.00", "80.00", "10.00"},  // the first only
+        {"10", "90.00", "0", "10.00"},     // the second has no price: the first stands
+        {"10", "0", "0", "0"},             // no tier priced: no 100 % off
+        {"4", "90.00", "80.00", "0"},
+    };
+    for (const Case& c : cases) {
+        store::Row a = article("100.00");
+        a.set(col::meja1, d("5"));
+        a.set(col::meja2, d("10"));
+        a.set(col::pcena1_ar, d(c.price1));
+        a.set(col::pcena2_ar, d(c.price2));
+        store::Row line = blank(tables::malodnev);
+        line.set(col::kolicina, d(c.quantity));
+        retail::fillTillLine(line, a, d("19"));
+        EXPECT_EQ(line[col::rabat], d(c.rabat)) << c.quantity << " " << c.price1 << " " << c.price2;
+    }
+}
+
+TEST(TillLine, AQuantityAboveAMillionIsTheNextCodeAsTyped) {
+    EXPECT_EQ(retail::scannedCode(QStringLiteral("0012345678905")), QStringLiteral("0012345678905"));
+    EXPECT_EQ(retail::scannedCode(QStringLiteral("3830000000014")), QStringLiteral("3830000000014"));
+    EXPECT_EQ(retail::scannedCode(QStringLiteral("1000000")), std::nullopt); // still a quantity
+    EXPECT_EQ(retail::scannedCode(QStringLiteral("2.5")), std::nullopt);
+}
+
 TEST(Deposit, CashIsCountedFromThePieces) {
     store::Row deposit = blank(tables::malopolo);
     deposit.set(col::sit10000, d("2"));

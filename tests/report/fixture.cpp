@@ -75,15 +75,17 @@ std::vector<store::Row> receiptLines() {
     static const store::LayoutPtr t =
         table("malotemp", {"sif_dok N 10", "datum_dok D", "naz_ar C 30", "kolicina N 19 3", "mpcena N 19 2",
                            "znesek N 19 2", "vrsta1 C 50", "vrsta2 C 50", "vrsta3 C 50", "davcni_zav N 1",
-                           "gotovina N 19 2", "cek N 19 2", "kartica N 19 2", "bon N 19 2"});
+                           "gotovina N 19 2", "cek N 19 2", "kartica N 19 2", "bon N 19 2", "naz_up C 20",
+                           "stopnja_da N 5 2", "davek N 19 2"});
     auto line = [&](const char* name, const char* qty, const char* price, const char* amount,
-                    const char* cash) {
+                    const char* cash, const char* rate, const char* vat) {
         return row(t, {Decimal(5), QDate(2024, 3, 8), QString(name), dec(qty), dec(price), dec(amount),
                        QString(), QString(), QString("ID številka:"), Decimal(1), dec(cash), Decimal(),
-                       Decimal(), Decimal()});
+                       Decimal(), Decimal(), QString("Ana"), dec(rate), dec(vat)});
     };
-    return {line("Kruh polbeli", "1", "2.10", "2.10", "20"), line("Mleko 3,5 %", "2", "1.15", "2.30", "0"),
-            line("Jajca, 10 kosov", "1", "3.49", "3.49", "0")};
+    return {line("Kruh polbeli", "1", "2.10", "2.10", "20", "19", "0.34"),
+            line("Mleko 3,5 %", "2", "1.15", "2.30", "0", "8", "0.17"),
+            line("Jajca, 10 kosov", "1", "3.49", "3.49", "0", "19", "0.56")};
 }
 
 std::vector<store::Row> labelQueue(const QStringList& codes) {
@@ -119,7 +121,10 @@ Related related() {
         table("part", {"sif_pp C 10", "naz_pp C 30", "naz1_pp C 50", "nas_pp C 30", "posta_pp N 4",
                        "kraj_pp C 20", "davcna_st C 20", "naz_pl_pp C 30", "naz1_pl_pp C 50",
                        "nas_pl_pp C 30", "posta_pl_pp N 4", "kraj_pl_pp C 20", "davcni_zav L"});
+    static const store::LayoutPtr deen = table("deen", {"sif_de C 3", "tecaj_de N 19 10"});
     return [](const QString& rel, const store::Value& key) -> std::optional<store::Row> {
+        if (rel == "eur" && std::get<QString>(key) == "EUR")
+            return row(deen, {QString("EUR"), dec("239.64")});
         if (rel == "poda")
             return row(poda,
                        {QString("Trgovina Žužek d.o.o."), QString("Šmartinska cesta 12"), QString("1000"),

@@ -285,7 +285,7 @@ TEST_F(FilterWindows, ARightClickTurnsTheCostCentreAndUserListsToNamesButNotTheG
     for (const char* name : {"sif_sm1", "sif_up2"}) {
         auto* list = child<ListBox>(w, name);
         const QString first = list->itemText(0);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), QPoint(4, 4));
         QApplication::sendEvent(list, &click);
         EXPECT_EQ(list->toolTip(), "Iskanje po nazivu") << name;
         EXPECT_NE(list->itemText(0), first) << name;
@@ -300,7 +300,7 @@ TEST_F(FilterWindows, ARightClickTurnsTheCostCentreAndUserListsToNamesButNotTheG
     EXPECT_TRUE(codes.contains(w.bounds().sif_up2)) << w.bounds().sif_up2.toStdString();
     auto* groups = child<ListBox>(w, "sif_gr1");
     const QString first = groups->itemText(0);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), QPoint(4, 4));
     QApplication::sendEvent(groups, &click);
     EXPECT_EQ(groups->itemText(0), first);
 }
@@ -370,7 +370,7 @@ TEST_F(FilterWindows, AsAChildWindowItFillsItsFrameAndTheStatusBarSaysHowAListSe
         << w->geometry().x() << "," << w->geometry().y() << " in a frame of " << sub->width() << "x"
         << sub->height();
     auto* list = child<ListBox>(*w, "sif_sm1");
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), QPoint(4, 4));
     QApplication::sendEvent(list, &click);
     EXPECT_EQ(main.statusBar()->currentMessage(), "Iskanje po nazivu");
     QApplication::sendEvent(list, &click);

@@ -29,8 +29,9 @@ namespace {
 
 using books::printing::test::sampleFirm;
 
-// What no window prints yet: run over its declared source in the layouts test.
-const std::set<QString> withoutWindow = {"malo", "skla", "sklasta", "nalepke", "sest", "glava"};
+// What no window prints yet, and what the till prints only after a sale (its own tests print the
+// receipt): run over their declared source in the layouts test.
+const std::set<QString> withoutWindow = {"skla", "sklasta", "nalepke", "sest", "glava", "malo", "malozav"};
 
 std::vector<store::Row> everyRow(store::Cursor& rows) {
     std::vector<store::Row> out;

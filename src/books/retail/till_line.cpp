@@ -15,12 +15,21 @@ Decimal tierDiscount(const Decimal& tierPrice, const Decimal& price) {
 } // namespace
 
 void fillTillLine(store::Row& line, const store::Row& article, const Decimal& rate) {
-    line.set(col::mpcena, article[col::mpcena_ar]);
+    fillTillLine(line, article, rate, article[col::mpcena_ar]);
+}
+
+void fillTillLine(store::Row& line, const store::Row& article, const Decimal& rate,
+                  const Decimal& retailPrice) {
+    line.set(col::mpcena, retailPrice);
     Decimal q = line[col::kolicina], price = line[col::mpcena];
-    Decimal meja1 = article[col::meja1], meja2 = article[col::meja2];
+    // A tier without a price does not count, as in every other window: no 100 % off.
+    auto tier = [&](NumberCol limit, NumberCol tierPrice) {
+        Decimal m = article[limit], p = article[tierPrice];
+        if (!m.isZero() && !p.isZero() && q >= m) line.set(col::rabat, tierDiscount(p, price));
+    };
     if (!price.isZero()) {
-        if (!meja1.isZero() && q >= meja1) line.set(col::rabat, tierDiscount(article[col::pcena1_ar], price));
-        if (!meja2.isZero() && q >= meja2) line.set(col::rabat, tierDiscount(article[col::pcena2_ar], price));
+        tier(col::meja1, col::pcena1_ar);
+        tier(col::meja2, col::pcena2_ar);
     }
     line.set(col::sif_da, article[col::sif_da]);
     line.set(col::stopnja_da, rate);
@@ -35,11 +44,31 @@ void applyDiscount(store::Row& line) {
         line.set(key, discounted(line[key], r));
 }
 
-Decimal amountToPay(const std::vector<store::Row>& lines) {
+Decimal receiptSum(const std::vector<store::Row>& lines) {
     Decimal sum;
     for (const store::Row& l : lines)
         sum += l[col::kolicina] * discounted(l[col::mpcena], l[col::rabat]);
-    return sum.rounded(0);
+    return sum;
+}
+
+Decimal amountToPay(const std::vector<store::Row>& lines) {
+    return receiptSum(lines).rounded(0);
+}
+
+Decimal tillTotal(const std::vector<store::Row>& lines) {
+    Decimal sum;
+    for (const store::Row& l : lines)
+        sum += l[col::kolicina] * l[col::mpcena];
+    return sum;
+}
+
+std::optional<QString> scannedCode(const QString& typed) {
+    const QString t = typed.trimmed();
+    std::optional<Decimal> q = Decimal::parse(t.toStdString());
+    if (!q || *q <= Decimal(1000000)) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit()) return q->truncated(0).toString(0).c_str(); // typed with a separator
+    return t; // digits as typed: a code keeps its leading zeros
 }
 
 void countCash(store::Row& deposit) {

@@ -102,7 +102,7 @@ TEST(ShippedLayouts, AWrongColumnVariableOrRelatedFieldFailsWithItsLine) {
 
 TEST(SampleRun, GivesTheFirmsRowsOrMadeUpOnesOfTheRightColumnsAndTheDeclaredVariables) {
     SampleRun run = sampleRun();
-    auto lines = report::parseLayout("source = \"dobaarti\"\ndetail = \"x\"\n", "a.frx", {});
+    auto lines = report::parseLayout("source = \"dobaarti\"\ndetail = \"x\"\n", "a.frx", report::Finder());
     const report::Input a = run.input(*lines);
     EXPECT_EQ(a.rows->size(), SampleRun::rowLimit);
     EXPECT_FALSE(a.rows->at(0)[col::sif_ar].isEmpty());
@@ -111,7 +111,7 @@ TEST(SampleRun, GivesTheFirmsRowsOrMadeUpOnesOfTheRightColumnsAndTheDeclaredVari
     auto moves = report::parseLayout(
         "[source]\ntable = \"temp\"\nvariables = { datum1 = 2026-01-01, psif_dok = 7 }\n[[columns]]\nvalue = "
         "\"sif_ar\"\n",
-        "b.frx", {});
+        "b.frx", report::Finder());
     const report::Input m = run.input(*moves);
     ASSERT_GT(m.rows->size(), 0);
     EXPECT_EQ(m.rows->layout()->table(), "temp");
@@ -121,7 +121,7 @@ TEST(SampleRun, GivesTheFirmsRowsOrMadeUpOnesOfTheRightColumnsAndTheDeclaredVari
     EXPECT_EQ(m.variables.at("psif_dok"), store::Value(Decimal(7)));
 
     // No source: no rows, unless the caller names the table (the label queue).
-    auto none = report::parseLayout("detail = \"x\"\n", "c.frx", {});
+    auto none = report::parseLayout("detail = \"x\"\n", "c.frx", report::Finder());
     EXPECT_EQ(run.input(*none).rows->size(), 0);
     EXPECT_EQ(run.input(*none, "nalepke").rows->layout()->table(), "nalepke");
 }

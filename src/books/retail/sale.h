@@ -1,0 +1,34 @@
+#pragma once
+// A receipt sold: numbered, its stocked articles lowered and its lines in the retail journal, in
+// one transaction committed before anything is printed. A receipt that could not be stored takes
+// no number, moves no stock and leaves its lines as they were, so the till still holds them.
+#include "store/row.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zop::store {
+class Connection;
+}
+
+namespace zop::books::retail {
+
+struct Payment {
+    Decimal gotovina, cek, kartica, bon; // the four payment fields
+    int card = 0;                        // the card chosen, stored only with a card amount
+    std::array<QString, 3> buyer;        // vrsta1 .. vrsta3
+    int buyerKind = 1;                   // 1 final customer, 2 VAT payer
+};
+
+// The receipt's number, or 0 for a receipt without lines, which takes none. On success `lines`
+// are as stored: discounted, numbered, with the buyer and, on the first, the payments. A failure
+// is an Error, and then nothing is stored and `lines` are untouched.
+std::int64_t recordSale(store::Connection& c, std::vector<store::Row>& lines, const Payment& payment);
+
+// The buyer lines of a partner: payer names, payer address and town, the tax number.
+std::array<QString, 3> buyerOf(const store::Row& partner);
+// The buyer lines a payment starts with.
+std::array<QString, 3> noBuyer();
+
+} // namespace zop::books::retail

@@ -1,0 +1,212 @@
+// The till driven as a clerk and a scanner drive it: codes and Enter typed with no pause, the
+// payment, the stored sale, the printed receipt and the bytes on the customer display.
+#include "books/console/firm.h"
+#include "books/schema/columns.h"
+#include "books/settings.h"
+#include "store/cursor.h"
+#include "support/keys.h"
+#include "ui/boxes.h"
+#include "ui/lookup.h"
+#include "windows/retail/malo.h"
+#include "windows/retail/malovnos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace zop::windows::retail::test {
+namespace {
+
+class TillTest : public books::test::FirmTest {
+protected:
+    void SetUp() override {
+        FirmTest::SetUp();
+        // Two bar-coded articles, one with a code that begins with zeros, and a weighed one.
+        c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, mpcena_ar, sta_ar, skl_ar, sif_da, vnos_teze, "
+                "veljaven_ar) VALUES ('3830000000017', 'Mleko', 10000, 5000, 1, '1', 0, 1), "
+                "('0012345678905', 'Kruh', 25050, 2000, 1, '2', 0, 1), "
+                "('2100001', 'Sir', 10000, 10000, 1, '1', 1, 1)");
+    }
+    void setPoda(const char* column, store::Value v) {
+        books::SettingsRecord poda(installation->poda());
+        poda.write(poda.indexOf(QString::fromLatin1(column)), std::move(v));
+    }
+    void open() {
+        till = std::make_unique<Malo>(*station);
+        till->resize(1000, 600);
+        till->show();
+        QApplication::setActiveWindow(till.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(till.get()));
+        till->code().box().setFocus(Qt::OtherFocusReason);
+    }
+    // What a scanner does: the characters and Enter into whatever has the focus, one after another.
+    void scan(const QString& keys) {
+        for (QChar k : keys) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            if (k == u'\r')
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                testing::type(w, QString(k));
+        }
+    }
+    QStringList lines() {
+        QStringList out;
+        till->lines().forEach([&](const store::Row& r) {
+            out << r[col::sif_ar] + u' ' + QString::fromStdString(r[col::kolicina].toString(3));
+        });
+        return out;
+    }
+    QStringList stored(const char* sql) {
+        QStringList out;
+        store::Statement st = c->prepare(sql);
+        while (st.step())
+            out << st.text(0);
+        return out;
+    }
+    // "Konec", and in the payment window what `pay` does; the window is gone after it.
+    void pay(const std::function<void(Malovnos&)>& inside) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* p = dynamic_cast<Malovnos*>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            inside(*p);
+            ran = true;
+            if (p->isVisible()) p->done(0);
+        });
+        till->findChild<QPushButton*>(QStringLiteral("konec"))->click();
+        EXPECT_TRUE(ran);
+    }
+
+    // A screenshot when ZOP_SHOTS names a folder.
+    static void shoot(QWidget& w, const char* name) {
+        const QString dir = qEnvironmentVariable("ZOP_SHOTS");
+        if (dir.isEmpty()) return;
+        QApplication::processEvents();
+        w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
+    }
+
+    std::unique_ptr<Malo> till;
+};
+
+TEST_F(TillTest, AScannerTypingCodeAfterCodeLosesNoKeyAndLeadingZerosStay) {
+    open();
+    // Code, Enter; the next code lands in the quantity field and becomes the next line's code.
+    scan(QStringLiteral("3830000000017\r0012345678905\r3830000000017\r"));
+    EXPECT_EQ(lines(), QStringList({"3830000000017 1.000", "0012345678905 1.000"}));
+    EXPECT_EQ(QApplication::focusWidget(), &till->quantity());
+    // A quantity typed, then Enter: the line is added and the code field is next.
+    scan(QStringLiteral("3\r"));
+    EXPECT_EQ(lines().last(), "3830000000017 3.000");
+    EXPECT_EQ(QApplication::focusWidget(), &till->code().box());
+    // A scale label: 7 characters of a weighed article, then the price of what was weighed.
+    scan(QStringLiteral("2100001005009\r"));
+    EXPECT_EQ(till->code().box().text(), "2100001");
+    scan(QStringLiteral("\r"));
+    EXPECT_EQ(lines().last(), "2100001 0.500");
+    // Tab leaves the quantity without a line; the total ignores nothing but the tiers.
+    scan(QStringLiteral("3830000000017\r"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(lines().size(), 4);
+    EXPECT_EQ(till->total(), Decimal::mustParse("100.00") * 4 + Decimal::mustParse("250.50") + Decimal(50));
+}
+
+TEST_F(TillTest, ASalePaidAndPrintedIsStoredBeforeItPrintsAndTheTillStartsAgain) {
+    setPoda("zop_trak", true);
+    open();
+    scan(QStringLiteral("3830000000017\r2\r0012345678905\r\r"));
+    shoot(*till, "malo");
+    prompts.expect(QStringLiteral("Tipka za nadaljevanje"), Answer::Ok, QStringLiteral("Stop"));
+    pay([&](Malovnos& p) {
+        shoot(p, "malovnos");
+        EXPECT_EQ(p.tender().toPay(), Decimal(451)); // 450.50 to whole tolars
+        p.tisk().click();
+        EXPECT_EQ(p.number(), 1);
+    });
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(till->total(), Decimal());
+    EXPECT_EQ(stored("SELECT sif_ar || ' ' || kolicina || ' ' || znesek || ' ' || gotovina FROM malodnev"),
+              QStringList({"3830000000017 2000 20000 45100", "0012345678905 1000 25050 0"}));
+    EXPECT_EQ(stored("SELECT sta_ar FROM sifranti.arti WHERE sif_ar IN ('3830000000017', '0012345678905') "
+                     "ORDER BY sif_ar"),
+              QStringList({"1000", "3000"}));
+    // Printed as PDF where there is no printer, and journalled as text that reads well.
+    EXPECT_FALSE(QDir(data()).entryList({"*.pdf"}).isEmpty());
+    QFile trak(data() + QStringLiteral("/TRAK.TXT"));
+    ASSERT_TRUE(trak.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(trak.readAll());
+    for (const char* part : {"RAČUN ŠT. 1", "Mleko", "Kruh", "ZA PLAČILO", "451,00 SIT", "v EUR", "Gotovina"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    if (!qEnvironmentVariable("ZOP_SHOTS").isEmpty())
+        for (const QString& f : QDir(data()).entryList({"*.pdf", "*.txt", "*.TXT"}))
+            QFile::copy(data() + u'/' + f, qEnvironmentVariable("ZOP_SHOTS") + u'/' + f);
+    for (const QString& l : text.split(u'\n'))
+        EXPECT_LE(l.size(), 40) << l.toStdString();
+}
+
+TEST_F(TillTest, AStoreThatRefusesTheSaleLeavesTheLinesInTheTillAndNothingPrinted) {
+    open();
+    scan(QStringLiteral("3830000000017\r\r"));
+    c->exec("CREATE TEMP TRIGGER full BEFORE INSERT ON main.malodnev BEGIN SELECT RAISE(ABORT, 'full'); END");
+    prompts.expect(QStringLiteral("Napaka pri zapisu. Izvedi indeksiranje ali pokliči administratorja"),
+                   Answer::Ok, QStringLiteral("Pozor"));
+    pay([&](Malovnos& p) {
+        p.tisk().click();
+        EXPECT_EQ(p.number(), 0);
+    });
+    EXPECT_EQ(lines(), QStringList({"3830000000017 1.000"}));
+    EXPECT_EQ(stored("SELECT sif_dok FROM stev WHERE sif_tip = 'MALO'"), QStringList({"0"}));
+    EXPECT_EQ(stored("SELECT sta_ar FROM sifranti.arti WHERE sif_ar = '3830000000017'"),
+              QStringList({"5000"}));
+    EXPECT_TRUE(QDir(data()).entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(TillTest, TooLittleMoneyIsRefusedAndAReturnNeedsAManager) {
+    setPoda("zop_minus", true);
+    open();
+    scan(QStringLiteral("3830000000017\r"));
+    // A negative quantity, no manager's password: refused, the quantity 0, the focus stays.
+    prompts.expect(QStringLiteral("Nimaš pravice knjižiti vračilo blaga"), Answer::Ok,
+                   QStringLiteral("Napaka"));
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) QTest::keyClick(d, Qt::Key_Escape);
+    });
+    scan(QStringLiteral("-1\r"));
+    QApplication::setActiveWindow(till.get()); // the authorisation window has gone
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), &till->quantity());
+    scan(QStringLiteral("1\r"));
+    prompts.expect(QStringLiteral("Premalo denarja"), Answer::Ok, QStringLiteral("Napaka"));
+    using books::retail::Tender;
+    pay([&](Malovnos& p) {
+        auto retype = [&](Tender::Way w, const char* text) {
+            ui::NumberBox& box = p.payment(w);
+            box.setFocus(Qt::OtherFocusReason);
+            box.selectAll();
+            testing::type(&box, QString::fromLatin1(text));
+            QTest::keyClick(&box, Qt::Key_Return);
+        };
+        EXPECT_EQ(p.tender().paid(Tender::Cash), Decimal(100));
+        retype(Tender::Cash, "60"); // the shortfall moves on: cheques, vouchers, cards, and no further
+        EXPECT_EQ(p.tender().paid(Tender::Cheques), Decimal(40));
+        retype(Tender::Cheques, "0");
+        EXPECT_EQ(p.tender().paid(Tender::Vouchers), Decimal(40));
+        retype(Tender::Vouchers, "0");
+        EXPECT_EQ(p.tender().paid(Tender::Cards), Decimal(40));
+        retype(Tender::Cards, "0");
+        EXPECT_EQ(p.tender().change(), Decimal(-40));
+        p.tisk().click();
+        EXPECT_EQ(p.focusWidget(), &p.payment(Tender::Cash));
+        EXPECT_EQ(p.number(), 0);
+    });
+    EXPECT_EQ(lines().size(), 1);
+}
+
+} // namespace
+} // namespace zop::windows::retail::test
