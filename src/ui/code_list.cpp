@@ -223,13 +223,13 @@ void CodeListWindow::printChosen(const PrintButton& button) {
 
 report::Report CodeListWindow::reportOf(const QString& layout, std::vector<store::Row> rows,
                                         report::Medium medium) {
-    return PrintRun::reportOf(station(), layout, {rows_->layout(), std::move(rows)}, {},
-                              QStringLiteral(" Poročilo"), medium);
+    return PrintRun::reportOf(station(), layout, {rows_->layout(), std::move(rows)}, {}, layoutPrompt_,
+                              medium);
 }
 
 void CodeListWindow::withReport(const QString& layout, std::vector<store::Row> rows,
                                 const std::function<void(const report::Report&)>& use) {
-    PrintRun run(station(), layout, {rows_->layout(), std::move(rows)}, {}, QStringLiteral(" Poročilo"));
+    PrintRun run(station(), layout, {rows_->layout(), std::move(rows)}, {}, layoutPrompt_);
     use(run.report());
 }
 
@@ -240,14 +240,14 @@ void CodeListWindow::print(const QString& layout, std::vector<store::Row> rows, 
     if (file.isEmpty()) {
         Prompt p;
         p.kind = Prompt::OpenFile;
-        p.title = QStringLiteral(" Poročilo");
+        p.title = layoutPrompt_;
         p.filter = QStringLiteral("Poročila (*.frx)");
         p.start = report::Finder::shipped();
         const Reply chosen = prompter().ask(p);
         if (!chosen || chosen.value.isEmpty()) return;
         file = chosen.value;
     }
-    PrintRun run(station(), file, {rows_->layout(), std::move(rows)}, {}, QStringLiteral(" Poročilo"));
+    PrintRun run(station(), file, {rows_->layout(), std::move(rows)}, {}, layoutPrompt_);
     if (printer)
         run.printWithDialog(this);
     else

@@ -104,6 +104,8 @@ protected:
     void printsWith(const QString& layout, const QString& shown = {});
     // The same choosing rows by `column`, with a button per layout; the page follows the two states.
     QWidget& printsBy(const QString& column, std::vector<PrintButton> buttons);
+    // The file dialog's prompt for a layout that is nowhere (by default " Poročilo").
+    void askForLayoutAs(const QString& prompt) { layoutPrompt_ = prompt; }
     // A layout over these rows, in the preview or on a printer after the print dialog; a layout that
     // is nowhere or wrong, or a printer that fails, is said.
     void print(const QString& layout, std::vector<store::Row> rows, bool printer = false);
@@ -151,6 +153,7 @@ private:
     QWidget* printPage_ = nullptr;
     std::vector<PrintButton> buttons_;
     QString codeColumn_, chosenBy_;
+    QString layoutPrompt_ = QStringLiteral(" Poročilo");
     Field* key_ = nullptr;
     QString keyMessage_;
     bool keyOnlyForNewRows_ = true;

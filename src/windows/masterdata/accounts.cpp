@@ -41,6 +41,7 @@ Sikopl::Sikopl(books::Station& station)
                 {"Bu", col::bu},
                 {"Bs", col::bs}});
     printsWith(QStringLiteral("KOPL"));
+    askForLayoutAs(QStringLiteral("Poročilo"));
     opened();
 }
 

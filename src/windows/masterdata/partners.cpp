@@ -7,12 +7,12 @@
 #include "core/prompt.h"
 #include "report/layout.h"
 #include "store/cursor.h"
-#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/preview_print.h"
+#include "ui/review_grid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -74,7 +74,9 @@ Sipart::Sipart(books::Station& station)
                 {"Www", col::www}});
     // The review is for browsing: on in the browse state, off in the edit state.
     ui::keepOutOfStates(&review());
-    printsWith(QStringLiteral("PART"), QStringLiteral("naz_pp"));
+    // The print page follows the two states as the other pages do.
+    printsBy(QStringLiteral("naz_pp"), {{QStringLiteral("Izpis"), QStringLiteral("PART")}});
+    askForLayoutAs(QStringLiteral("Poročilo"));
     envelopePage();
     opened();
     codeBoxOn(true);

@@ -6,11 +6,11 @@
 #include "books/station.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
+#include "ui/review_grid.h"
 #include "windows/masterdata/picture_frame.h"
 
 #include <QCheckBox>

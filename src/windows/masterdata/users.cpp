@@ -53,6 +53,7 @@ Siupor::Siupor(books::Station& station)
     requireKey(code, QStringLiteral("Šifra uporabnika je obvezen podatek"));
     reviewWith({{"Sif_up", col::sif_up}, {"Naz_up", col::naz_up}, {"Sto_up", col::sto_up}});
     printsWith(QStringLiteral("UPOR"), QStringLiteral("naz_up"));
+    askForLayoutAs(QStringLiteral("Poročilo"));
     opened();
     setWindowTitle(QString());
 }

@@ -9,13 +9,13 @@
 #include "store/cursor.h"
 #include "store/table.h"
 #include "support/keys.h"
-#include "ui/review_grid.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/mover.h"
 #include "ui/preview_print.h"
+#include "ui/review_grid.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/users.h"
@@ -197,9 +197,12 @@ TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {
     EXPECT_TRUE(printed.contains("4000 KRANJ") && printed.contains("3000 CELJE")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("LJUBLJANA"));
 
-    // The print page offers names; a name two partners share prints both.
+    // The print page offers names and follows the two states; a name two partners share prints both.
     w.run(Op::Undo);
     w.pages().setCurrentIndex(2);
+    EXPECT_FALSE(w.printButton()->isEnabled());
+    w.run(Op::Uredi);
+    EXPECT_TRUE(w.printButton()->isEnabled());
     EXPECT_EQ(w.mover()->lstSource().count(), 3);
     EXPECT_EQ(w.mover()->lstSource().item(0)->text(), "Žaga Mlin");
     w.mover()->lstSource().item(0)->setSelected(true);
@@ -208,7 +211,6 @@ TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {
     w.printButton()->click();
 
     // Ordered by name on the envelope page, a code typed still finds its partner.
-    w.run(Op::Uredi);
     w.pages().setCurrentIndex(3);
     w.envelopes().horizontalHeader()->sectionClicked(1);
     w.run(Op::Undo);
