@@ -13,6 +13,7 @@
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/sales/doba.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
 #include "windows/shell/help_viewer.h"
@@ -106,6 +107,7 @@ void provideWindows(Catalogue& c) {
         return new TextWindow(s, name);
     });
     provideCodeLists(c);
+    c.provide(QStringLiteral("doba"), [](Station& s, const QString&) { return new windows::sales::Doba(s); });
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

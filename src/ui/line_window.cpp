@@ -8,11 +8,32 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zop::ui {
+
+namespace {
+
+// Enter on a focused "Zapiši" writes, as Space does: the clerk's last Enter after the fields.
+// (Not the dialog's default button: an Enter that a field refuses must not write the line.)
+class EnterClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
+} // namespace
 
 LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
     : QDialog(&document)
@@ -22,6 +43,7 @@ LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
     grid_ = new QGridLayout;
     zapisi_ = new QPushButton(QStringLiteral("Zapiši"));
     zapisi_->setAutoDefault(false);
+    zapisi_->installEventFilter(new EnterClicks(zapisi_));
     connect(zapisi_, &QPushButton::clicked, this, [this] {
         // The field being typed in is left first, its rule run, as a key would leave it.
         if (QWidget* w = focusWidget())
