@@ -6,6 +6,7 @@
 #include "ui/document.h"
 #include "ui/field.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,8 +80,19 @@ store::Cursor& LineWindow::article() const {
 
 bool LineWindow::run() {
     refresh();
+    // Active at once, in and out: a scanner's keys typed ahead go to the window they were typed
+    // for, not to one the line window blocks, while the window system catches up.
+    before_ = QApplication::activeWindow();
+    open();
+    QApplication::setActiveWindow(this);
     exec();
     return shrani_;
+}
+
+void LineWindow::done(int result) {
+    // The document is active again before this one hides, so that no key finds no window.
+    if (before_) QApplication::setActiveWindow(before_);
+    QDialog::done(result);
 }
 
 void LineWindow::refresh() {

@@ -16,6 +16,7 @@ inline void type(QWidget* w, const QString& text) {
 } // namespace zop::testing
 
 #include <QApplication>
+#include <QDebug>
 #include <QKeyEvent>
 
 namespace zop::testing {
@@ -43,6 +44,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     int lost() const { return lost_; }
+    bool done() const { return handled_ == queued_; }
 
 protected:
     bool event(QEvent* e) override {
@@ -53,6 +55,8 @@ protected:
         QWidget* modal = QApplication::activeModalWidget();
         if (!to || (modal && modal != to && !modal->isAncestorOf(to))) {
             ++lost_;
+            if (qEnvironmentVariableIsSet("ZOP_KEYS_DEBUG"))
+                qWarning() << "lost" << k->typed << to << modal << QApplication::activeWindow();
             return true;
         }
         QKeyEvent real(k->press, k->code, Qt::NoModifier, k->typed);

@@ -15,6 +15,7 @@
 #include "windows/sales/dobavnos.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -331,18 +332,30 @@ TEST_F(DeliveryNotes, CodesScannedOneAfterAnotherLoseNoKey) {
         keys.text(QString::fromLatin1(code));
         keys.enter();
         keys.enter(); // the name
-        keys.text(QStringLiteral("12"));
+        keys.text(QStringLiteral("7"));
         for (int i = 0; i < 5; ++i) // quantity, price, discount, VAT, "Zapiši"
             keys.enter();
     }
+    // A line window that the keys leave open would hold the test: it is closed, and that fails.
+    QTimer watchdog;
+    QString stuck;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (!keys.done()) return;
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            stuck = m->focusWidget() ? m->focusWidget()->objectName() : QStringLiteral("?");
+            static_cast<QDialog*>(m)->reject();
+        }
+    });
+    watchdog.start(200);
     keys.drain();
+    EXPECT_EQ(stuck, QString());
     EXPECT_EQ(keys.lost(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QStringList got;
     w->lines().forEach([&](const store::Row& r) {
         got << r[col::sif_ar] + ' ' + QString::fromStdString(r[col::kolicina].toString());
     });
-    EXPECT_EQ(got.join(QStringLiteral(", ")), "3830000000017 12, 3830000000024 12, 3830000000017 12");
+    EXPECT_EQ(got.join(QStringLiteral(", ")), "3830000000017 7, 3830000000024 7, 3830000000017 7");
 }
 
 } // namespace
