@@ -15,6 +15,7 @@
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/prev.h"
 #include "windows/retail/malo.h"
+#include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
@@ -137,6 +138,7 @@ void provideWindows(Catalogue& c) {
         till->setWindowState(Qt::WindowMaximized);
         return till;
     });
+    c.provide(QStringLiteral("doba"), [](Station& s, const QString&) { return new windows::sales::Doba(s); });
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

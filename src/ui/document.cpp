@@ -119,6 +119,7 @@ QWidget& DocumentWindow::row(const QString& caption, QWidget& field) {
     label->setBuddy(&field);
     fields_->addWidget(label, at, 0);
     fields_->addWidget(&field, at, 1, Qt::AlignLeft);
+    if (!firstField_) firstField_ = &field;
     return field;
 }
 
@@ -213,6 +214,31 @@ CheckBox& DocumentWindow::fixedFlag(const QString& caption, BoolCol column) {
     return box;
 }
 
+CheckBox& DocumentWindow::flag(const QString& caption, BoolCol column) {
+    auto& box = field<CheckBox>(caption, Binding::column(*header_, column));
+    fields_->addWidget(&box, fields_->rowCount(), 1);
+    return box;
+}
+
+ListBox& DocumentWindow::choice(const QString& caption, TextCol column, const QStringList& texts) {
+    auto& list = field<ListBox>(Binding::column(*header_, column));
+    std::vector<ListBox::Item> items;
+    for (const QString& t : texts)
+        items.push_back({t, {t}});
+    list.items(std::move(items));
+    row(caption, list);
+    return list;
+}
+
+NumberBox& DocumentWindow::shown(const QString& caption, NumberCol column) {
+    auto& box = field<NumberBox>(Binding::column(*header_, column));
+    box.alwaysReadOnly();
+    box.setFocusPolicy(Qt::NoFocus);
+    box.setFixedWidth(widthFor(&box, box.binding().shape().width + 1));
+    row(caption, box);
+    return box;
+}
+
 void DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
     auto shown = std::make_shared<store::Value>(Decimal());
     auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
@@ -250,6 +276,7 @@ QPushButton& DocumentWindow::lineButton(const QString& caption, const QString& t
     auto* b = new QPushButton(caption);
     b->setObjectName(caption);
     b->setToolTip(tip);
+    b->setAutoDefault(true); // Enter on it, as Space
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
         if (!editing()) return;
         try {
@@ -271,8 +298,12 @@ void DocumentWindow::require(Field& field, const QString& message) {
 }
 
 void DocumentWindow::lockedBy(QStringList columns, const QString& message) {
-    locks_ = std::move(columns);
-    lockMessage_ = message;
+    for (const QString& c : columns)
+        lockedBy(c, message);
+}
+
+void DocumentWindow::lockedBy(const QString& column, const QString& message) {
+    locks_.push_back({column, message});
 }
 
 void DocumentWindow::printWith(std::function<QString()> layout) {
@@ -332,15 +363,19 @@ void DocumentWindow::new_() {
     // A new document cannot be undone: its number is taken, and Save is the only way on.
     setEnabled(Op::Undo, false);
     refresh();
+    if (firstField_) firstField_->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentWindow::uredi() {
     if (header_->atEnd()) return;
-    for (const QString& flag : locks_)
-        if (std::get<bool>(header_->row().value(header_->layout()->indexOf(flag)))) {
-            prompter().error(lockMessage_);
+    for (const auto& [flag, message] : locks_) {
+        const store::Value v = header_->row().value(header_->layout()->indexOf(flag));
+        const bool* b = std::get_if<bool>(&v);
+        if (b ? *b : !isEmpty(v)) {
+            prompter().error(message);
             return;
         }
+    }
     distoolbar();
     refresh();
 }

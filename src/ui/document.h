@@ -81,6 +81,12 @@ protected:
     MemoBox& memo(const QString& caption, TextCol column);
     // A flag set elsewhere (a hand-over): shown, and refused with a message when it gets the focus.
     CheckBox& fixedFlag(const QString& caption, BoolCol column);
+    // A flag the clerk sets.
+    CheckBox& flag(const QString& caption, BoolCol column);
+    // One of a fixed list of texts, stored as shown.
+    ListBox& choice(const QString& caption, TextCol column, const QStringList& texts);
+    // A number of the header that only another document writes (the invoice a note belongs to).
+    NumberBox& shown(const QString& caption, NumberCol column);
     // A total shown under the header, worked out on every refresh.
     void total(const QString& caption, std::function<Decimal()> value);
     // The lines grid.
@@ -90,8 +96,10 @@ protected:
 
     // Save's required fields, tested in the order given; the first empty one stops Save.
     void require(Field& field, const QString& message);
-    // Uredi is refused while the header has any of these flags set.
+    // Uredi is refused while the header has any of these flags set (a number: not 0).
     void lockedBy(QStringList columns, const QString& message);
+    // A lock with a message of its own; the locks are tested in the order declared.
+    void lockedBy(const QString& column, const QString& message);
     // The layout that "Tiskaj" and "Pregled" run over the current document's lines.
     void printWith(std::function<QString()> layout);
     // Called last by a member's constructor: the first document in number order, browse state.
@@ -124,12 +132,12 @@ private:
     store::Cursor* tax_;
     Grid* grid_;
     QGridLayout* fields_;
+    QWidget* firstField_ = nullptr; // where New puts the focus
     QGridLayout* totals_;
     QBoxLayout* buttons_;
     std::vector<std::pair<Field*, QString>> required_;
     std::vector<std::pair<NumberBox*, std::function<Decimal()>>> shownTotals_;
-    QStringList locks_;
-    QString lockMessage_;
+    std::vector<std::pair<QString, QString>> locks_; // column, message
     std::function<QString()> layout_;
 };
 

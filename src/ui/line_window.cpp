@@ -6,13 +6,35 @@
 #include "ui/document.h"
 #include "ui/field.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zop::ui {
+
+namespace {
+
+// Enter on a focused "Zapiši" writes, as Space does: the clerk's last Enter after the fields.
+// (Not the dialog's default button: an Enter that a field refuses must not write the line.)
+class EnterClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
+} // namespace
 
 LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
     : QDialog(&document)
@@ -22,6 +44,7 @@ LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
     grid_ = new QGridLayout;
     zapisi_ = new QPushButton(QStringLiteral("Zapiši"));
     zapisi_->setAutoDefault(false);
+    zapisi_->installEventFilter(new EnterClicks(zapisi_));
     connect(zapisi_, &QPushButton::clicked, this, [this] {
         // The field being typed in is left first, its rule run, as a key would leave it.
         if (QWidget* w = focusWidget())
@@ -57,8 +80,19 @@ store::Cursor& LineWindow::article() const {
 
 bool LineWindow::run() {
     refresh();
+    // Active at once, in and out: a scanner's keys typed ahead go to the window they were typed
+    // for, not to one the line window blocks, while the window system catches up.
+    before_ = QApplication::activeWindow();
+    open();
+    QApplication::setActiveWindow(this);
     exec();
     return shrani_;
+}
+
+void LineWindow::done(int result) {
+    // The document is active again before this one hides, so that no key finds no window.
+    if (before_) QApplication::setActiveWindow(before_);
+    QDialog::done(result);
 }
 
 void LineWindow::refresh() {

@@ -5,6 +5,7 @@
 #include "store/row.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     bool run();
     // Every field reads its value anew, and the member's displays follow.
     virtual void refresh();
+    void done(int result) override;
 
 protected:
     template <class F, class... Args> F& field(Args&&... args) {
@@ -58,6 +60,7 @@ private:
     QPushButton* zapisi_;
     std::vector<Field*> fields_;
     bool shrani_ = false;
+    QPointer<QWidget> before_; // the window active when this one opened
 };
 
 } // namespace zop::ui

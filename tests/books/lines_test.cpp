@@ -119,6 +119,45 @@ TEST(SalesLine, QuantityTiersPriceTheLine) {
     EXPECT_EQ(transfer[col::cena], d("61.25"));
 }
 
+// The article accepted: its plain price without VAT and the customer's discount, whatever the
+// tiers; a transfer note takes the average purchase price. The stock test and the write-back.
+TEST(SalesLine, ArticleStockAndPriceBack) {
+    store::Row a = article("130.90");
+    a.set(col::naz_ar, "Čaj");
+    a.set(col::meja1, d("0"));
+    a.set(col::pcena1_ar, d("119.00"));
+    a.set(col::pcena_ar, d("110.00"));
+    for (bool transfer : {false, true}) {
+        store::Row line = blank(tables::dobaarti);
+        sales::takeArticle(line, a, d("19"), d("10"), transfer);
+        EXPECT_EQ(line[col::naz_ar], "Čaj");
+        EXPECT_EQ(line[col::cena], d(transfer ? "61.25" : "110.00"));
+        EXPECT_EQ(line[col::rabat], d("10"));
+        EXPECT_EQ(line[col::davek], d(transfer ? "10.47375" : "18.81")) << transfer;
+    }
+
+    a.set(col::sta_ar, d("5"));
+    EXPECT_FALSE(sales::beyondStock(a, d("5")));
+    EXPECT_FALSE(sales::beyondStock(a, d("5.001")));
+    a.set(col::skl_ar, true);
+    EXPECT_FALSE(sales::beyondStock(a, d("5")));
+    EXPECT_TRUE(sales::beyondStock(a, d("5.001")));
+    EXPECT_FALSE(sales::beyondStock(a, d("-7")));
+
+    struct Case {
+        const char* price;
+        bool transfer, wholesale, asked;
+    } cases[] = {{"100", false, true, true},
+                 {"110", false, true, false},
+                 {"100", true, true, false},
+                 {"100", false, false, false}};
+    for (const Case& k : cases)
+        EXPECT_EQ(sales::offersPriceBack(d(k.price), a, k.transfer, k.wholesale), k.asked) << k.price;
+    sales::takePriceBack(a, d("100.01"), d("19"));
+    EXPECT_EQ(a[col::pcena_ar], d("100.01"));
+    EXPECT_EQ(a[col::mpcena_ar], d("119.01"));
+}
+
 // A service line keeps its VAT per unit at two decimals, a delivery-note line at ten: the amount
 // is built from the stored value.
 TEST(SalesLine, AmountIsBuiltFromTheStoredVatPerUnit) {

@@ -14,6 +14,7 @@
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/prev.h"
+#include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 
 #include <QDir>
@@ -83,6 +84,7 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev", document<purchasing::Prev>()},
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
+        {"doba", document<sales::Doba>()},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;

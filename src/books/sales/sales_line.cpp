@@ -24,6 +24,28 @@ void setVatPerUnit(store::Row& line, const Decimal& rate) {
     line.set(col::davek, vatOn(netOf(line), rate));
 }
 
+void takeArticle(store::Row& line, const store::Row& article, const Decimal& rate,
+                 const Decimal& customerDiscount, bool transferNote) {
+    line.set(col::naz_ar, article[col::naz_ar]);
+    line.set(col::stopnja_da, rate);
+    line.set(col::cena, transferNote ? article[col::povcena_ar] : withoutVat(article[col::mpcena_ar], rate));
+    line.set(col::rabat, customerDiscount);
+    setVatPerUnit(line, rate);
+}
+
+bool beyondStock(const store::Row& article, const Decimal& quantity) {
+    return article[col::skl_ar] && quantity > article[col::sta_ar];
+}
+
+bool offersPriceBack(const Decimal& price, const store::Row& article, bool transferNote, bool wholesale) {
+    return wholesale && !transferNote && price != article[col::pcena_ar];
+}
+
+void takePriceBack(store::Row& article, const Decimal& price, const Decimal& rate) {
+    article.set(col::pcena_ar, price);
+    article.set(col::mpcena_ar, withVat(price, rate));
+}
+
 void completeDeliveryLine(store::Row& line, const store::Row& article, const Decimal& rate) {
     setVatPerUnit(line, rate);
     Decimal q = line[col::kolicina];

@@ -19,6 +19,18 @@ void setPriceByQuantity(store::Row& line, const store::Row& article, const Decim
 // cena × (1 − rabat/100) × t/100, the VAT per unit after the discount.
 void setVatPerUnit(store::Row& line, const Decimal& rate);
 
+// An article accepted on a sales line: its name and rate, its retail price without VAT (a
+// transfer note: the average purchase price), the customer's discount and the VAT per unit.
+// The quantity's tier comes later, when the quantity is left.
+void takeArticle(store::Row& line, const store::Row& article, const Decimal& rate,
+                 const Decimal& customerDiscount, bool transferNote = false);
+// A quantity that a stocked article does not have, as the document holds its stock.
+bool beyondStock(const store::Row& article, const Decimal& quantity);
+// Wholesale mode offers a line's price to the article list when it differs from the list's.
+bool offersPriceBack(const Decimal& price, const store::Row& article, bool transferNote, bool wholesale);
+// The price taken into the list: `pcena_ar`, and `mpcena_ar` with VAT on it.
+void takePriceBack(store::Row& article, const Decimal& price, const Decimal& rate);
+
 // "Zapiši" of a delivery-note line (the service-order line has the same columns and rules):
 // VAT per unit, amount with VAT, price with VAT after the discount, and the article's prices of
 // the moment. The caller lowers the stock.

@@ -1,0 +1,109 @@
+// The delivery note over the sample firm: the window opened and painted, and one scanned code
+// turned into an article on the line window, painted.
+#include "bench/figures.h"
+#include "books/sample/sample.h"
+#include "books/setup/installation.h"
+#include "books/station.h"
+#include "store/cursor.h"
+#include "store/installation.h"
+#include "store/sqlite.h"
+#include "ui/form.h"
+#include "ui/lookup.h"
+#include "windows/sales/doba.h"
+#include "windows/sales/dobavnos.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+namespace zop::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct NoQuestions : Prompter {
+    Reply ask(const Prompt&) override { return {}; }
+};
+
+double millisecondsOf(const std::function<void()>& f) {
+    auto start = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::vector<Figure> measure() {
+    if (!qApp) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zop-bench";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
+    books::setup::Options o;
+    o.year = QStringLiteral("2026");
+    books::setup::createInstallation(dir.path(), o);
+    store::Installation installation(dir.path());
+    const QString data = dir.filePath(QStringLiteral("2026"));
+    books::sample::addSample(installation, data, 20000);
+    auto c = installation.connect(data);
+    NoQuestions prompts;
+    books::Station station(installation, data, *c, prompts);
+    station.logIn({QStringLiteral("1"), QStringLiteral("B"), 5});
+    QStringList codes;
+    {
+        store::Statement st = c->prepare("SELECT sif_ar FROM sifranti.arti WHERE skl_ar = 0 LIMIT 40");
+        while (st.step())
+            codes << st.text(0);
+    }
+    if (codes.isEmpty()) throw std::runtime_error("no article to scan");
+
+    std::vector<double> opens, scans;
+    for (int round = 0; round < 6; ++round) {
+        std::unique_ptr<windows::sales::Doba> w;
+        opens.push_back(millisecondsOf([&] {
+            w = std::make_unique<windows::sales::Doba>(station);
+            w->resize(1000, 640);
+            w->show();
+            w->repaint();
+        }));
+        w->run(ui::Op::New);
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<windows::sales::Dobavnos*>(QApplication::activeModalWidget());
+            if (!d) return;
+            for (const QString& code : codes)
+                scans.push_back(millisecondsOf([&] {
+                    d->code().enter(code);
+                    d->repaint();
+                }));
+            d->reject();
+        });
+        w->button(QStringLiteral("Dodaj")).click();
+        w->run(ui::Op::Save);
+        w.reset();
+        QCoreApplication::processEvents();
+    }
+    opens.erase(opens.begin()); // the first opening warms the caches
+    return {
+        {"delivery note: open and paint, sample firm", median(opens), "ms", "median of 5, target 100"},
+        {"delivery note: a scanned code on the line, painted", median(scans), "ms",
+         "median of " + std::to_string(scans.size()) + ", target 16"},
+        {"  the slowest scan", scans.empty() ? 0 : *std::max_element(scans.begin(), scans.end()), "ms", ""},
+    };
+}
+
+const Registration registered("delivery note", measure);
+
+} // namespace
+
+} // namespace zop::bench

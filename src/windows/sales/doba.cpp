@@ -1,0 +1,104 @@
+#include "windows/sales/doba.h"
+
+#include "books/sales/sales_line.h"
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "books/station.h"
+#include "books/stock/live_stock.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/boxes.h"
+#include "ui/list_box.h"
+#include "ui/lookup.h"
+#include "windows/sales/dobavnos.h"
+
+namespace zop::windows::sales {
+
+namespace col = zop::col;
+
+namespace {
+
+// The lines' VAT as the window holds them.
+Decimal vatOf(store::Cursor& lines) {
+    Decimal v;
+    lines.forEach([&](const store::Row& l) { v += l[col::davek] * l[col::kolicina]; });
+    return v;
+}
+
+} // namespace
+
+Doba::Doba(books::Station& station)
+    : DocumentWindow(station, QStringLiteral("doba"), tables::dobapart, tables::dobaarti,
+                     QStringLiteral("DOBA"), QStringLiteral("Dobavnica št. ")) {
+    auto& customer = partnerField("Šifra dobavitelja");
+    date("Datum dokumenta", col::datum_dok);
+    auto& centre = costCentre("Šifra stroš. mesta");
+    auto& seller = userList("Prodajalec");
+    text("Prevzel", col::prevzel);
+    choice("Način", col::nacin_odpr,
+           {QStringLiteral("Osebni prevzem"), QStringLiteral("Dostava"), QStringLiteral("Pošta"),
+            QStringLiteral("Hitra pošta"), QStringLiteral("Železnica"), QStringLiteral("Tovornjak")});
+    text("Veza", col::veza);
+    flag("Prenosnica", col::prenos);
+    shown("Račun št", col::sif_ra);
+    memo("Opombe", col::opombe);
+
+    total("Znesek brez DDV", [this] { return lines().sum(col::znesek) - vatOf(lines()); });
+    total("DDV", [this] { return vatOf(lines()); });
+    total("Znesek SKUPAJ", [this] { return lines().sum(col::znesek); });
+
+    lineColumns({{"Šifra", col::sif_ar},
+                 {"Naziv", col::naz_ar},
+                 {"Količina", col::kolicina},
+                 {"Cena", col::cena},
+                 {"Rabat", col::rabat},
+                 {"Skupaj",
+                  [](const store::Row& l) {
+                      books::sales::DeliveryTotals t;
+                      t.add(l);
+                      return store::Value(t.net);
+                  },
+                  "999,999,999,999.99"}});
+    lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Dobavnos(*this).run(); }); });
+    lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
+
+    require(customer.box(), "Šifra partnerja je obvezna");
+    require(centre, "Šifra stroškovnega mesta je obvezna ");
+    require(seller, "Šifra prodajalca je obvezna ");
+    lockedBy(QStringLiteral("odpisan"), QStringLiteral("Dobavnica je že odpisana. Ne moreš je spremeniti"));
+    lockedBy(QStringLiteral("knjizen"), QStringLiteral("Dobavnica je že knjižena. Ne moreš je spremeniti"));
+    lockedBy(QStringLiteral("sif_ra"), QStringLiteral("Dobavnica je že zaračunana. Ne moreš je spremeniti"));
+    printWith([] { return QStringLiteral("DOBA"); });
+    opened();
+}
+
+bool Doba::transferNote() const {
+    return !header().atEnd() && header()[col::prenos];
+}
+
+void Doba::newHeader(store::Row& header) {
+    header.set(col::datum_dok, station().today());
+}
+
+// A deleted line gives a stocked article back what it took; the source of a copied line gets nothing.
+void Doba::takeBack(const store::Row& line) {
+    if (article().atEnd() || !article()[col::skl_ar]) return;
+    article().edit([&](store::Row& a) { books::stock::issue(a, -line[col::kolicina]); });
+}
+
+void Doba::beforeSave() {
+    books::sales::DeliveryTotals totals;
+    lines().forEach([&](const store::Row& l) { totals.add(l); });
+    header().edit([&](store::Row& h) { totals.store(h); });
+}
+
+// An invoice that took the note meanwhile, or a posting, stops Save.
+store::SavePlan Doba::savePlan() const {
+    store::SavePlan plan;
+    plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
+    plan.guards = {{QStringLiteral("dobapart"),
+                    {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
+    return plan;
+}
+
+} // namespace zop::windows::sales

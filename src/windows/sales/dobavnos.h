@@ -1,0 +1,49 @@
+#pragma once
+// A delivery-note line: the article, priced by the customer's quantity tier and discount (on a
+// transfer note at the average purchase price), a quantity within a stocked article's stock, and
+// in wholesale mode a changed price offered back to the article list. "Zapiši" fixes the VAT, the
+// amount and the article's prices of the moment, and takes the goods out of stock.
+//
+// The other sales lines (proforma, loan, service) differ in a few rules: each is a hook here.
+#include "ui/line_window.h"
+
+namespace zop::ui {
+class Lookup;
+class NumberBox;
+} // namespace zop::ui
+
+namespace zop::windows::sales {
+
+class Dobavnos : public ui::LineWindow {
+public:
+    explicit Dobavnos(ui::DocumentWindow& note);
+
+    ui::Lookup& code() const { return *code_; }
+    ui::NumberBox& quantity() const { return *quantity_; }
+
+protected:
+    bool zapisi() override;
+
+    // The hooks.
+    virtual bool checksStock() const { return true; }
+    virtual void priceByQuantity(store::Row& line); // leaving the quantity
+    virtual void offerPriceBack();                  // leaving the price
+    virtual void complete(store::Row& line);        // "Zapiši": VAT, amount, recorded prices
+    virtual void moveStock(store::Row& article, const Decimal& quantity);
+
+    bool transferNote() const;
+    Decimal rate() const; // t: the article's tax rate
+    bool hasArticle() const;
+
+private:
+    void edit(const std::function<void(store::Row&)>& change);
+    bool articleChosen();
+    bool quantityLeft();
+    bool vatAgain();
+
+    ui::Lookup* code_;
+    ui::NumberBox* quantity_;
+    bool wholesale_;
+};
+
+} // namespace zop::windows::sales
