@@ -1,0 +1,152 @@
+#include "books/stock/movements.h"
+
+#include "books/schema/dbf_fields.h"
+#include "books/schema/tables.h"
+#include "books/stock/movement_sources.h"
+#include "core/format.h"
+#include "dbf/new_table.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
+namespace zop::books::stock {
+
+using namespace detail;
+
+namespace {
+
+// n / d rounded half away from zero.
+std::int64_t quotient(__int128 n, __int128 d) {
+    if (d < 0) n = -n, d = -d;
+    __int128 q = n / d, r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d) q += n < 0 ? -1 : 1;
+    return std::int64_t(q);
+}
+
+// Issues from zero stock: asked about once, then written to the log or not.
+class ZeroStockLog {
+public:
+    ZeroStockLog(const EngineFiles& files, const EngineCalls& calls, const TempColumns& columns, CodePage cp)
+        : file_(files.log)
+        , calls_(calls)
+        , columns_(columns)
+        , cp_(cp) {}
+
+    void report(const char* row) {
+        if (!asked_) {
+            asked_ = true;
+            wanted_ = calls_.showErrors && calls_.showErrors();
+        }
+        if (!wanted_) return;
+        const bool first = !tried_;
+        tried_ = true;
+        if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            if (calls_.notice)
+                calls_.notice(QStringLiteral("Ne morem kreirati ali odpreti LOG.TXT datoteke"));
+            return;
+        }
+        if (first) file_.write("Začetek izpisa \r\n");
+        file_.write(line(row).toUtf8());
+        written_ = true;
+    }
+    bool written() const { return written_; }
+
+private:
+    QString line(const char* row) const {
+        const TempColumns& t = columns_;
+        const QString code = decode(QByteArrayView(row + t.sif_ar.offset, t.sif_ar.width), cp_);
+        const QString number = QString::fromLatin1(row + t.sif_dok.offset, t.sif_dok.width);
+        const QDate date =
+            QDate::fromString(QString::fromLatin1(row + t.datum_dok.offset, 8), QStringLiteral("yyyyMMdd"));
+        return QStringLiteral("NI ZALOGE PRI %1 %2 Z DNE %3\r\n").arg(code, number, formatDate(date));
+    }
+
+    QFile file_;
+    const EngineCalls& calls_;
+    const TempColumns& columns_;
+    CodePage cp_;
+    bool asked_ = false, wanted_ = false, tried_ = false, written_ = false;
+};
+
+// Article by code (as the table stores it), within one by date, then in the order gathered.
+std::vector<std::pair<std::uint64_t, std::uint32_t>> passOrder(Rows& rows, Articles& articles) {
+    std::vector<std::uint32_t> byCode(articles.size());
+    for (std::uint32_t i = 0; i < byCode.size(); ++i)
+        byCode[i] = i;
+    std::sort(byCode.begin(), byCode.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return articles[a].code < articles[b].code; });
+    std::vector<std::uint32_t> rank(byCode.size());
+    for (std::uint32_t r = 0; r < byCode.size(); ++r)
+        rank[byCode[r]] = r;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order(rows.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        const Movement& m = rows.move(i);
+        order[i] = {std::uint64_t(rank[m.article]) << 32 | m.date, i};
+    }
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
+// The moving average: a receipt adds its quantity and its value at its own price; an issue takes
+// value / quantity while the quantity is not exactly 0, else the last such average.
+void costIssues(Rows& rows, Articles& articles, const TempColumns& t, ZeroStockLog& log,
+                const QString& file) {
+    std::int64_t quantity = 0; // thousandths
+    __int128 value = 0;        // hundredths
+    std::int64_t last = 0;     // hundredths
+    std::uint32_t current = UINT32_MAX;
+    for (auto [key, i] : passOrder(rows, articles)) {
+        Movement& m = rows.move(i);
+        if (m.article != current) {
+            current = m.article;
+            quantity = 0, value = 0, last = 0;
+        }
+        const Article& a = articles[m.article];
+        if (m.prejem != 0 && a.exists) {
+            quantity += m.prejem;
+            value += quotient(__int128(m.prejem) * m.cena, 1000);
+        }
+        if (m.izdaja == 0) continue;
+        if (quantity == 0) {
+            m.cena = last;
+            if (a.exists && a.stocked) log.report(rows.bytes(i));
+        } else {
+            m.cena = last = quotient(value * 1000, quantity);
+        }
+        putScaled(t.cena, m.cena, rows.bytes(i), file);
+        if (a.exists) {
+            quantity -= m.izdaja;
+            value -= quotient(__int128(m.izdaja) * m.cena, 1000);
+        }
+    }
+}
+
+std::uint32_t write(dbf::NewTable& table, Rows& rows, Articles& articles, int param) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (stays(articles[rows.move(i).article], param)) table.add(rows.bytes(i));
+    return table.commit();
+}
+
+} // namespace
+
+EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int param,
+                            const EngineCalls& calls) {
+    dbf::NewTable table(files.temp, schema::fieldsOf(zop::tables::temp));
+    const TempColumns columns(table.fields());
+    const CodePage cp = table.codePage();
+    Articles articles;
+    loadArticles(c, articles, cp);
+    Rows rows(columns.recordLength);
+    gather({c, param, cp, files.temp, columns, articles, rows, calls.progress});
+    if (calls.progress) calls.progress(11);
+    ZeroStockLog log(files, calls, columns, cp);
+    costIssues(rows, articles, columns, log, files.temp);
+    EngineResult result;
+    result.rows = write(table, rows, articles, param);
+    result.logged = log.written();
+    if (calls.progress) calls.progress(12);
+    return result;
+}
+
+} // namespace zop::books::stock
