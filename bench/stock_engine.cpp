@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
+#include <malloc.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -80,6 +81,7 @@ double bareWrite(const QString& path, std::int64_t bytes) {
 
 // Peak memory from here on: the kernel's high-water mark, set back to what is in use now.
 void resetPeak() {
+    malloc_trim(0); // what the sample's making freed goes back first
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }

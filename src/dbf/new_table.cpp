@@ -71,13 +71,23 @@ int NewTable::recordLength() const {
 CodePage NewTable::codePage() const {
     return d->cp;
 }
+const QString& NewTable::path() const {
+    return d->path;
+}
 
 void NewTable::add(const char* rows, std::size_t count) {
     if (std::uint64_t(d->rows) + count > 0xFFFFFFFFu)
         throw Error(ErrorCode::Value, QStringLiteral("%1: tabela je polna").arg(d->path),
                     QStringLiteral("dodajanje"), d->path);
-    d->buffer.append(rows, qsizetype(count * std::size_t(d->recordLength)));
+    const std::size_t bytes = count * std::size_t(d->recordLength);
     d->rows += std::uint32_t(count);
+    if (bytes >= flushEvery) { // large runs go straight to the file
+        d->flush();
+        d->file.writeAt(d->at, rows, std::int64_t(bytes));
+        d->at += std::int64_t(bytes);
+        return;
+    }
+    d->buffer.append(rows, qsizetype(bytes));
     if (std::size_t(d->buffer.size()) >= flushEvery) d->flush();
 }
 
@@ -96,17 +106,27 @@ std::uint32_t NewTable::commit() {
     return d->rows;
 }
 
+namespace {
+// Writes the digits backwards from `end`, the point among them; returns how many it wrote.
+template <class U> int digitsOf(U v, int decimals, char* end) {
+    int n = 0;
+    do {
+        if (decimals > 0 && n == decimals) *--end = '.', ++n;
+        *--end = char('0' + int(v % 10));
+        ++n;
+        v /= 10;
+    } while (v != 0 || n <= decimals);
+    return n;
+}
+} // namespace
+
 void encodeScaled(const Field& f, __int128 scaled, char* out, const QString& path) {
     char digits[48];
-    int n = 0;
+    char* end = digits + sizeof digits;
     const bool negative = scaled < 0;
-    unsigned __int128 v = negative ? -(unsigned __int128)scaled : (unsigned __int128)scaled;
-    do {
-        if (f.decimals > 0 && n == f.decimals) digits[n++] = '.';
-        digits[n++] = char('0' + int(v % 10));
-        v /= 10;
-    } while (v != 0 || n <= f.decimals);
-    if (negative) digits[n++] = '-';
+    const unsigned __int128 v = negative ? -(unsigned __int128)scaled : (unsigned __int128)scaled;
+    int n = v >> 64 == 0 ? digitsOf(std::uint64_t(v), f.decimals, end) : digitsOf(v, f.decimals, end);
+    if (negative) digits[sizeof digits - ++n] = '-';
     if (n > f.width)
         throw Error(ErrorCode::Value,
                     QStringLiteral("Stolpec %1: število je preširoko za N(%2,%3)")
@@ -115,8 +135,7 @@ void encodeScaled(const Field& f, __int128 scaled, char* out, const QString& pat
                         .arg(f.decimals),
                     QStringLiteral("zapis vrednosti"), path);
     std::memset(out, ' ', std::size_t(f.width - n));
-    for (int i = 0; i < n; ++i)
-        out[f.width - 1 - i] = digits[i];
+    std::memcpy(out + f.width - n, end - n, std::size_t(n));
 }
 
 } // namespace zop::dbf

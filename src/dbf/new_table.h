@@ -19,6 +19,7 @@ public:
     int indexOf(QStringView name) const;
     int recordLength() const; // the deletion mark included
     CodePage codePage() const;
+    const QString& path() const;
 
     // `rows` whole rows of recordLength() bytes each, the deletion mark first.
     void add(const char* rows, std::size_t count = 1);

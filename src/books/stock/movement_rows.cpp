@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "dbf/new_table.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace zop::books::stock::detail {
@@ -62,13 +63,12 @@ Rows::Rows(int recordLength)
 
 char* Rows::add(Movement*& movement) {
     const std::size_t i = moves_.size();
-    if (i % perBlock == 0) {
-        blocks_.push_back(std::make_unique<char[]>(perBlock * std::size_t(length_)));
-        std::memset(blocks_.back().get(), ' ', perBlock * std::size_t(length_));
-    }
+    if (i % perBlock == 0) blocks_.push_back(std::make_unique<char[]>(perBlock * std::size_t(length_)));
     moves_.push_back({});
     movement = &moves_.back();
-    return bytes(i);
+    char* row = bytes(i);
+    std::memset(row, ' ', std::size_t(length_)); // here, while the row is about to be filled
+    return row;
 }
 
 void putBytes(const dbf::Field& f, const QByteArray& encoded, char* row) {
@@ -95,12 +95,33 @@ void putText(const dbf::Field& f, std::string_view utf8, CodePage cp, char* row,
     putBytes(f, encode(text, cp, f.name, file), row);
 }
 
+void putName(const dbf::Field& f, std::string_view utf8, Article& a, CodePage cp, char* row,
+             const QString& file) {
+    utf8 = trimmed(utf8);
+    if (utf8 != a.name) {
+        putText(f, utf8, cp, row, file);
+        a.name = utf8;
+        a.storedName = QByteArray(row + f.offset, f.width);
+    }
+    putBytes(f, a.storedName, row);
+}
+
 void putScaled(const dbf::Field& f, std::int64_t scaled, char* row, const QString& file) {
     dbf::encodeScaled(f, scaled, row + f.offset, file);
 }
 
+std::int64_t scaledTo(const Decimal& d, int places) {
+    const Decimal::Coefficient c = d.coefficient();
+    if (c == 0) return 0;
+    if (d.scale() == places && c >= INT64_MIN && c <= INT64_MAX) return std::int64_t(c);
+    return d.scaledTo(places);
+}
+
 void putDecimal(const dbf::Field& f, const Decimal& d, char* row, const QString& file) {
-    dbf::encodeScaled(f, d.scaledTo(f.decimals), row + f.offset, file);
+    if (d.scale() == f.decimals)
+        dbf::encodeScaled(f, d.coefficient(), row + f.offset, file);
+    else
+        dbf::encodeScaled(f, d.scaledTo(f.decimals), row + f.offset, file);
 }
 
 std::uint32_t putDate(const dbf::Field& f, std::string_view stored, char* row) {

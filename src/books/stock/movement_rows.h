@@ -29,6 +29,8 @@ struct Movement {
 struct Article {
     QByteArray code; // as TEMP stores it: code page, padded; the pass sorts by these bytes
     QByteArray group;
+    std::string name; // the name its last line gave, and as TEMP stores it
+    QByteArray storedName;
     bool exists = false;
     bool stocked = false;
 };
@@ -79,8 +81,13 @@ private:
 // Field writers for the rows' bytes. Text comes as SQLite stores it (UTF-8, no trailing blanks).
 void putText(const dbf::Field& f, std::string_view utf8, CodePage cp, char* row, const QString& file);
 void putBytes(const dbf::Field& f, const QByteArray& encoded, char* row);
+// The name of a line: mostly the one the article's last line had, encoded then.
+void putName(const dbf::Field& f, std::string_view utf8, Article& a, CodePage cp, char* row,
+             const QString& file);
 void putScaled(const dbf::Field& f, std::int64_t scaled, char* row, const QString& file);
 void putDecimal(const dbf::Field& f, const Decimal& d, char* row, const QString& file);
+// d × 10^places, rounded; at once when it is held at those places.
+std::int64_t scaledTo(const Decimal& d, int places);
 // "YYYY-MM-DD" or "" to the field's YYYYMMDD or blanks; returns the date's sort key.
 std::uint32_t putDate(const dbf::Field& f, std::string_view stored, char* row);
 

@@ -237,7 +237,7 @@ private:
         std::memcpy(row + t.tip_dok.offset, s_.tip, 4);
         putScaled(t.sif_dok, number, row, g_.file);
         putBytes(t.sif_ar, g_.articles[article].code, row);
-        putText(t.naz_ar, st.utf8(2), g_.cp, row, g_.file);
+        putName(t.naz_ar, st.utf8(2), g_.articles[article], g_.cp, row, g_.file);
         m->article = article;
         m->date = 0;
         if (header) {
@@ -253,10 +253,9 @@ private:
         }
         if (!s_.partner) std::memset(row + t.sif_pp.offset, ' ', 10);
         putBytes(t.sif_gr, g_.articles[article].group, row);
-        m->cena = e.cena.scaledTo(t.cena.decimals);
-        m->prejem = e.prejem.scaledTo(t.prejem.decimals);
-        m->izdaja = e.izdaja.scaledTo(t.izdaja.decimals);
-        putScaled(t.cena, m->cena, row, g_.file);
+        m->cena = scaledTo(e.cena, t.cena.decimals);
+        m->prejem = scaledTo(e.prejem, t.prejem.decimals);
+        m->izdaja = scaledTo(e.izdaja, t.izdaja.decimals);
         putDecimal(t.pcena, e.pcena, row, g_.file);
         putScaled(t.prejem, m->prejem, row, g_.file);
         putScaled(t.izdaja, m->izdaja, row, g_.file);

@@ -19,6 +19,12 @@ namespace {
 // n / d rounded half away from zero.
 std::int64_t quotient(__int128 n, __int128 d) {
     if (d < 0) n = -n, d = -d;
+    if (n >= INT64_MIN && n <= INT64_MAX && d <= INT64_MAX) { // the common case, at a fraction of the cost
+        const std::int64_t a = std::int64_t(n), b = std::int64_t(d);
+        std::int64_t q = a / b, r = a % b;
+        if (2 * (r < 0 ? -r : r) >= b) q += a < 0 ? -1 : 1;
+        return q;
+    }
     __int128 q = n / d, r = n % d;
     if (2 * (r < 0 ? -r : r) >= d) q += n < 0 ? -1 : 1;
     return std::int64_t(q);
@@ -69,8 +75,9 @@ private:
     bool asked_ = false, wanted_ = false, tried_ = false, written_ = false;
 };
 
-// Article by code (as the table stores it), within one by date, then in the order gathered.
-std::vector<std::pair<std::uint64_t, std::uint32_t>> passOrder(Rows& rows, Articles& articles) {
+// Article by code (as the table stores it), within one by date, then in the order gathered: the
+// rows of each article together first, each article's few then sorted on their own.
+std::vector<std::uint32_t> passOrder(Rows& rows, Articles& articles) {
     std::vector<std::uint32_t> byCode(articles.size());
     for (std::uint32_t i = 0; i < byCode.size(); ++i)
         byCode[i] = i;
@@ -79,24 +86,30 @@ std::vector<std::pair<std::uint64_t, std::uint32_t>> passOrder(Rows& rows, Artic
     std::vector<std::uint32_t> rank(byCode.size());
     for (std::uint32_t r = 0; r < byCode.size(); ++r)
         rank[byCode[r]] = r;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> order(rows.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        const Movement& m = rows.move(i);
-        order[i] = {std::uint64_t(rank[m.article]) << 32 | m.date, i};
-    }
-    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> begin(byCode.size() + 1, 0); // where each article's rows begin
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ++begin[rank[rows.move(i).article] + 1];
+    for (std::size_t r = 0; r < byCode.size(); ++r)
+        begin[r + 1] += begin[r];
+    std::vector<std::size_t> next(begin.begin(), begin.end() - 1);
+    std::vector<std::uint32_t> order(rows.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[next[rank[rows.move(i).article]]++] = i; // in the order gathered within an article
+    for (std::size_t r = 0; r < byCode.size(); ++r)
+        std::stable_sort(
+            order.begin() + std::ptrdiff_t(begin[r]), order.begin() + std::ptrdiff_t(begin[r + 1]),
+            [&](std::uint32_t a, std::uint32_t b) { return rows.move(a).date < rows.move(b).date; });
     return order;
 }
 
 // The moving average: a receipt adds its quantity and its value at its own price; an issue takes
 // value / quantity while the quantity is not exactly 0, else the last such average.
-void costIssues(Rows& rows, Articles& articles, const TempColumns& t, ZeroStockLog& log,
-                const QString& file) {
+void costIssues(Rows& rows, Articles& articles, ZeroStockLog& log) {
     std::int64_t quantity = 0; // thousandths
     __int128 value = 0;        // hundredths
     std::int64_t last = 0;     // hundredths
     std::uint32_t current = UINT32_MAX;
-    for (auto [key, i] : passOrder(rows, articles)) {
+    for (std::uint32_t i : passOrder(rows, articles)) {
         Movement& m = rows.move(i);
         if (m.article != current) {
             current = m.article;
@@ -114,7 +127,6 @@ void costIssues(Rows& rows, Articles& articles, const TempColumns& t, ZeroStockL
         } else {
             m.cena = last = quotient(value * 1000, quantity);
         }
-        putScaled(t.cena, m.cena, rows.bytes(i), file);
         if (a.exists) {
             quantity -= m.izdaja;
             value -= quotient(__int128(m.izdaja) * m.cena, 1000);
@@ -122,9 +134,27 @@ void costIssues(Rows& rows, Articles& articles, const TempColumns& t, ZeroStockL
     }
 }
 
-std::uint32_t write(dbf::NewTable& table, Rows& rows, Articles& articles, int param) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (stays(articles[rows.move(i).article], param)) table.add(rows.bytes(i));
+// The costs go into the rows as they are written, in the order gathered.
+std::uint32_t write(dbf::NewTable& table, Rows& rows, Articles& articles, const TempColumns& t, int param) {
+    std::size_t run = 0; // kept rows side by side in memory, written at once
+    char* first = nullptr;
+    auto flush = [&] {
+        if (run) table.add(first, run);
+        run = 0;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Movement& m = rows.move(i);
+        char* row = rows.bytes(i);
+        if (!stays(articles[m.article], param)) {
+            flush();
+            continue;
+        }
+        putScaled(t.cena, m.cena, row, table.path());
+        if (run && row != first + run * std::size_t(t.recordLength)) flush();
+        if (!run) first = row;
+        ++run;
+    }
+    flush();
     return table.commit();
 }
 
@@ -141,9 +171,9 @@ EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int 
     gather({c, param, cp, files.temp, columns, articles, rows, calls.progress});
     if (calls.progress) calls.progress(11);
     ZeroStockLog log(files, calls, columns, cp);
-    costIssues(rows, articles, columns, log, files.temp);
+    costIssues(rows, articles, log);
     EngineResult result;
-    result.rows = write(table, rows, articles, param);
+    result.rows = write(table, rows, articles, columns, param);
     result.logged = log.written();
     if (calls.progress) calls.progress(12);
     return result;
