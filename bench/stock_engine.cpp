@@ -85,17 +85,17 @@ void resetPeak() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
-double peakMegabytes() {
+double statusMegabytes(const char* field) { // VmHWM the peak, VmRSS now
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
-    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB"))
+    const auto m = QRegularExpression(QString::fromLatin1(field) + QStringLiteral(":\\s+(\\d+) kB"))
                        .match(QString::fromLatin1(status.readAll()));
     return m.hasMatch() ? m.captured(1).toDouble() / 1024 : 0;
 }
 
 struct Run {
     std::int64_t movements;
-    double read, engine, write, rebuild, peak;
+    double read, engine, write, rebuild, peak, before;
     std::uint32_t rows;
 };
 
@@ -121,8 +121,9 @@ Run measureYear(std::int64_t movements) {
     engine();
     r.read = std::min(bareRead(*c), bareRead(*c));
     resetPeak();
+    r.before = statusMegabytes("VmRSS");
     r.engine = engine();
-    r.peak = peakMegabytes();
+    r.peak = statusMegabytes("VmHWM");
     r.engine = std::min(r.engine, engine());
     const std::int64_t bytes = QFile(files.temp).size();
     r.write = std::min(bareWrite(data + QStringLiteral("/bare.bin"), bytes),
@@ -161,7 +162,7 @@ const Registration large(
         const Run big = measureYear(1000000);
         std::vector<Figure> out = figures(big);
         out.push_back({"stock engine peak memory, " + thousands(big.movements) + " movements", big.peak, "MB",
-                       "target < 300 MB"});
+                       "target < 300 MB; " + std::to_string(int(big.before)) + " MB of it before the run"});
         const double growth = (big.engine / double(big.movements)) / (small.engine / double(small.movements));
         out.push_back({"stock engine time per movement, 1,000,000 / 100,000", growth, "x",
                        "in step with the year: about 1"});

@@ -24,6 +24,12 @@ std::uint32_t Articles::add(std::string_view code, const QByteArray& encoded, Ar
     return it->second; // the first row of a code, as a lookup by code finds it
 }
 
+std::optional<std::uint32_t> Articles::lookup(std::string_view code) const {
+    auto it = byCode_.find(trimmed(code));
+    if (it == byCode_.end()) return std::nullopt;
+    return it->second;
+}
+
 std::uint32_t Articles::find(std::string_view code, CodePage cp) {
     code = trimmed(code);
     auto it = byCode_.find(code);
@@ -95,15 +101,15 @@ void putText(const dbf::Field& f, std::string_view utf8, CodePage cp, char* row,
     putBytes(f, encode(text, cp, f.name, file), row);
 }
 
-void putName(const dbf::Field& f, std::string_view utf8, Article& a, CodePage cp, char* row,
+void putName(const dbf::Field& f, std::string_view utf8, NameCache& last, CodePage cp, char* row,
              const QString& file) {
     utf8 = trimmed(utf8);
-    if (utf8 != a.name) {
+    if (utf8 != last.utf8 || last.stored.isEmpty()) {
         putText(f, utf8, cp, row, file);
-        a.name = utf8;
-        a.storedName = QByteArray(row + f.offset, f.width);
+        last.utf8 = utf8;
+        last.stored = QByteArray(row + f.offset, f.width);
     }
-    putBytes(f, a.storedName, row);
+    putBytes(f, last.stored, row);
 }
 
 void putScaled(const dbf::Field& f, std::int64_t scaled, char* row, const QString& file) {

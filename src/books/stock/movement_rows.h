@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +30,6 @@ struct Movement {
 struct Article {
     QByteArray code; // as TEMP stores it: code page, padded; the pass sorts by these bytes
     QByteArray group;
-    std::string name; // the name its last line gave, and as TEMP stores it
-    QByteArray storedName;
     bool exists = false;
     bool stocked = false;
 };
@@ -46,7 +45,10 @@ public:
     std::uint32_t add(std::string_view code, const QByteArray& encoded, Article a);
     // The article of a code, a missing one added on first sight.
     std::uint32_t find(std::string_view code, CodePage cp);
+    // Without adding: for the readers that run side by side.
+    std::optional<std::uint32_t> lookup(std::string_view code) const;
     Article& operator[](std::uint32_t i) { return all_[i]; }
+    const Article& at(std::uint32_t i) const { return all_[i]; }
     std::size_t size() const { return all_.size(); }
 
 private:
@@ -70,6 +72,7 @@ public:
     std::size_t size() const { return moves_.size(); }
     char* bytes(std::size_t i) { return blocks_[i / perBlock].get() + (i % perBlock) * std::size_t(length_); }
     Movement& move(std::size_t i) { return moves_[i]; }
+    const Movement& move(std::size_t i) const { return moves_[i]; }
 
 private:
     static constexpr std::size_t perBlock = 8192;
@@ -78,11 +81,38 @@ private:
     std::vector<Movement> moves_;
 };
 
+// The rows of every source, in the order gathered: a row's number says its part and its place there,
+// so the numbers sort in that order.
+class AllRows {
+public:
+    static constexpr int partShift = 28;
+    std::vector<Rows> parts;
+
+    static std::uint32_t number(std::size_t part, std::size_t i) {
+        return std::uint32_t(part << partShift | i);
+    }
+    Movement& move(std::uint32_t n) { return parts[n >> partShift].move(n & mask); }
+    char* bytes(std::uint32_t n) { return parts[n >> partShift].bytes(n & mask); }
+    std::size_t size() const {
+        std::size_t all = 0;
+        for (const Rows& p : parts)
+            all += p.size();
+        return all;
+    }
+
+private:
+    static constexpr std::uint32_t mask = (1u << partShift) - 1;
+};
+
 // Field writers for the rows' bytes. Text comes as SQLite stores it (UTF-8, no trailing blanks).
 void putText(const dbf::Field& f, std::string_view utf8, CodePage cp, char* row, const QString& file);
 void putBytes(const dbf::Field& f, const QByteArray& encoded, char* row);
 // The name of a line: mostly the one the article's last line had, encoded then.
-void putName(const dbf::Field& f, std::string_view utf8, Article& a, CodePage cp, char* row,
+struct NameCache {
+    std::string utf8;
+    QByteArray stored;
+};
+void putName(const dbf::Field& f, std::string_view utf8, NameCache& last, CodePage cp, char* row,
              const QString& file);
 void putScaled(const dbf::Field& f, std::int64_t scaled, char* row, const QString& file);
 void putDecimal(const dbf::Field& f, const Decimal& d, char* row, const QString& file);

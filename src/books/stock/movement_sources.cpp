@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace zop::books::stock::detail {
 
@@ -164,15 +166,21 @@ private:
     store::Statement st_;
 };
 
+// One source on a connection of its own. It only reads the article list, which others read at the
+// same time: the codes the list lacks it numbers after the list's own, for the caller to add.
 class StepReader {
 public:
-    StepReader(const Gathering& g, const Step& s)
+    StepReader(const Gathering& g, const Step& s, store::Connection& c, Rows& rows)
         : g_(g)
-        , s_(s) {}
+        , s_(s)
+        , c_(c)
+        , rows_(rows)
+        , base_(std::uint32_t(g.articles.size()))
+        , names_(g.articles.size()) {}
 
     void run() {
-        store::LayoutPtr lines =
-            store::readLayout(g_.c, QStringLiteral("main"), QString::fromLatin1(s_.lines));
+        store::ReadTransaction read(c_); // a document's header and lines as one station saved them
+        store::LayoutPtr lines = store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.lines));
         if (!lines) return; // an older year without this document
         if (s_.header && !readHeaders()) return;
         QStringList names{QStringLiteral("sif_dok"), QStringLiteral("sif_ar"), QStringLiteral("naz_ar")};
@@ -181,7 +189,7 @@ public:
         int count = 0;
         for (const char* v : s_.values)
             if (v) names << QString::fromLatin1(v);
-        Select st(g_.c, lines, names); // every column there, or an error naming the one missing
+        Select st(c_, lines, names); // every column there, or an error naming the one missing
         for (const char* v : s_.values)
             if (v) {
                 decimals_[size_t(count++)] = lines->column(lines->indexOf(QString::fromLatin1(v))).decimals;
@@ -195,8 +203,8 @@ public:
                 if (it == headers_.end()) continue;
                 header = &it->second;
             }
-            const std::uint32_t article = g_.articles.find((*st).utf8(1), g_.cp);
-            if (!reachesPass(g_.articles[article], g_.param)) continue;
+            const std::uint32_t article = find((*st).utf8(1));
+            if (!reachesPass(articleOf(article), g_.param)) continue;
             for (int i = 0; i < count; ++i)
                 values[i] = Decimal::fromStored((*st).integer(first + i), decimals_[size_t(i)]);
             Entry e;
@@ -205,14 +213,36 @@ public:
         }
     }
 
+    // The codes missing from the list, in the order met; their articles are base + their place.
+    const std::vector<std::string>& missing() const { return missingCodes_; }
+    std::uint32_t base() const { return base_; }
+
 private:
+    std::uint32_t find(std::string_view code) {
+        code = trimmed(code);
+        if (auto found = g_.articles.lookup(code)) return *found;
+        auto [it, fresh] = missing_.try_emplace(std::string(code), std::uint32_t(missingCodes_.size()));
+        if (fresh) {
+            missingCodes_.push_back(it->first);
+            Article a;
+            a.code = encode(QString::fromUtf8(code.data(), qsizetype(code.size())), g_.cp)
+                         .leftJustified(13, ' ', true);
+            missingArticles_.push_back(std::move(a));
+            names_.emplace_back();
+        }
+        return base_ + it->second;
+    }
+    const Article& articleOf(std::uint32_t a) const {
+        return a < base_ ? g_.articles.at(a) : missingArticles_[a - base_];
+    }
+
     bool readHeaders() {
         store::LayoutPtr layout =
-            store::readLayout(g_.c, QStringLiteral("main"), QString::fromLatin1(s_.header));
+            store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.header));
         if (!layout) return false;
         QStringList names{QStringLiteral("sif_dok"), QStringLiteral("sif_sm"), QStringLiteral("datum_dok")};
         if (s_.partner) names << QStringLiteral("sif_pp");
-        Select st(g_.c, layout, names);
+        Select st(c_, layout, names);
         std::vector<char> scratch(size_t(g_.columns.recordLength), ' ');
         const TempColumns& t = g_.columns;
         while ((*st).step()) {
@@ -233,11 +263,12 @@ private:
              const Entry& e) {
         const TempColumns& t = g_.columns;
         Movement* m = nullptr;
-        char* row = g_.rows.add(m);
+        char* row = rows_.add(m);
+        const Article& a = articleOf(article);
         std::memcpy(row + t.tip_dok.offset, s_.tip, 4);
         putScaled(t.sif_dok, number, row, g_.file);
-        putBytes(t.sif_ar, g_.articles[article].code, row);
-        putName(t.naz_ar, st.utf8(2), g_.articles[article], g_.cp, row, g_.file);
+        putBytes(t.sif_ar, a.code, row);
+        putName(t.naz_ar, st.utf8(2), names_[article], g_.cp, row, g_.file);
         m->article = article;
         m->date = 0;
         if (header) {
@@ -252,7 +283,7 @@ private:
             row[t.sif_sm.offset] = '1';
         }
         if (!s_.partner) std::memset(row + t.sif_pp.offset, ' ', 10);
-        putBytes(t.sif_gr, g_.articles[article].group, row);
+        putBytes(t.sif_gr, a.group, row);
         m->cena = scaledTo(e.cena, t.cena.decimals);
         m->prejem = scaledTo(e.prejem, t.prejem.decimals);
         m->izdaja = scaledTo(e.izdaja, t.izdaja.decimals);
@@ -264,6 +295,13 @@ private:
 
     const Gathering& g_;
     const Step& s_;
+    store::Connection& c_;
+    Rows& rows_;
+    std::uint32_t base_;
+    std::vector<NameCache> names_; // by article
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> missing_;
+    std::vector<std::string> missingCodes_;
+    std::vector<Article> missingArticles_;
     std::array<int, 6> decimals_{};
     std::unordered_map<std::int64_t, Header> headers_;
 };
@@ -298,16 +336,48 @@ void loadArticles(store::Connection& c, Articles& articles, CodePage cp) {
 }
 
 void gather(const Gathering& g) {
-    int n = 0;
-    for (const Step& s : steps) {
-        ++n;
-        if (n == 10 && g.param == movements::withoutLoans) {
-            if (g.progress) g.progress(n);
-            continue;
+    struct Part {
+        std::unique_ptr<StepReader> reader;
+        std::thread thread;
+        std::exception_ptr failed;
+    };
+    const QString file = g.c.file();
+    std::vector<Part> parts(std::size(steps));
+    g.rows.parts.clear();
+    for (size_t n = 0; n < parts.size(); ++n)
+        g.rows.parts.emplace_back(g.columns.recordLength);
+    for (size_t n = 0; n < parts.size(); ++n) {
+        if (n == 9 && g.param == movements::withoutLoans) continue;
+        Part& p = parts[n];
+        p.thread = std::thread([&g, &p, &file, n, &rows = g.rows.parts[n]] {
+            try {
+                store::Connection c(file, store::Connection::Open::ReadOnly);
+                p.reader = std::make_unique<StepReader>(g, steps[n], c, rows);
+                p.reader->run();
+            } catch (...) {
+                p.failed = std::current_exception();
+            }
+        });
+    }
+    std::exception_ptr failed;
+    for (size_t n = 0; n < parts.size(); ++n) {
+        if (parts[n].thread.joinable()) parts[n].thread.join();
+        if (!failed) failed = parts[n].failed;
+        if (g.progress && !failed) g.progress(int(n + 1));
+    }
+    if (failed) std::rethrow_exception(failed);
+    // The codes the list lacks get their numbers in the order of the steps.
+    for (size_t n = 0; n < parts.size(); ++n) {
+        if (!parts[n].reader || parts[n].reader->missing().empty()) continue;
+        const StepReader& r = *parts[n].reader;
+        std::vector<std::uint32_t> number;
+        for (const std::string& code : r.missing())
+            number.push_back(g.articles.find(code, g.cp));
+        Rows& rows = g.rows.parts[n];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Movement& m = rows.move(i);
+            if (m.article >= r.base()) m.article = number[m.article - r.base()];
         }
-        store::ReadTransaction read(g.c); // a document's header and lines as one station saved them
-        StepReader(g, s).run();
-        if (g.progress) g.progress(n);
     }
 }
 

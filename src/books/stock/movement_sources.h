@@ -18,12 +18,14 @@ struct Gathering {
     QString file; // the table being made, for the errors that name it
     const TempColumns& columns;
     Articles& articles;
-    Rows& rows;
+    AllRows& rows;
     std::function<void(int step)> progress;
 };
 
 // The article list, deleted rows being gone: group and whether stocked.
 void loadArticles(store::Connection& c, Articles& articles, CodePage cp);
+// The sources are read side by side, each on a connection of its own; their rows stand in the order
+// of the steps all the same. A code missing from the article list is added as it is met.
 void gather(const Gathering& g);
 
 // Whether the rows of an article reach the pass; the rows dropped at the end that cannot be logged

@@ -77,7 +77,7 @@ private:
 
 // Article by code (as the table stores it), within one by date, then in the order gathered: the
 // rows of each article together first, each article's few then sorted on their own.
-std::vector<std::uint32_t> passOrder(Rows& rows, Articles& articles) {
+std::vector<std::uint32_t> passOrder(AllRows& rows, Articles& articles) {
     std::vector<std::uint32_t> byCode(articles.size());
     for (std::uint32_t i = 0; i < byCode.size(); ++i)
         byCode[i] = i;
@@ -87,14 +87,16 @@ std::vector<std::uint32_t> passOrder(Rows& rows, Articles& articles) {
     for (std::uint32_t r = 0; r < byCode.size(); ++r)
         rank[byCode[r]] = r;
     std::vector<std::size_t> begin(byCode.size() + 1, 0); // where each article's rows begin
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        ++begin[rank[rows.move(i).article] + 1];
+    for (const Rows& part : rows.parts)
+        for (std::size_t i = 0; i < part.size(); ++i)
+            ++begin[rank[part.move(i).article] + 1];
     for (std::size_t r = 0; r < byCode.size(); ++r)
         begin[r + 1] += begin[r];
     std::vector<std::size_t> next(begin.begin(), begin.end() - 1);
     std::vector<std::uint32_t> order(rows.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[next[rank[rows.move(i).article]]++] = i; // in the order gathered within an article
+    for (std::size_t p = 0; p < rows.parts.size(); ++p)
+        for (std::size_t i = 0; i < rows.parts[p].size(); ++i) // in the order gathered within an article
+            order[next[rank[rows.parts[p].move(i).article]]++] = AllRows::number(p, i);
     for (std::size_t r = 0; r < byCode.size(); ++r)
         std::stable_sort(
             order.begin() + std::ptrdiff_t(begin[r]), order.begin() + std::ptrdiff_t(begin[r + 1]),
@@ -104,7 +106,7 @@ std::vector<std::uint32_t> passOrder(Rows& rows, Articles& articles) {
 
 // The moving average: a receipt adds its quantity and its value at its own price; an issue takes
 // value / quantity while the quantity is not exactly 0, else the last such average.
-void costIssues(Rows& rows, Articles& articles, ZeroStockLog& log) {
+void costIssues(AllRows& rows, Articles& articles, ZeroStockLog& log) {
     std::int64_t quantity = 0; // thousandths
     __int128 value = 0;        // hundredths
     std::int64_t last = 0;     // hundredths
@@ -135,26 +137,28 @@ void costIssues(Rows& rows, Articles& articles, ZeroStockLog& log) {
 }
 
 // The costs go into the rows as they are written, in the order gathered.
-std::uint32_t write(dbf::NewTable& table, Rows& rows, Articles& articles, const TempColumns& t, int param) {
-    std::size_t run = 0; // kept rows side by side in memory, written at once
-    char* first = nullptr;
-    auto flush = [&] {
-        if (run) table.add(first, run);
-        run = 0;
-    };
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Movement& m = rows.move(i);
-        char* row = rows.bytes(i);
-        if (!stays(articles[m.article], param)) {
-            flush();
-            continue;
+std::uint32_t write(dbf::NewTable& table, AllRows& all, Articles& articles, const TempColumns& t, int param) {
+    for (Rows& rows : all.parts) {
+        std::size_t run = 0; // kept rows side by side in memory, written at once
+        char* first = nullptr;
+        auto flush = [&] {
+            if (run) table.add(first, run);
+            run = 0;
+        };
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Movement& m = rows.move(i);
+            char* row = rows.bytes(i);
+            if (!stays(articles[m.article], param)) {
+                flush();
+                continue;
+            }
+            putScaled(t.cena, m.cena, row, table.path());
+            if (run && row != first + run * std::size_t(t.recordLength)) flush();
+            if (!run) first = row;
+            ++run;
         }
-        putScaled(t.cena, m.cena, row, table.path());
-        if (run && row != first + run * std::size_t(t.recordLength)) flush();
-        if (!run) first = row;
-        ++run;
+        flush();
     }
-    flush();
     return table.commit();
 }
 
@@ -167,7 +171,7 @@ EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int 
     const CodePage cp = table.codePage();
     Articles articles;
     loadArticles(c, articles, cp);
-    Rows rows(columns.recordLength);
+    AllRows rows;
     gather({c, param, cp, files.temp, columns, articles, rows, calls.progress});
     if (calls.progress) calls.progress(11);
     ZeroStockLog log(files, calls, columns, cp);
