@@ -25,6 +25,7 @@
 #include "windows/shell/table_tools.h"
 #include "windows/shell/text_window.h"
 #include "windows/shell/zopvizi.h"
+#include "windows/stock/stock_jobs.h"
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/transfer_picker.h"
 
@@ -139,6 +140,15 @@ void provideWindows(Catalogue& c) {
         return till;
     });
     c.provide(QStringLiteral("doba"), [](Station& s, const QString&) { return new windows::sales::Doba(s); });
+    // The stock engine takes its parameter as the argument; none means 0.
+    c.provide(QStringLiteral("sklafilt"), [&c](Station& s, const QString& param) -> QWidget* {
+        windows::stock::runStockEngine(s, param.trimmed().toInt(), c.area());
+        return nullptr;
+    });
+    c.provide(QStringLiteral("orskla"), [&c](Station& s, const QString&) -> QWidget* {
+        windows::stock::rebuildStock(s, c.area());
+        return nullptr;
+    });
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

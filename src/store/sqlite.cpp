@@ -310,6 +310,11 @@ QString Statement::text(int i) const {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
 }
 
+std::string_view Statement::utf8(int i) const {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, i))) : std::string_view();
+}
+
 std::int64_t Statement::integer(int i) const {
     return sqlite3_column_int64(st_, i);
 }

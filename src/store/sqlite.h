@@ -92,6 +92,7 @@ public:
     bool isNull(int i) const;
     bool isInteger(int i) const;
     QString text(int i) const;
+    std::string_view utf8(int i) const; // the text as stored, valid until the next step
     std::int64_t integer(int i) const;
 
     const std::string& sql() const { return sql_; }

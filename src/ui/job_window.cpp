@@ -17,6 +17,7 @@ JobWindow::JobWindow(const QString& caption, const QString& text, QWidget* paren
     setModal(true);
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("text"));
+    label->setVisible(!text.isEmpty()); // some jobs show their progress bar only
     bar_ = new QProgressBar;
     bar_->setRange(0, 0); // moving until the job says how far it is
     bar_->setMinimumWidth(320);

@@ -7,18 +7,19 @@ namespace zop::books {
 
 namespace {
 const Decimal hundred(100);
-}
+const Decimal hundredth = Decimal::fromScaled(1, 2); // × 0.01 is ÷ 100 exactly, without a division
+} // namespace
 
 Decimal discounted(const Decimal& price, const Decimal& discount) {
-    return price * (hundred - discount) / hundred;
+    return price * (hundred - discount) * hundredth;
 }
 
 Decimal vatOn(const Decimal& net, const Decimal& rate) {
-    return net * rate / hundred;
+    return net * rate * hundredth;
 }
 
 Decimal withVat(const Decimal& net, const Decimal& rate) {
-    return net * (hundred + rate) / hundred;
+    return net * (hundred + rate) * hundredth;
 }
 
 Decimal withoutVat(const Decimal& gross, const Decimal& rate) {

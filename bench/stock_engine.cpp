@@ -1,0 +1,175 @@
+// The stock engine and the rebuild on a sample year, against what the same run measures for a bare
+// read of the rows the engine reads and a bare write of as many bytes as it writes. "stock": 100,000
+// movements; "stock-1000000": a million, its peak memory, and how the time grows with the year.
+#include "bench/figures.h"
+#include "books/sample/sample.h"
+#include "books/setup/installation.h"
+#include "books/stock/movements.h"
+#include "books/stock/rebuild.h"
+#include "store/installation.h"
+#include "store/sqlite.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <chrono>
+#include <malloc.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace zop::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The sources with the columns the engine reads of them, headers and the article list included.
+const char* const reads[] = {
+    "SELECT sif_ar, sif_gr, skl_ar FROM sifranti.arti",
+    "SELECT sif_dok, sif_ar, naz_ar, cena, rabat, pcena, kolicina, stopnja_da FROM zacearti",
+    "SELECT sif_dok, sif_sm, datum_dok FROM invepart",
+    "SELECT sif_dok, sif_ar, naz_ar, cena, mpcena, stopnja_da, prejem, izdaja FROM invearti",
+    "SELECT sif_dok, sif_sm, datum_dok, sif_pp FROM prevpart",
+    "SELECT sif_dok, sif_ar, naz_ar, cena, rabat, pcena, kolicina, stopnja_da FROM prevarti",
+    "SELECT sif_dok, sif_sm, datum_dok FROM dobaproi",
+    "SELECT sif_dok, sif_ar, naz_ar, cena, kolicina FROM prevproi",
+    "SELECT sif_dok, sif_ar, naz_ar, sif_sm, datum_dok, cena, kolicina FROM dobaproi",
+    "SELECT sif_dok, sif_sm, datum_dok, sif_pp FROM dobapart",
+    "SELECT sif_dok, sif_ar, naz_ar, nab_cena, ncena, stopnja_da, cena, rabat, kolicina FROM dobaarti",
+    "SELECT sif_dok, sif_sm, datum_dok FROM dobrpart",
+    "SELECT sif_dok, sif_ar, naz_ar, cena, rabat, kolicina, skolicina, stopnja_da FROM dobrarti",
+    "SELECT sif_dok, sif_sm, datum_dok FROM konspart",
+    "SELECT sif_dok, sif_ar, naz_ar, cena, rabat, pcena, kolicina, stopnja_da FROM konsarti",
+    "SELECT sif_dok, sif_ar, naz_ar, sif_sm, datum_dok, cena, rabat, kolicina, stopnja_da FROM malodnev",
+    "SELECT sif_dok, sif_sm, datum_dok FROM revepart",
+    "SELECT sif_dok, sif_ar, naz_ar, cena, rabat, kolicina, stopnja_da FROM revearti",
+};
+
+// Every value of every row stepped over and touched, nothing made of it.
+double bareRead(store::Connection& c) {
+    const auto start = Clock::now();
+    std::int64_t touched = 0;
+    for (const char* sql : reads) {
+        store::Statement st = c.prepare(sql);
+        const int n = st.columnCount();
+        while (st.step())
+            for (int i = 0; i < n; ++i)
+                touched += st.isInteger(i) ? st.integer(i) : std::int64_t(st.utf8(i).size());
+    }
+    if (touched == 42) std::printf(" ");
+    return since(start);
+}
+
+double bareWrite(const QString& path, std::int64_t bytes) {
+    const auto start = Clock::now();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write beside TEMP.DBF");
+    const QByteArray chunk(1 << 20, ' ');
+    for (std::int64_t left = bytes; left > 0; left -= chunk.size())
+        f.write(chunk.constData(), qMin<std::int64_t>(left, chunk.size()));
+    f.flush();
+    ::fsync(f.handle());
+    f.close();
+    const double s = since(start);
+    QFile::remove(path);
+    return s;
+}
+
+// Peak memory from here on: the kernel's high-water mark, set back to what is in use now.
+void resetPeak() {
+    malloc_trim(0); // what the sample's making freed goes back first
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+double statusMegabytes(const char* field) { // VmHWM the peak, VmRSS now
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const auto m = QRegularExpression(QString::fromLatin1(field) + QStringLiteral(":\\s+(\\d+) kB"))
+                       .match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024 : 0;
+}
+
+struct Run {
+    std::int64_t movements;
+    double read, engine, write, rebuild, peak, before;
+    std::uint32_t rows;
+};
+
+Run measureYear(std::int64_t movements) {
+    QTemporaryDir dir;
+    store::Installation installation(dir.path());
+    books::setup::Options fresh;
+    fresh.year = books::sample::defaultDataFolder();
+    fresh.report = [](const QString&) {};
+    books::setup::createInstallation(dir.path(), fresh);
+    Run r{};
+    r.movements = books::sample::addSample(installation, fresh.year, movements).movements;
+    const QString data = dir.filePath(fresh.year);
+    auto c = installation.connect(data);
+    const books::stock::EngineFiles files{data + QStringLiteral("/TEMP.DBF"),
+                                          data + QStringLiteral("/log.txt")};
+    auto engine = [&] {
+        const auto start = Clock::now();
+        r.rows = books::stock::buildMovements(*c, files, books::stock::movements::all).rows;
+        return since(start);
+    };
+    bareRead(*c); // the same warm cache for both
+    engine();
+    r.read = std::min(bareRead(*c), bareRead(*c));
+    resetPeak();
+    r.before = statusMegabytes("VmRSS");
+    r.engine = engine();
+    r.peak = statusMegabytes("VmHWM");
+    r.engine = std::min(r.engine, engine());
+    const std::int64_t bytes = QFile(files.temp).size();
+    r.write = std::min(bareWrite(data + QStringLiteral("/bare.bin"), bytes),
+                       bareWrite(data + QStringLiteral("/bare.bin"), bytes));
+    const auto start = Clock::now();
+    books::stock::rebuild(*c);
+    r.rebuild = since(start);
+    return r;
+}
+
+std::string thousands(std::int64_t n) {
+    std::string s = std::to_string(n);
+    for (int i = int(s.size()) - 3; i > 0; i -= 3)
+        s.insert(size_t(i), ",");
+    return s;
+}
+
+std::vector<Figure> figures(const Run& r) {
+    const std::string year = thousands(r.movements) + " movements";
+    const double bare = r.read + r.write;
+    char note[160];
+    std::snprintf(note, sizeof note, "read %.2f s + write %.2f s = %.2f s; %u rows; target <= 1.5", r.read,
+                  r.write, bare, r.rows);
+    return {{"stock engine, " + year, r.engine, "s", "TEMP.DBF included"},
+            {"stock engine / (bare read + write), " + year, r.engine / bare, "x", note},
+            {"stock rebuild / stock engine, " + year, r.rebuild / r.engine, "x",
+             "rebuild " + std::to_string(r.rebuild).substr(0, 5) + " s; target <= 1"}};
+}
+
+const Registration quick("stock", [] { return figures(measureYear(100000)); });
+
+const Registration large(
+    "stock-1000000",
+    [] {
+        const Run small = measureYear(100000);
+        const Run big = measureYear(1000000);
+        std::vector<Figure> out = figures(big);
+        out.push_back({"stock engine peak memory, " + thousands(big.movements) + " movements", big.peak, "MB",
+                       "target < 300 MB; " + std::to_string(int(big.before)) + " MB of it before the run"});
+        const double growth = (big.engine / double(big.movements)) / (small.engine / double(small.movements));
+        out.push_back({"stock engine time per movement, 1,000,000 / 100,000", growth, "x",
+                       "in step with the year: about 1"});
+        return out;
+    },
+    false);
+
+} // namespace
+
+} // namespace zop::bench

@@ -1,0 +1,384 @@
+#include "books/stock/movement_sources.h"
+
+#include "books/masterdata/prices.h"
+#include "books/stock/movements.h"
+#include "core/decimal.h"
+#include "core/error.h"
+#include "store/ddl.h"
+#include "store/row.h"
+#include "store/sqlite.h"
+
+#include <array>
+#include <cstring>
+#include <exception>
+#include <thread>
+
+namespace zop::books::stock::detail {
+
+namespace {
+
+struct Entry {
+    Decimal cena, pcena, prejem, izdaja, stopnja;
+};
+
+using Rule = void (*)(const Decimal* v, int param, Entry& e);
+
+// Where a row's cost centre and date come from.
+enum class Place { Header, Line, Opening };
+
+struct Step {
+    const char* tip;
+    const char* lines;
+    const char* header; // joined on sif_dok; a line without one is left out
+    Place place;
+    bool partner;
+    std::array<const char*, 6> values; // numeric columns of the line, in the order the rule takes them
+    Rule rule;
+};
+
+const Decimal hundred(100);
+
+void purchase(const Decimal* v, int, Entry& e) { // cena, rabat, pcena, kolicina, stopnja_da
+    e.cena = discounted(v[0], v[1]);
+    e.pcena = v[2];
+    e.prejem = v[3];
+    e.stopnja = v[4];
+}
+void count(const Decimal* v, int, Entry& e) { // cena, mpcena, stopnja_da, prejem, izdaja
+    e.cena = v[0];
+    e.pcena = withoutVat(v[1], v[2]);
+    e.stopnja = v[2];
+    e.prejem = v[3];
+    e.izdaja = v[4];
+}
+void material(const Decimal* v, int, Entry& e) { // cena, kolicina
+    e.cena = e.pcena = v[0];
+    e.izdaja = v[1];
+}
+void product(const Decimal* v, int, Entry& e) { // cena, kolicina
+    e.cena = e.pcena = v[0];
+    e.prejem = v[1];
+}
+void delivery(const Decimal* v, int param, Entry& e) { // nab_cena, ncena, stopnja_da, cena, rabat, kolicina
+    e.cena = v[0];
+    e.pcena = param == movements::listPrices ? withoutVat(v[1], v[2]) : discounted(v[3], v[4]);
+    e.stopnja = v[2];
+    e.izdaja = v[5];
+}
+void credit(const Decimal* v, int, Entry& e) { // cena, rabat, kolicina, skolicina, stopnja_da
+    e.cena = e.pcena = discounted(v[0], v[1]).rounded(2);
+    e.izdaja = v[2] - v[3];
+    e.stopnja = v[4];
+}
+void retail(const Decimal* v, int param, Entry& e) { // cena, rabat, kolicina, stopnja_da
+    e.cena = e.pcena = v[0];
+    // The price before the receipt's discount; a whole discount leaves nothing to derive it from.
+    if (param == movements::listPrices && v[1] != hundred) e.pcena = v[0] * hundred / (hundred - v[1]);
+    e.izdaja = v[2];
+    e.stopnja = v[3];
+}
+void loan(const Decimal* v, int, Entry& e) { // cena, rabat, kolicina, stopnja_da
+    e.cena = discounted(v[0], v[1]);
+    e.pcena = v[0];
+    e.izdaja = v[2];
+    e.stopnja = v[3];
+}
+
+// In this order: on one article and day a count comes before the receipts, a work order issues its
+// materials before it receives its product, and consignments come after deliveries and credit
+// notes and before retail sales.
+const Step steps[] = {
+    {"ZACE",
+     "zacearti",
+     nullptr,
+     Place::Opening,
+     false,
+     {"cena", "rabat", "pcena", "kolicina", "stopnja_da"},
+     purchase},
+    {"INVE",
+     "invearti",
+     "invepart",
+     Place::Header,
+     false,
+     {"cena", "mpcena", "stopnja_da", "prejem", "izdaja"},
+     count},
+    {"PREV",
+     "prevarti",
+     "prevpart",
+     Place::Header,
+     true,
+     {"cena", "rabat", "pcena", "kolicina", "stopnja_da"},
+     purchase},
+    {"NALO", "prevproi", "dobaproi", Place::Header, false, {"cena", "kolicina"}, material},
+    {"NALO", "dobaproi", nullptr, Place::Line, false, {"cena", "kolicina"}, product},
+    {"DOBA",
+     "dobaarti",
+     "dobapart",
+     Place::Header,
+     true,
+     {"nab_cena", "ncena", "stopnja_da", "cena", "rabat", "kolicina"},
+     delivery},
+    {"DOBR",
+     "dobrarti",
+     "dobrpart",
+     Place::Header,
+     false,
+     {"cena", "rabat", "kolicina", "skolicina", "stopnja_da"},
+     credit},
+    {"KONS",
+     "konsarti",
+     "konspart",
+     Place::Header,
+     false,
+     {"cena", "rabat", "pcena", "kolicina", "stopnja_da"},
+     purchase},
+    {"MALO", "malodnev", nullptr, Place::Line, false, {"cena", "rabat", "kolicina", "stopnja_da"}, retail},
+    {"REVE", "revearti", "revepart", Place::Header, false, {"cena", "rabat", "kolicina", "stopnja_da"}, loan},
+};
+
+struct Header {
+    std::array<char, 22> bytes; // sif_sm, sif_pp, datum_dok as TEMP stores them
+    std::uint32_t date;
+};
+
+class Select {
+public:
+    Select(store::Connection& c, const store::LayoutPtr& layout, QStringList columns)
+        : st_(prepare(c, layout, columns)) {}
+    store::Statement& operator*() { return st_; }
+
+private:
+    static store::Statement prepare(store::Connection& c, const store::LayoutPtr& layout,
+                                    const QStringList& columns) {
+        QStringList quoted;
+        for (const QString& n : columns) {
+            if (layout->indexOf(n) < 0)
+                throw Error(ErrorCode::Schema,
+                            QStringLiteral("Tabela %1 nima stolpca %2").arg(layout->table(), n), {},
+                            layout->table());
+            quoted << store::quoted(n);
+        }
+        const QByteArray sql = ("SELECT " + quoted.join(", ") + " FROM main." +
+                                store::quoted(layout->table()) + " ORDER BY rowid")
+                                   .toUtf8();
+        return c.prepare({sql.constData(), size_t(sql.size())});
+    }
+    store::Statement st_;
+};
+
+// One source on a connection of its own. It only reads the article list, which others read at the
+// same time: the codes the list lacks it numbers after the list's own, for the caller to add.
+class StepReader {
+public:
+    StepReader(const Gathering& g, const Step& s, store::Connection& c, Rows& rows)
+        : g_(g)
+        , s_(s)
+        , c_(c)
+        , rows_(rows)
+        , base_(std::uint32_t(g.articles.size()))
+        , names_(g.articles.size()) {}
+
+    void run() {
+        store::ReadTransaction read(c_); // a document's header and lines as one station saved them
+        store::LayoutPtr lines = store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.lines));
+        if (!lines) return; // an older year without this document
+        if (s_.header && !readHeaders()) return;
+        QStringList names{QStringLiteral("sif_dok"), QStringLiteral("sif_ar"), QStringLiteral("naz_ar")};
+        if (s_.place == Place::Line) names << QStringLiteral("sif_sm") << QStringLiteral("datum_dok");
+        const int first = int(names.size());
+        int count = 0;
+        for (const char* v : s_.values)
+            if (v) names << QString::fromLatin1(v);
+        Select st(c_, lines, names); // every column there, or an error naming the one missing
+        for (const char* v : s_.values)
+            if (v) {
+                decimals_[size_t(count++)] = lines->column(lines->indexOf(QString::fromLatin1(v))).decimals;
+            }
+        Decimal values[6];
+        while ((*st).step()) {
+            const std::int64_t number = (*st).integer(0);
+            const Header* header = nullptr;
+            if (s_.header) {
+                auto it = headers_.find(number);
+                if (it == headers_.end()) continue;
+                header = &it->second;
+            }
+            const std::uint32_t article = find((*st).utf8(1));
+            if (!reachesPass(articleOf(article), g_.param)) continue;
+            for (int i = 0; i < count; ++i)
+                values[i] = Decimal::fromStored((*st).integer(first + i), decimals_[size_t(i)]);
+            Entry e;
+            s_.rule(values, g_.param, e);
+            add(*st, number, article, header, e);
+        }
+    }
+
+    // The codes missing from the list, in the order met; their articles are base + their place.
+    const std::vector<std::string>& missing() const { return missingCodes_; }
+    std::uint32_t base() const { return base_; }
+
+private:
+    std::uint32_t find(std::string_view code) {
+        code = trimmed(code);
+        if (auto found = g_.articles.lookup(code)) return *found;
+        auto [it, fresh] = missing_.try_emplace(std::string(code), std::uint32_t(missingCodes_.size()));
+        if (fresh) {
+            missingCodes_.push_back(it->first);
+            Article a;
+            a.code = encode(QString::fromUtf8(code.data(), qsizetype(code.size())), g_.cp)
+                         .leftJustified(13, ' ', true);
+            missingArticles_.push_back(std::move(a));
+            names_.emplace_back();
+        }
+        return base_ + it->second;
+    }
+    const Article& articleOf(std::uint32_t a) const {
+        return a < base_ ? g_.articles.at(a) : missingArticles_[a - base_];
+    }
+
+    bool readHeaders() {
+        store::LayoutPtr layout =
+            store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.header));
+        if (!layout) return false;
+        QStringList names{QStringLiteral("sif_dok"), QStringLiteral("sif_sm"), QStringLiteral("datum_dok")};
+        if (s_.partner) names << QStringLiteral("sif_pp");
+        Select st(c_, layout, names);
+        std::vector<char> scratch(size_t(g_.columns.recordLength), ' ');
+        const TempColumns& t = g_.columns;
+        while ((*st).step()) {
+            std::memset(scratch.data(), ' ', scratch.size());
+            putText(t.sif_sm, (*st).utf8(1), g_.cp, scratch.data(), g_.file);
+            Header h;
+            h.date = putDate(t.datum_dok, (*st).utf8(2), scratch.data());
+            if (s_.partner) putText(t.sif_pp, (*st).utf8(3), g_.cp, scratch.data(), g_.file);
+            std::memcpy(h.bytes.data(), scratch.data() + t.sif_sm.offset, 4);
+            std::memcpy(h.bytes.data() + 4, scratch.data() + t.sif_pp.offset, 10);
+            std::memcpy(h.bytes.data() + 14, scratch.data() + t.datum_dok.offset, 8);
+            headers_.try_emplace((*st).integer(0), h); // the first header of a number
+        }
+        return true;
+    }
+
+    void add(store::Statement& st, std::int64_t number, std::uint32_t article, const Header* header,
+             const Entry& e) {
+        const TempColumns& t = g_.columns;
+        Movement* m = nullptr;
+        char* row = rows_.add(m);
+        const Article& a = articleOf(article);
+        std::memcpy(row + t.tip_dok.offset, s_.tip, 4);
+        putScaled(t.sif_dok, number, row, g_.file);
+        putBytes(t.sif_ar, a.code, row);
+        putName(t.naz_ar, st.utf8(2), names_[article], g_.cp, row, g_.file);
+        m->article = article;
+        m->date = 0;
+        if (header) {
+            std::memcpy(row + t.sif_sm.offset, header->bytes.data(), 4);
+            std::memcpy(row + t.sif_pp.offset, header->bytes.data() + 4, 10);
+            std::memcpy(row + t.datum_dok.offset, header->bytes.data() + 14, 8);
+            m->date = header->date;
+        } else if (s_.place == Place::Line) {
+            putText(t.sif_sm, st.utf8(3), g_.cp, row, g_.file);
+            m->date = putDate(t.datum_dok, st.utf8(4), row);
+        } else {
+            row[t.sif_sm.offset] = '1';
+        }
+        if (!s_.partner) std::memset(row + t.sif_pp.offset, ' ', 10);
+        putBytes(t.sif_gr, a.group, row);
+        m->cena = scaledTo(e.cena, t.cena.decimals);
+        m->prejem = scaledTo(e.prejem, t.prejem.decimals);
+        m->izdaja = scaledTo(e.izdaja, t.izdaja.decimals);
+        putDecimal(t.pcena, e.pcena, row, g_.file);
+        putScaled(t.prejem, m->prejem, row, g_.file);
+        putScaled(t.izdaja, m->izdaja, row, g_.file);
+        putDecimal(t.stopnja_da, e.stopnja, row, g_.file);
+    }
+
+    const Gathering& g_;
+    const Step& s_;
+    store::Connection& c_;
+    Rows& rows_;
+    std::uint32_t base_;
+    std::vector<NameCache> names_; // by article
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> missing_;
+    std::vector<std::string> missingCodes_;
+    std::vector<Article> missingArticles_;
+    std::array<int, 6> decimals_{};
+    std::unordered_map<std::int64_t, Header> headers_;
+};
+
+} // namespace
+
+bool reachesPass(const Article& a, int param) {
+    const bool stockedOnly =
+        param == movements::stocked || param == movements::listPrices || param == movements::withoutLoans;
+    return !stockedOnly || (a.exists && a.stocked);
+}
+
+bool stays(const Article& a, int param) {
+    if (param == movements::services) return !(a.exists && a.stocked);
+    return reachesPass(a, param);
+}
+
+void loadArticles(store::Connection& c, Articles& articles, CodePage cp) {
+    store::Statement st = c.prepare("SELECT sif_ar, sif_gr, skl_ar FROM sifranti.arti ORDER BY rowid");
+    while (st.step()) {
+        std::string_view code = trimmed(st.utf8(0));
+        Article a;
+        a.exists = true;
+        a.stocked = st.integer(2) != 0;
+        a.group =
+            encode(QString::fromUtf8(trimmed(st.utf8(1)).data(), qsizetype(trimmed(st.utf8(1)).size())), cp)
+                .leftJustified(4, ' ', true);
+        QByteArray encoded =
+            encode(QString::fromUtf8(code.data(), qsizetype(code.size())), cp).leftJustified(13, ' ', true);
+        articles.add(code, encoded, std::move(a));
+    }
+}
+
+void gather(const Gathering& g) {
+    struct Part {
+        std::unique_ptr<StepReader> reader;
+        std::thread thread;
+        std::exception_ptr failed;
+    };
+    const QString file = g.c.file();
+    std::vector<Part> parts(std::size(steps));
+    g.rows.parts.clear();
+    for (size_t n = 0; n < parts.size(); ++n)
+        g.rows.parts.emplace_back(g.columns.recordLength);
+    for (size_t n = 0; n < parts.size(); ++n) {
+        if (n == 9 && g.param == movements::withoutLoans) continue;
+        Part& p = parts[n];
+        p.thread = std::thread([&g, &p, &file, n, &rows = g.rows.parts[n]] {
+            try {
+                store::Connection c(file, store::Connection::Open::ReadOnly);
+                p.reader = std::make_unique<StepReader>(g, steps[n], c, rows);
+                p.reader->run();
+            } catch (...) {
+                p.failed = std::current_exception();
+            }
+        });
+    }
+    std::exception_ptr failed;
+    for (size_t n = 0; n < parts.size(); ++n) {
+        if (parts[n].thread.joinable()) parts[n].thread.join();
+        if (!failed) failed = parts[n].failed;
+        if (g.progress && !failed) g.progress(int(n + 1));
+    }
+    if (failed) std::rethrow_exception(failed);
+    // The codes the list lacks get their numbers in the order of the steps.
+    for (size_t n = 0; n < parts.size(); ++n) {
+        if (!parts[n].reader || parts[n].reader->missing().empty()) continue;
+        const StepReader& r = *parts[n].reader;
+        std::vector<std::uint32_t> number;
+        for (const std::string& code : r.missing())
+            number.push_back(g.articles.find(code, g.cp));
+        Rows& rows = g.rows.parts[n];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Movement& m = rows.move(i);
+            if (m.article >= r.base()) m.article = number[m.article - r.base()];
+        }
+    }
+}
+
+} // namespace zop::books::stock::detail

@@ -1,0 +1,48 @@
+#pragma once
+// The stock engine: every stock-moving document of the open year turned into the movement table
+// `TEMP.DBF`, one row per movement, each issue costed by the moving average, article by article in
+// date order. It reads the documents and, of the articles, only group and whether they are stocked;
+// it changes neither. Every run gathers the whole year again.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace zop::store {
+class Connection;
+}
+
+namespace zop::books::stock {
+
+// What a run leaves, by its parameter (0 when the caller gives none).
+namespace movements {
+constexpr int stocked = 0;      // stocked articles only
+constexpr int all = 1;          // every row
+constexpr int services = 2;     // articles not stocked, and codes missing from the article list
+constexpr int listPrices = 3;   // stocked only; delivery and retail rows carry list prices in `pcena`
+constexpr int withoutLoans = 4; // stocked only; loans not gathered
+} // namespace movements
+
+struct EngineFiles {
+    QString temp; // TEMP.DBF, made anew
+    QString log;  // log.txt, only appended to
+};
+
+struct EngineCalls {
+    // Asked once, at a run's first issue of a stocked article from zero stock: whether such issues
+    // go into the log. The costs are the same either way.
+    std::function<bool()> showErrors;
+    // The log could be neither opened nor created: said without waiting; the next line tries again.
+    std::function<void(const QString&)> notice;
+    std::function<void(int step)> progress; // 1 to 12
+};
+
+struct EngineResult {
+    std::uint32_t rows = 0; // left in TEMP
+    bool logged = false;    // lines were written to the log in this run
+};
+
+// The new table replaces the old one only when it is complete: a run that fails leaves the last one.
+EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int param,
+                            const EngineCalls& calls = {});
+
+} // namespace zop::books::stock

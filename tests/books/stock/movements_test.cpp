@@ -1,0 +1,292 @@
+// The stock engine on a small year in real files: what each document gives, the order of one
+// day, the moving average, what each parameter leaves, the log, and a run that fails.
+#include "books/schema/tables.h"
+#include "books/stock/movements.h"
+#include "core/format.h"
+#include "dbf/table.h"
+#include "store/ddl.h"
+#include "store/sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace zop::books::stock {
+namespace {
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c = std::make_unique<store::Connection>(dir.filePath("zop.dbc"), store::Connection::Open::Create);
+        c->attach(dir.filePath("sifranti.dbc"), "sifranti", store::Connection::Open::Create);
+        for (const TableDef* def : zop::tables::all())
+            if (def->home == Home::Zop || def->home == Home::Sifranti)
+                store::createTable(*c, def->home == Home::Zop ? "main" : "sifranti", *def);
+        run("INSERT INTO sifranti.arti (sif_ar, sif_gr, skl_ar) VALUES ('A', 'G1', 1), ('B', 'G2', 1), "
+            "('C', 'G1', 1), ('S', 'STOR', 0)");
+    }
+    void run(const std::string& sql) { c->exec(sql); }
+
+    EngineResult build(int param = 0, bool answer = true) {
+        EngineCalls calls;
+        calls.showErrors = [this, answer] {
+            ++asked;
+            return answer;
+        };
+        calls.notice = [this](const QString& text) { notices << text; };
+        return buildMovements(*c, files(), param, calls);
+    }
+    EngineFiles files() const { return {dir.filePath("TEMP.DBF"), dir.filePath("log.txt")}; }
+
+    // Each row as its fields' text, in the order stored.
+    std::vector<std::string> rows(const char* only = nullptr) {
+        std::vector<std::string> out;
+        dbf::Table t = dbf::Table::open(files().temp);
+        t.scan([&](const dbf::Record& r) {
+            std::string line;
+            for (int i = 0; i < r.size(); ++i) {
+                dbf::Value v = r.value(i);
+                if (i) line += '|';
+                if (auto* s = std::get_if<QString>(&v)) line += s->toStdString();
+                if (auto* d = std::get_if<Decimal>(&v)) line += d->normalized().toString();
+                if (auto* d = std::get_if<QDate>(&v)) line += d->toString("yyyyMMdd").toStdString();
+            }
+            if (!only || line.starts_with(only)) out.push_back(line);
+            return true;
+        });
+        return out;
+    }
+    std::vector<std::string> column(int i, const char* only = nullptr) {
+        std::vector<std::string> out;
+        for (const std::string& r : rows(only)) {
+            size_t at = 0;
+            for (int k = 0; k < i; ++k)
+                at = r.find('|', at) + 1;
+            out.push_back(r.substr(at, r.find('|', at) - at));
+        }
+        return out;
+    }
+    QString log() {
+        QFile f(files().log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // One of every source for article A, and what must not count. Stored as scaled integers:
+    // quantities in thousandths, prices and percentages in hundredths, a loan's price in 10^-10.
+    void everySource() {
+        run("INSERT INTO zacearti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat, pcena, stopnja_da) VALUES "
+            "(0, 'A', 'Jabolko', 10000, 500, 1000, 600, 2200)");
+        run("INSERT INTO invepart (sif_dok, sif_sm, datum_dok) VALUES (3, 'S2', '2026-02-01')");
+        run("INSERT INTO invearti (sif_dok, sif_ar, naz_ar, prejem, izdaja, cena, mpcena, stopnja_da) VALUES "
+            "(3, 'A', 'Jabolko', 8000, 10000, 450, 1220, 2200)");
+        run("INSERT INTO prevpart (sif_dok, sif_pp, sif_sm, datum_dok) VALUES (7, 'P1', 'S1', '2026-03-01')");
+        run("INSERT INTO prevarti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat, pcena, stopnja_da) VALUES "
+            "(7, 'A', 'Jabolko', 4000, 1000, 0, 1200, 2200)");
+        run("INSERT INTO dobaproi (sif_dok, sif_sm, datum_dok, sif_ar, naz_ar, kolicina, cena) VALUES "
+            "(9, 'S3', '2026-03-05', 'B', 'Sok', 1000, 3000)");
+        run("INSERT INTO prevproi (sif_dok, sif_ar, naz_ar, kolicina, cena) VALUES (9, 'A', 'Jabolko', 2000, "
+            "455)");
+        run("INSERT INTO dobapart (sif_dok, sif_pp, sif_sm, datum_dok) VALUES (11, 'K1', 'S1', "
+            "'2026-04-01')");
+        run("INSERT INTO dobaarti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat, ncena, stopnja_da, "
+            "nab_cena) "
+            "VALUES (11, 'A', 'Jabolko', 3000, 2000, 5000, 2440, 2200, 400), "
+            "(11, 'NEMA', 'Brez šifre', 1000, 100, 0, 100, 0, 0), "
+            "(99, 'A', 'Brez glave', 1000, 100, 0, 100, 0, 0)");
+        run("INSERT INTO dobrpart (sif_dok, sif_pp, sif_sm, datum_dok) VALUES (13, 'K1', 'S1', "
+            "'2026-04-02')");
+        run("INSERT INTO dobrarti (sif_dok, sif_ar, naz_ar, kolicina, skolicina, cena, rabat, stopnja_da) "
+            "VALUES "
+            "(13, 'A', 'Jabolko', 1000, 3000, 2000, 5000, 2200)");
+        run("INSERT INTO konspart (sif_dok, sif_sm, datum_dok) VALUES (15, 'S1', '2026-04-03')");
+        run("INSERT INTO konsarti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat, pcena, stopnja_da) VALUES "
+            "(15, 'A', 'Jabolko', 5000, 800, 0, 900, 2200)");
+        run("INSERT INTO malodnev (sif_dok, datum_dok, sif_sm, sif_ar, naz_ar, kolicina, cena, rabat, "
+            "stopnja_da) "
+            "VALUES (17, '2026-04-04', 'S4', 'A', 'Jabolko', 1000, 1200, 2000, 2200), "
+            "(17, '2026-04-04', 'S4', 'S', 'Dostava', 1000, 500, 0, 2200)");
+        run("INSERT INTO revepart (sif_dok, sif_sm, datum_dok) VALUES (19, 'S1', '2026-04-05')");
+        run("INSERT INTO revearti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat, stopnja_da) VALUES "
+            "(19, 'A', 'Jabolko', 1000, 100000000000, 1000, 2200)");
+        run("INSERT INTO servpart (sif_dok) VALUES (21)");
+        run("INSERT INTO servarti (sif_dok, sif_ar, kolicina) VALUES (21, 'A', 4000)"); // not a source
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<store::Connection> c;
+    int asked = 0;
+    QStringList notices;
+};
+
+TEST_F(Engine, EveryDocumentGivesItsRowsAndIssuesTakeTheMovingAverage) {
+    everySource();
+    int steps = 0;
+    EngineCalls calls;
+    calls.progress = [&](int step) { EXPECT_EQ(step, ++steps); };
+    EngineResult r = buildMovements(*c, files(), movements::stocked, calls);
+    EXPECT_EQ(steps, 12);
+    EXPECT_EQ(r.rows, 10u);
+    EXPECT_FALSE(r.logged);
+    // A: 10 at 4.50; count +8 at 4.50, −10 at 81/18; +4 at 10; −2 at 76/12; −3 at 63.34/10;
+    // back 2 at 44.35/7; +5 at 8; −1 at 97.03/14; −1 at 90.10/13.
+    EXPECT_EQ(rows(), (std::vector<std::string>{
+                          "ZACE|0|1||A|Jabolko|4.5|6|10|0||22|G1",
+                          "INVE|3|S2||A|Jabolko|4.5|10|8|10|20260201|22|G1",
+                          "PREV|7|S1|P1|A|Jabolko|10|12|4|0|20260301|22|G1",
+                          "NALO|9|S3||A|Jabolko|6.33|4.55|0|2|20260305|0|G1",
+                          "NALO|9|S3||B|Sok|30|30|1|0|20260305|0|G2",
+                          "DOBA|11|S1|K1|A|Jabolko|6.33|10|0|3|20260401|22|G1",
+                          "DOBR|13|S1||A|Jabolko|6.34|10|0|-2|20260402|22|G1",
+                          "KONS|15|S1||A|Jabolko|8|9|5|0|20260403|22|G1",
+                          "MALO|17|S4||A|Jabolko|6.93|12|0|1|20260404|22|G1",
+                          "REVE|19|S1||A|Jabolko|6.93|10|0|1|20260405|22|G1",
+                      }));
+}
+
+TEST_F(Engine, EachParameterLeavesItsRows) {
+    everySource();
+    struct Case {
+        int param;
+        std::vector<std::string> kinds; // the rows left, by source and article
+    };
+    const std::vector<std::string> stocked{"ZACE A", "INVE A", "PREV A", "NALO A", "NALO B",
+                                           "DOBA A", "DOBR A", "KONS A", "MALO A", "REVE A"};
+    std::vector<std::string> all = stocked;
+    all.insert(all.begin() + 6, "DOBA NEMA");
+    all.insert(all.begin() + 10, "MALO S");
+    std::vector<std::string> noLoans(stocked.begin(), stocked.end() - 1);
+    for (const Case& k : std::vector<Case>{
+             {0, stocked}, {1, all}, {2, {"DOBA NEMA", "MALO S"}}, {3, stocked}, {4, noLoans}, {9, all}}) {
+        build(k.param);
+        std::vector<std::string> kinds = column(0), codes = column(4);
+        for (size_t i = 0; i < kinds.size(); ++i)
+            kinds[i] += " " + codes[i];
+        EXPECT_EQ(kinds, k.kinds) << "parameter " << k.param;
+    }
+    // List prices: the delivery's retail price without VAT, the retail price before the discount;
+    // the costs do not change.
+    build(movements::listPrices);
+    EXPECT_EQ(column(7, "DOBA"), std::vector<std::string>{"20"});
+    EXPECT_EQ(column(7, "MALO"), std::vector<std::string>{"15"});
+    EXPECT_EQ(column(6, "MALO"), std::vector<std::string>{"6.93"});
+    // Missing from the article list: no group, and cost 0 however much stock there seems to be.
+    build(movements::all);
+    EXPECT_EQ(rows("DOBA|11|S1|K1|NEMA"),
+              std::vector<std::string>{"DOBA|11|S1|K1|NEMA|Brez šifre|0|1|0|1|20260401|0|"});
+}
+
+// Every row on article C; the numbers run against the order of the day on purpose.
+TEST_F(Engine, OneDayIsTakenInTheOrderOfItsSteps) {
+    run("INSERT INTO zacearti (sif_ar, kolicina, cena) VALUES ('C', 2000, 100)");
+    run("INSERT INTO invepart (sif_dok, datum_dok) VALUES (90, '2026-05-01')");
+    run("INSERT INTO invearti (sif_dok, sif_ar, prejem, izdaja, cena) VALUES (90, 'C', 0, 2000, 100)");
+    run("INSERT INTO prevpart (sif_dok, datum_dok) VALUES (50, '2026-05-01')");
+    run("INSERT INTO prevarti (sif_dok, sif_ar, kolicina, cena) VALUES (50, 'C', 10000, 300)");
+    run("INSERT INTO dobapart (sif_dok, datum_dok) VALUES (1, '2026-05-01')");
+    run("INSERT INTO dobaarti (sif_dok, sif_ar, kolicina) VALUES (1, 'C', 10000)");
+    run("INSERT INTO konspart (sif_dok, datum_dok) VALUES (2, '2026-05-01')");
+    run("INSERT INTO konsarti (sif_dok, sif_ar, kolicina, cena) VALUES (2, 'C', 4000, 700)");
+    run("INSERT INTO malodnev (sif_dok, datum_dok, sif_ar, kolicina) VALUES (1, '2026-05-01', 'C', 1000)");
+    // A credit note that changes no quantity issues nothing and keeps its own price.
+    run("INSERT INTO dobrpart (sif_dok, datum_dok) VALUES (1, '2026-05-01')");
+    run("INSERT INTO dobrarti (sif_dok, sif_ar, kolicina, skolicina, cena) VALUES (1, 'C', 0, 0, 999)");
+    build();
+    EXPECT_EQ(asked, 0); // nothing was issued from zero stock
+    // The count at the opening price, the delivery at the receipt's, retail at the consignment's.
+    EXPECT_EQ(column(6), (std::vector<std::string>{"1", "1", "3", "3", "9.99", "7", "7"}));
+}
+
+TEST_F(Engine, TheMovingAverageFollowsTheStockThroughZero) {
+    struct Move {
+        int quantity; // > 0 received at `price`, < 0 delivered
+        int price;    // hundredths
+    };
+    struct Case {
+        std::vector<Move> moves;
+        std::vector<std::string> costs; // of the deliveries
+        int logged;                     // issues from zero stock
+    };
+    const std::vector<Case> cases{
+        {{{10, 500}, {-4, 0}, {-6, 0}, {-2, 0}}, {"5", "5", "5"}, 1},
+        {{{10, 500}, {-12, 0}, {4, 2000}, {-1, 0}}, {"5", "35"}, 0},
+        {{{-1, 0}}, {"0"}, 1},
+        // A levelling pair leaves quantity and value: the average stays.
+        {{{3, 100}, {5, 200}, {-5, 200}, {-1, 0}}, {"1"}, 0},
+    };
+    for (const Case& k : cases) {
+        for (const char* t : {"prevpart", "prevarti", "dobapart", "dobaarti"})
+            run(std::string("DELETE FROM ") + t);
+        int day = 1;
+        for (const Move& m : k.moves) {
+            const std::string date =
+                "'2026-06-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "'";
+            const std::string n = std::to_string(day++);
+            if (m.quantity > 0 || m.price) {
+                run("INSERT INTO prevpart (sif_dok, datum_dok) VALUES (" + n + ", " + date + ")");
+                run("INSERT INTO prevarti (sif_dok, sif_ar, kolicina, cena) VALUES (" + n + ", 'C', " +
+                    std::to_string(m.quantity * 1000) + ", " + std::to_string(m.price) + ")");
+            } else {
+                run("INSERT INTO dobapart (sif_dok, datum_dok) VALUES (" + n + ", " + date + ")");
+                run("INSERT INTO dobaarti (sif_dok, sif_ar, kolicina) VALUES (" + n + ", 'C', " +
+                    std::to_string(-m.quantity * 1000) + ")");
+            }
+        }
+        QFile::remove(files().log);
+        build();
+        EXPECT_EQ(column(6, "DOBA"), k.costs);
+        EXPECT_EQ(log().count("NI ZALOGE PRI"), k.logged);
+    }
+}
+
+TEST_F(Engine, IssuesFromZeroStockAreLoggedOnlyWhenWanted) {
+    run("INSERT INTO dobapart (sif_dok, datum_dok) VALUES (42, '2026-07-08'), (43, '2026-07-09')");
+    // A goes below zero at 42, so 43 issues from −1, which is no issue from zero stock.
+    run("INSERT INTO dobaarti (sif_dok, sif_ar, kolicina) VALUES (42, 'A', 1000), (43, 'A', 1000), "
+        "(43, 'C', 1000), (43, 'S', 1000), (43, 'NEMA', 1000)");
+    build(movements::all, false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(files().log));
+
+    EXPECT_TRUE(build(movements::all).logged);
+    build(movements::services); // the stocked rows go, but their issues were costed and logged first
+    EXPECT_EQ(asked, 3);
+    auto line = [](const char* code, int number, QDate date) {
+        return QStringLiteral("NI ZALOGE PRI %1 %2 Z DNE %3\r\n")
+            .arg(QString::fromLatin1(code), -13)
+            .arg(number, 10)
+            .arg(formatDate(date));
+    };
+    const QString block = QStringLiteral("Začetek izpisa \r\n") + line("A", 42, QDate(2026, 7, 8)) +
+                          line("C", 43, QDate(2026, 7, 9));
+    EXPECT_EQ(log(), block + block);
+
+    // A log that cannot be opened is said and skipped; the table is complete all the same.
+    QFile::remove(files().log);
+    QDir(dir.path()).mkdir("log.txt");
+    EXPECT_FALSE(build().logged);
+    EXPECT_EQ(notices.join("; "),
+              QStringList(2, QStringLiteral("Ne morem kreirati ali odpreti LOG.TXT datoteke")).join("; "));
+    EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(Engine, AnEmptyYearGivesAnEmptyTableAndAFailedRunKeepsTheLast) {
+    EXPECT_EQ(build().rows, 0u);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(asked, 0);
+
+    everySource();
+    build();
+    const std::vector<std::string> before = rows();
+    run("ALTER TABLE revearti RENAME COLUMN rabat TO popust");
+    EXPECT_ANY_THROW(build());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({"TEMP*"}, QDir::Files), QStringList{"TEMP.DBF"});
+}
+
+} // namespace
+} // namespace zop::books::stock
