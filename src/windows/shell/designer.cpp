@@ -195,11 +195,12 @@ void Designer::showPages(std::unique_ptr<report::Report> next) {
     const double zoom = view_ ? view_->zoom() : 0;
     auto* view = new ui::PageView(*next, this);
     view->setObjectName(QStringLiteral("strani"));
+    // The layout hands back the item that held the old widget: it is ours to delete.
     if (view_) {
-        pages_->replaceWidget(view_, view);
+        delete pages_->replaceWidget(view_, view);
         delete view_;
     } else {
-        pages_->replaceWidget(placeholder_, view);
+        delete pages_->replaceWidget(placeholder_, view);
         delete placeholder_;
         placeholder_ = nullptr;
     }

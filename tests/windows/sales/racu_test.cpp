@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -102,7 +103,12 @@ TEST_F(InvoiceWindow, ACustomersNotesAttachedSavedAndPrinted) {
     attach(w);
     EXPECT_EQ(w.notes().count(), 2);
     shoot(w, "racu");
-    EXPECT_EQ(w.findChild<ui::NumberBox*>()->text().isEmpty(), false);
+    // The boxes have no meta-object of their own, so the first number box is found by its type.
+    ui::NumberBox* total = nullptr;
+    for (QLineEdit* box : w.findChildren<QLineEdit*>())
+        if ((total = dynamic_cast<ui::NumberBox*>(box))) break;
+    ASSERT_NE(total, nullptr);
+    EXPECT_FALSE(total->text().isEmpty());
     ASSERT_TRUE(w.commitFocused());
     op(w, Op::Save);
     ASSERT_FALSE(w.editing());
