@@ -32,11 +32,11 @@ struct NewTable::Impl {
     }
 };
 
-NewTable::NewTable(const QString& path, const QList<FieldSpec>& specs, CodePage cp)
+NewTable::NewTable(const QString& path, const QList<FieldSpec>& wanted, CodePage cp)
     : d(std::make_unique<Impl>()) {
     d->path = path;
     d->cp = cp;
-    d->fields = layOut(specs, path);
+    d->fields = layOut(wanted, path);
     for (const Field& f : d->fields) {
         if (f.isMemo())
             throw Error(ErrorCode::Schema, QStringLiteral("%1: stolpec %2 je memo").arg(path, f.name),

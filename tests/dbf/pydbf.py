@@ -46,28 +46,28 @@ def dump(path):
 def make(path, kind):
     import dbf
 
-    specs = "naz C(20); kol N(12,3); dat D; ok L; opis M"
+    structure = "naz C(20); kol N(12,3); dat D; ok L; opis M"
     rows = [
         ("Čaša in žlica", decimal.Decimal("1234.567"), datetime.date(2024, 2, 29), True, "Opomba: ščž ŠČŽ ćĆ đĐ"),
         ("", decimal.Decimal("-0.5"), None, False, ""),
         ("Đuro", decimal.Decimal("0"), datetime.date(1999, 12, 31), False, "vrstica 1\r\nvrstica 2"),
     ]
     if kind == "vfp":
-        specs += "; cel I; zne Y; dvo B; cas T"
+        structure += "; cel I; zne Y; dvo B; cas T"
         extra = [
             (-7, decimal.Decimal("12.3456"), 2.25, datetime.datetime(2024, 1, 2, 3, 4, 5)),
             (0, decimal.Decimal("0"), 0.0, None),
             (-2147483647, decimal.Decimal("-92233720368547.5807"), -1.5, datetime.datetime(1999, 12, 31, 23, 59, 59)),
         ]
         rows = [r + e for r, e in zip(rows, extra)]
-    table = dbf.Table(path, specs, codepage="cp1250", dbf_type=kind)
+    table = dbf.Table(path, structure, codepage="cp1250", dbf_type=kind)
     table.open(mode=dbf.READ_WRITE)
     for r in rows:
         table.append(r)
     dbf.delete(table[1])
     table.close()
     decimals = {"kol": 3, "zne": 4, "dvo": 2, "cel": 0}
-    names = [s.split()[0] for s in specs.split(";")]
+    names = [s.split()[0] for s in structure.split(";")]
     out = []
     for r in rows:
         values = []

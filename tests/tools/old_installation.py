@@ -12,9 +12,9 @@ import sys
 import dbf
 
 
-def table(path, specs, rows, deleted=()):
+def table(path, structure, rows, deleted=()):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    t = dbf.Table(path, specs, codepage="cp1250", dbf_type="db3")
+    t = dbf.Table(path, structure, codepage="cp1250", dbf_type="db3")
     t.open(dbf.READ_WRITE)
     for row in rows:
         t.append(row)
