@@ -1,10 +1,13 @@
 #include "ui/line_window.h"
 
+#include "books/schema/columns.h"
 #include "core/errhand.h"
 #include "core/error.h"
 #include "store/cursor.h"
+#include "ui/boxes.h"
 #include "ui/document.h"
 #include "ui/field.h"
+#include "ui/lookup.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -15,6 +18,8 @@
 #include <QVBoxLayout>
 
 namespace zop::ui {
+
+namespace col = zop::col;
 
 namespace {
 
@@ -103,6 +108,21 @@ void LineWindow::refresh() {
 void LineWindow::adopt(Field& f) {
     fields_.push_back(&f);
     f.reportErrorsTo([this](const Error& e) { ERRHAND(document_.prompter(), e); });
+}
+
+Lookup& LineWindow::articleFields(int column, std::function<bool()> chosen) {
+    auto* code = new Lookup(document_.station(), books::CodeList::Articles, document_.workspace(),
+                            Binding::column(line(), col::sif_ar));
+    adopt(code->box());
+    code->onRefresh([this] { refresh(); });
+    code->valid([chosen = std::move(chosen)](const books::Hit& hit) {
+        return hit.how == books::Hit::NotFound || chosen();
+    });
+    entry(column, QStringLiteral("Šifra"), *code);
+    auto& name = field<TextBox>(Binding::column(line(), col::naz_ar));
+    name.setFixedWidth(widthFor(&name, 31));
+    entry(column, QStringLiteral("Naziv"), name);
+    return *code;
 }
 
 void LineWindow::heading(int column, const QString& text) {

@@ -20,6 +20,7 @@ namespace zop::ui {
 
 class DocumentWindow;
 class Field;
+class Lookup;
 class NumberBox;
 class TextBox;
 
@@ -49,6 +50,9 @@ protected:
     // A caption and its field in the column of fields under `heading`, one row each.
     QWidget& entry(int column, const QString& caption, QWidget& field, const QString& after = {});
     void heading(int column, const QString& text);
+    // "Šifra" and "Naziv" of the line's article: the code through the article lookup, `chosen` run
+    // when it finds a known article; a code the list lacks is taken as typed.
+    Lookup& articleFields(int column, std::function<bool()> chosen);
     // "Zapiši": the member's checks and writes; true closes the window with the line kept.
     virtual bool zapisi() = 0;
 

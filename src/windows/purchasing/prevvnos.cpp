@@ -60,16 +60,7 @@ Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
     auto byMouse = [](QWidget& w) { w.setFocusPolicy(Qt::ClickFocus); };
 
     heading(0, QStringLiteral("ELEMENTI NABAVE"));
-    code_ = new ui::Lookup(receipt.station(), books::CodeList::Articles, receipt.workspace(),
-                           Binding::column(l, col::sif_ar));
-    adopt(code_->box());
-    code_->onRefresh([this] { refresh(); });
-    code_->valid(
-        [this](const books::Hit& hit) { return hit.how == books::Hit::NotFound || articleChosen(); });
-    entry(0, QStringLiteral("Šifra"), *code_);
-    auto& name = field<ui::TextBox>(Binding::column(l, col::naz_ar));
-    name.setFixedWidth(ui::widthFor(&name, 31));
-    entry(0, QStringLiteral("Naziv"), name);
+    code_ = &articleFields(0, [this] { return articleChosen(); });
     auto& quantity = number(0, "Količina", col::kolicina, "999,999,999,999,999.999").nonZero();
     quantity.onLeave([this] { return recompute(), true; });
     quantity_ = &quantity;

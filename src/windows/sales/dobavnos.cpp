@@ -62,16 +62,7 @@ Dobavnos::Dobavnos(ui::DocumentWindow& note)
             2);
     };
 
-    code_ = new ui::Lookup(note.station(), books::CodeList::Articles, note.workspace(),
-                           Binding::column(l, col::sif_ar));
-    adopt(code_->box());
-    code_->onRefresh([this] { refresh(); });
-    code_->valid(
-        [this](const books::Hit& hit) { return hit.how == books::Hit::NotFound || articleChosen(); });
-    entry(0, QStringLiteral("Šifra"), *code_);
-    auto& name = field<ui::TextBox>(Binding::column(l, col::naz_ar));
-    name.setFixedWidth(ui::widthFor(&name, 31));
-    entry(0, QStringLiteral("Naziv"), name);
+    code_ = &articleFields(0, [this] { return articleChosen(); });
     quantity_ = &number("Količina", col::kolicina, "999,999,999,999,999.999");
     quantity_->onLeave([this] { return quantityLeft(); });
     number("Cena", col::cena, "9,999,999,999,999.99").onLeave([this] {
