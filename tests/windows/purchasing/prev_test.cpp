@@ -189,7 +189,9 @@ TEST_F(Receipts, NewHeaderOneLineAndSaveBringTheGoodsIntoStock) {
     prompts.expect("Vrednosti ni dovoljeno spremeniti", Answer::Ok)
         .expect("Vrednosti ni dovoljeno spremeniti", Answer::Ok);
     field("prenos_jt")->setFocus();
-    QTest::qWait(20);
+    for (int i = 0; i < 300 && !prompts.done(); ++i) // the messages come after the focus has settled
+        QTest::qWait(10);
+    EXPECT_TRUE(prompts.done());
     EXPECT_FALSE(w->header()[col::prenos_jt]);
 
     // 3 of A1 at 100.00 less 10 %, retail 129.00: the price questions answered No.
