@@ -245,7 +245,7 @@ TEST_F(Road, AReceiptADeliveryItsInvoiceHandedOverAndASaleAtTheTill) {
     for (const QString& expected :
          {QStringLiteral("Kupec d.o.o."), QStringLiteral("Davčna številka: SI12345678"),
           QStringLiteral("RAČUN ŠT. 1"), QStringLiteral("Dobavnica št. 1"), QStringLiteral("Kava mleta"),
-          QStringLiteral("Po stopnji 19")})
+          QStringLiteral("KOS"), QStringLiteral("Po stopnji 19")})
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
     EXPECT_TRUE(printed.contains(QRegularExpression("ZA PLAČILO\\s+714[.,]00"))) << printed.toStdString();
 
