@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace zop::app {
@@ -109,7 +110,10 @@ void addPremiki(QMenuBar& bar, Navigation& tool, QMdiArea& area) {
     QAction* close = pad->addAction(QStringLiteral("Zapri okno"));
     close->setObjectName(QStringLiteral("zapri_okno"));
     close->setShortcut(QKeySequence(Qt::Key_Escape));
-    auto update = [&area, close] { close->setEnabled(!area.subWindowList().isEmpty()); };
+    // The pad can outlive its main window's area (a bar lent and built again), and the other way round.
+    auto update = [area = QPointer<QMdiArea>(&area), close = QPointer<QAction>(close)] {
+        if (area && close) close->setEnabled(!area->subWindowList().isEmpty());
+    };
     // A window in the edit state refuses to close (the base window says so itself).
     QObject::connect(close, &QAction::triggered, &area, [&area] {
         if (QMdiSubWindow* active = area.activeSubWindow()) active->close();
