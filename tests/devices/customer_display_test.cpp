@@ -4,51 +4,19 @@
 #include "devices/diskette.h"
 #include "store/installation.h"
 #include "support/expected_prompts.h"
+#include "support/pty.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <termios.h>
 #include <thread>
-#include <unistd.h>
 
 namespace zop::devices {
 namespace {
 
-// A pty whose slave side is the installation's naprave/com<n>.
-class Pty {
-public:
-    Pty(const QString& installation, int n) {
-        char name[256];
-        EXPECT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        QDir(installation).mkpath(QStringLiteral("naprave"));
-        QFile::link(QString::fromLocal8Bit(name), installation + QStringLiteral("/naprave/com%1").arg(n));
-    }
-    ~Pty() {
-        close(master);
-        close(slave);
-    }
-    QByteArray received() const {
-        QByteArray out;
-        char buffer[512];
-        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
-            out.append(buffer, qsizetype(n));
-        return out;
-    }
-    termios line() const {
-        termios t{};
-        tcgetattr(slave, &t);
-        return t;
-    }
-
-    int master = -1, slave = -1;
-};
+using testing::Pty;
 
 class DisplayTest : public ::testing::Test {
 protected:

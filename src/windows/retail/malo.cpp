@@ -43,6 +43,10 @@ bool isEnter(QEvent* e) {
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
+bool windowCameBack(Qt::FocusReason r) {
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
 QLabel* caption(const char* text, QWidget* parent) {
     return new QLabel(QString::fromUtf8(text), parent);
 }
@@ -223,7 +227,10 @@ void Malo::buildHeader(QWidget* top) {
 
 bool Malo::eventFilter(QObject* watched, QEvent* e) {
     if (watched == quantity_) {
-        if (e->type() == QEvent::FocusIn) enteringQuantity();
+        // Its window coming back (after a message or the authorisation) is not the field being
+        // entered: the display and the quantity stay as they are.
+        if (e->type() == QEvent::FocusIn && !windowCameBack(static_cast<QFocusEvent*>(e)->reason()))
+            enteringQuantity();
         if (e->type() == QEvent::KeyPress) {
             leftWithEnter_ = isEnter(e);
             typedQuantity_ = quantity_->text();

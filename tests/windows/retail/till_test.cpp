@@ -3,8 +3,10 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
+#include "core/format.h"
 #include "store/cursor.h"
 #include "support/keys.h"
+#include "support/pty.h"
 #include "ui/boxes.h"
 #include "ui/lookup.h"
 #include "windows/retail/malo.h"
@@ -16,9 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
 
 namespace zop::windows::retail::test {
 namespace {
@@ -181,6 +180,8 @@ TEST_F(TillTest, TooLittleMoneyIsRefusedAndAReturnNeedsAManager) {
     QApplication::setActiveWindow(till.get()); // the authorisation window has gone
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), &till->quantity());
+    EXPECT_EQ(readNumber(till->quantity().text()), Decimal());
+    till->quantity().selectAll();
     scan(QStringLiteral("1\r"));
     prompts.expect(QStringLiteral("Premalo denarja"), Answer::Ok, QStringLiteral("Napaka"));
     using books::retail::Tender;
@@ -206,6 +207,52 @@ TEST_F(TillTest, TooLittleMoneyIsRefusedAndAReturnNeedsAManager) {
         EXPECT_EQ(p.number(), 0);
     });
     EXPECT_EQ(lines().size(), 1);
+}
+
+// What the customer sees, byte for byte on the display's port: the article as it is scanned, the
+// total at "Konec", the change after a payment, the amount to pay after a discount. A refused
+// return and its authorisation window send nothing more and leave the quantity at 0.
+TEST_F(TillTest, TheCustomerDisplayShowsEachStepByteForByte) {
+    testing::Pty display(dir.path(), 2);
+    setPoda("pos_displa", Decimal(2));
+    setPoda("zop_minus", true);
+    open();
+    const QByteArray ff("\f");
+    const QByteArray mleko = ff + "Mleko               Cena       100.00SIT";
+    scan(QStringLiteral("3830000000017\r"));
+    EXPECT_EQ(display.received(), mleko);
+    prompts.expect(QStringLiteral("Nimaš pravice knjižiti vračilo blaga"), Answer::Ok,
+                   QStringLiteral("Napaka"));
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) QTest::keyClick(d, Qt::Key_Escape);
+    });
+    scan(QStringLiteral("-1\r"));
+    QApplication::setActiveWindow(till.get()); // the authorisation window has gone
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &till->quantity());
+    EXPECT_EQ(readNumber(till->quantity().text()), Decimal());
+    EXPECT_EQ(display.received(), QByteArray());
+    till->quantity().selectAll(); // the clerk types the quantity anew
+    scan(QStringLiteral("2\r0012345678905\r\r"));
+    EXPECT_EQ(display.received(), ff + "Kruh                Cena       250.50SIT");
+    prompts.expect(QStringLiteral("Tipka za nadaljevanje"), Answer::Ok, QStringLiteral("Stop"));
+    using books::retail::Tender;
+    pay([&](Malovnos& p) {
+        EXPECT_EQ(display.received(), ff + "Skupaj SIT\n\r              450.50");
+        auto retype = [](ui::NumberBox& box, const char* text) {
+            box.setFocus(Qt::OtherFocusReason);
+            box.selectAll();
+            testing::type(&box, QString::fromLatin1(text));
+            QTest::keyClick(&box, Qt::Key_Return);
+        };
+        retype(p.payment(Tender::Cash), "500");
+        EXPECT_EQ(display.received(), ff + "Vracilo SIT                        49.00");
+        retype(p.discount(), "10");
+        EXPECT_EQ(display.received(), ff + "Skupaj SIT                        405.00");
+        p.tisk().click();
+        EXPECT_EQ(p.number(), 1);
+    });
+    EXPECT_EQ(display.received(), QByteArray()); // printing sends nothing
 }
 
 } // namespace
