@@ -6,6 +6,7 @@
 #include "store/cursor.h"
 #include "support/keys.h"
 #include "ui/boxes.h"
+#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/retail/malo.h"
 #include "windows/retail/malovnos.h"
@@ -206,6 +207,23 @@ TEST_F(TillTest, TooLittleMoneyIsRefusedAndAReturnNeedsAManager) {
         EXPECT_EQ(p.number(), 0);
     });
     EXPECT_EQ(lines().size(), 1);
+}
+
+TEST_F(TillTest, ChoosingACurrencyPricesTheReceiptAtOncePassingThroughTheListDoesNot) {
+    open();
+    scan(QStringLiteral("0012345678905\r\r"));
+    pay([&](Malovnos& p) {
+        auto* list = p.findChild<ui::ListBox*>(QStringLiteral("valuta"));
+        ASSERT_NE(list, nullptr);
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_Tab);
+        EXPECT_EQ(p.tender().toPay(), Decimal(251)) << "still rounded to whole tolars";
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_Up); // EUR, before SIT in code order
+        EXPECT_EQ(list->value(), QStringLiteral("EUR"));
+        EXPECT_EQ(p.tender().toPay(), Decimal::mustParse("1.05")); // 250.50 / 239.64, not rounded to units
+        EXPECT_EQ(p.tender().paid(books::retail::Tender::Cash), Decimal(251)) << "the cash keeps its value";
+    });
 }
 
 } // namespace
