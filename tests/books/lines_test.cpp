@@ -53,6 +53,8 @@ TEST(PurchaseLine, ReceiptFromAVatPayerAndFromAnotherSupplier) {
         EXPECT_EQ(line[col::pcena], d("108.40"));
         EXPECT_EQ(line[col::marza], d("20.45"));
         EXPECT_EQ(purchasing::valueWithoutVat(line), d(k.value));
+        EXPECT_EQ(purchasing::netValue(line), d("270.00"));
+        EXPECT_EQ(purchasing::marginAmount(line).rounded(2), d("55.22")) << "the quantity counts once";
     }
 }
 

@@ -14,6 +14,14 @@ Decimal grossPurchasePrice(const store::Row& line) {
     return withVat(netPrice(line), line[col::stopnja_da]);
 }
 
+Decimal netValue(const store::Row& line) {
+    return line[col::kolicina] * netPrice(line);
+}
+
+Decimal marginAmount(const store::Row& line) {
+    return netValue(line) * line[col::marza] / Decimal(100);
+}
+
 void setInputVat(store::Row& line) {
     line.set(col::davek_n, vatOn(netPrice(line), line[col::stopnja_da]));
 }
@@ -70,7 +78,7 @@ Decimal valueWithoutVat(const store::Row& line) {
 }
 
 Decimal receiptTotalPart(const store::Row& line) {
-    return withVat(line[col::kolicina] * netPrice(line), line[col::stopnja_da]);
+    return withVat(netValue(line), line[col::stopnja_da]);
 }
 
 } // namespace zop::books::purchasing

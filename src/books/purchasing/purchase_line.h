@@ -15,6 +15,11 @@ Decimal netPrice(const store::Row& line);
 // G: N with VAT at the line's rate.
 Decimal grossPurchasePrice(const store::Row& line);
 
+// The line's purchase value without VAT, quantity × N, as the line windows show it.
+Decimal netValue(const store::Row& line);
+// The margin in money over that value: the quantity counts once. Shown, stored nowhere.
+Decimal marginAmount(const store::Row& line);
+
 // Leaving "Rabat": the input VAT per unit, N × t/100. A receipt computes it only for a supplier
 // registered for VAT; the opening balance always.
 void setInputVat(store::Row& line);

@@ -61,19 +61,17 @@ Prev::Prev(books::Station& station)
     total("DDV", [this] { return inputVat(lines()); });
     total("Skupaj z DDV", [this] { return lines().sum(col::znesek); });
 
-    lineColumns(
-        {{"Šifra", col::sif_ar},
-         {"Naziv", col::naz_ar},
-         {"Količina", col::kolicina},
-         {"Cena", col::cena},
-         {"Rabat", col::rabat},
-         {"Skupaj",
-          [](const store::Row& l) { return store::Value(l[col::kolicina] * books::purchasing::netPrice(l)); },
-          "999,999,999.99"},
-         {"Davek %", col::stopnja_da},
-         {"MP Cena", col::mpcena},
-         labelMark("1", col::nalepke_1, [this] { flipAll(col::nalepke_1); }),
-         labelMark("M", col::nalepke_m, [this] { flipAll(col::nalepke_m); })});
+    lineColumns({{"Šifra", col::sif_ar},
+                 {"Naziv", col::naz_ar},
+                 {"Količina", col::kolicina},
+                 {"Cena", col::cena},
+                 {"Rabat", col::rabat},
+                 {"Skupaj", [](const store::Row& l) { return store::Value(books::purchasing::netValue(l)); },
+                  "999,999,999.99"},
+                 {"Davek %", col::stopnja_da},
+                 {"MP Cena", col::mpcena},
+                 labelMark("1", col::nalepke_1, [this] { flipAll(col::nalepke_1); }),
+                 labelMark("M", col::nalepke_m, [this] { flipAll(col::nalepke_m); })});
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Prevvnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
     lineButton("Nalepke", {}, [this] { labels(); });

@@ -20,7 +20,6 @@
 namespace zop::windows::purchasing {
 
 namespace col = zop::col;
-using books::purchasing::netPrice;
 using ui::Binding;
 using ui::NumberBox;
 
@@ -93,7 +92,7 @@ Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
     auto& dependent = number(0, "Odvisni stroški", col::odvisni, "9,999,999,999,999,999.99");
     dependent.onLeave([this] { return recompute(), true; });
     byMouse(dependent);
-    display(0, "Vrednost brez DDV", [this] { return line()[col::kolicina] * netPrice(line().row()); });
+    display(0, "Vrednost brez DDV", [this] { return books::purchasing::netValue(line().row()); });
     byMouse(number(0, "Že plačani DDV", col::davek_n, "9,999,999,999,999,999.99"));
     display(0, "Vrednost DDV",
             [this] { return vatPayer() ? line()[col::kolicina] * line()[col::davek_n] : Decimal(); });
@@ -106,10 +105,7 @@ Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
         refresh();
         return true;
     });
-    // The margin amount counts the quantity once.
-    display(1, "Znesek marže", [this] {
-        return line()[col::kolicina] * netPrice(line().row()) * line()[col::marza] / Decimal(100);
-    });
+    display(1, "Znesek marže", [this] { return books::purchasing::marginAmount(line().row()); });
     auto& retail = number(1, "Cena A", col::mpcena, "9,999,999,999,999,999.99").nonZero();
     retail.onLeave([this] { return retailPriceLeft(); });
     auto& net = number(1, "Cena brez davka", col::pcena, "9,999,999,999,999,999.99");

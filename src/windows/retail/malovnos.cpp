@@ -123,7 +123,11 @@ QWidget* Malovnos::buildAmounts() {
     currencies_->rowsOf(till_.station(), tables::deen, QStringLiteral("sif_de"), QStringLiteral("sif_de"),
                         {QStringLiteral("sif_de"), QStringLiteral("tecaj_de")});
     currencies_->setFocusPolicy(Qt::ClickFocus);
-    currencies_->onLeave([this] { return currencyChosen(), true; });
+    // The amount follows the choice at once; merely passing through the list changes nothing.
+    connect(currencies_, &QComboBox::activated, this, [this] {
+        currencies_->commit();
+        currencyChosen();
+    });
     form->addRow(QStringLiteral("Valuta"), currencies_);
 
     const char* captions[] = {"Gotovina", "Čeki", "Kartice", "Boni"};

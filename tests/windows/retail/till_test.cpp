@@ -8,6 +8,7 @@
 #include "support/keys.h"
 #include "support/pty.h"
 #include "ui/boxes.h"
+#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/retail/malo.h"
 #include "windows/retail/malovnos.h"
@@ -253,6 +254,23 @@ TEST_F(TillTest, TheCustomerDisplayShowsEachStepByteForByte) {
         EXPECT_EQ(p.number(), 1);
     });
     EXPECT_EQ(display.received(), QByteArray()); // printing sends nothing
+}
+
+TEST_F(TillTest, ChoosingACurrencyPricesTheReceiptAtOncePassingThroughTheListDoesNot) {
+    open();
+    scan(QStringLiteral("0012345678905\r\r"));
+    pay([&](Malovnos& p) {
+        auto* list = p.findChild<ui::ListBox*>(QStringLiteral("valuta"));
+        ASSERT_NE(list, nullptr);
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_Tab);
+        EXPECT_EQ(p.tender().toPay(), Decimal(251)) << "still rounded to whole tolars";
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_Up); // EUR, before SIT in code order
+        EXPECT_EQ(list->value(), QStringLiteral("EUR"));
+        EXPECT_EQ(p.tender().toPay(), Decimal::mustParse("1.05")); // 250.50 / 239.64, not rounded to units
+        EXPECT_EQ(p.tender().paid(books::retail::Tender::Cash), Decimal(251)) << "the cash keeps its value";
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The invoice window driven by keys: a customer, notes attached through the picker, detached,
 // undone, saved, handed over, deleted and printed, checked in the stored rows and the PDF.
+#include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "core/format.h"
@@ -10,6 +11,7 @@
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/preview_print.h"
+#include "ui/print_run.h"
 #include "windows/sales/invoice_fixture.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racuvnos.h"
@@ -264,6 +266,30 @@ TEST_F(InvoiceWindow, SaveAndDodajAskForWhatIsMissingInOrder) {
     op(w, Op::Save);
     EXPECT_EQ(stored("znesek"), "0") << "an invoice without notes";
     EXPECT_TRUE(prompts.done());
+}
+
+// A rate the firm added itself still has its row in the VAT by rate, so that the rows add up.
+TEST_F(InvoiceWindow, ARateOfTheFirmsOwnStandsInTheVatByRateOfNoteAndInvoice) {
+    c->exec("INSERT INTO sifranti.davk (sif_da, naz_da, stopnja_da) VALUES ('5', 'DDV 5 %', 500)");
+    c->exec("UPDATE dobaarti SET sif_da = '5', stopnja_da = 500, davek = 5000000000, znesek = 1050 "
+            "WHERE sif_dok = 3");
+    c->exec("UPDATE dobapart SET davek = 50, znesek = 1050, sif_ra = 4 WHERE sif_dok = 3");
+    c->exec("INSERT INTO racu (sif_dok, sif_pp, znesek) VALUES (4, 'K2', 1050)");
+    auto text = [&](const char* layout, books::PrintRows rows, int number) {
+        report::Input in;
+        in.variables = {{QStringLiteral("psif_dok"), Decimal(number)}};
+        return ui::PrintRun::reportOf(*station, QString::fromLatin1(layout), std::move(rows), std::move(in),
+                                      {}, report::Medium::Text)
+            .text();
+    };
+    const QString invoice = text("RACU", books::sales::invoiceLines(*c, 4), 4);
+    EXPECT_TRUE(invoice.contains(QRegularExpression("Po drugih stopnjah\\s+10[.,]00\\s+0[.,]50\\s+10[.,]50")))
+        << invoice.toStdString();
+    EXPECT_FALSE(invoice.contains("Zaokrožitev")) << invoice.toStdString();
+    books::PrintRows note = books::sales::invoiceLines(*c, 4);
+    const QString delivery = text("DOBA", std::move(note), 3);
+    EXPECT_TRUE(delivery.contains(QRegularExpression("po drugih stopnjah\\s+10[.,]00\\s+0[.,]50")))
+        << delivery.toStdString();
 }
 
 } // namespace
