@@ -132,8 +132,10 @@ Prevvnos::Prevvnos(ui::DocumentWindow& receipt)
     tier("Cena B", col::pcena1_ar, "999,999,999.99");
     tier("Količina C", col::meja2, "999,999.999");
     tier("Cena C", col::pcena2_ar, "999,999,999.99");
-    whole_ = new QCheckBox(QStringLiteral("Nalepke za celotno količino"));
-    one_ = new QCheckBox(QStringLiteral("Ena nalepka"));
+    // Not stored, unticked at opening; fields all the same, so that Enter goes on past them.
+    auto unticked = [] { return Binding::logical(std::make_shared<store::Value>(false)); };
+    whole_ = &field<ui::CheckBox>(QStringLiteral("Nalepke za celotno količino"), unticked());
+    one_ = &field<ui::CheckBox>(QStringLiteral("Ena nalepka"), unticked());
     entry(1, {}, *whole_);
     entry(1, {}, *one_);
     code_->setFocus();

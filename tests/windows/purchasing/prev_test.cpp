@@ -485,5 +485,53 @@ TEST_F(Receipts, RetailModeLocksTheRetailPriceOfAStockedArticleWithStock) {
     }
 }
 
+// A scanner types a code and Enter with no pause and the clerk goes on at once: "Dodaj", the code,
+// the quantity and Enter through the rest, for three lines. Every key goes where it was meant,
+// through the opening and closing of the line window.
+TEST_F(Receipts, CodesScannedOneAfterAnotherLoseNoKey) {
+    c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, skl_ar, em_ar, ncena_ar, mpcena_ar, "
+            "veljaven_ar) VALUES ('3830000000017', 'Matica M8', '1', 1, 'KOS', 1000, 1220, 1), "
+            "('0012345678905', 'Vijak M8', '1', 1, 'KOS', 2000, 2440, 1)");
+    open();
+    w->run(Op::New);
+    header("D1");
+    w->button(QStringLiteral("Dodaj")).setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Dodaj")));
+    testing::TypeAhead keys;
+    for (const char* code : {"3830000000017", "0012345678905", "3830000000017"}) {
+        keys.key(Qt::Key_Space, QStringLiteral(" ")); // "Dodaj"
+        keys.text(QString::fromLatin1(code));
+        keys.enter();
+        keys.enter(); // the name
+        keys.text(QStringLiteral("7"));
+        // Quantity, price, discount, margin, retail price, net retail price, the two label boxes
+        // and "Zapiši".
+        for (int i = 0; i < 9; ++i)
+            keys.enter();
+    }
+    // A line window that the keys leave open would hold the test: it is closed, and that fails.
+    QTimer watchdog;
+    bool stuck = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (!keys.done()) return;
+        if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            stuck = true;
+            m->reject();
+        }
+    });
+    watchdog.start(200);
+    keys.drain();
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(keys.lost(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QStringList got;
+    w->lines().forEach([&](const store::Row& r) {
+        got << r[col::sif_ar] + ' ' + QString::fromStdString(r[col::kolicina].toString()) + ' ' +
+                   QString::fromStdString(r[col::cena].toString());
+    });
+    EXPECT_EQ(got.join(QStringLiteral(", ")),
+              "3830000000017 7 10.00, 0012345678905 7 20.00, 3830000000017 7 10.00");
+}
+
 } // namespace
 } // namespace zop::windows::purchasing
