@@ -143,9 +143,10 @@ const Row table[] = {
     {"orprenos", "Prenos v novo obdobje", 5, modal, {}, false},
     {"orartibrisi", "Brisanje neaktivnih artiklov", 5, false, {}, false},
     {"besedilo", "", 5, false, {}, false}, // log.txt or errors.txt, from the console
-    // One invoice handed over, by its number: the invoice window's buttons, or the console.
-    {"prenos_jta", "Prenos v glavno knjigo", 5, modal, {}, false},
-    {"prenosir", "Prenos v knjigo izdanih računov", 5, modal, {}, false},
+    // One invoice handed over, by its number: the invoice window's buttons, so at that window's
+    // level, or the console.
+    {"prenos_jta", "Prenos v glavno knjigo", 1, modal, {}, false},
+    {"prenosir", "Prenos v knjigo izdanih računov", 1, modal, {}, false},
     {"prenos_jt_racu", "Prenos v glavno knjigo", 5, modal, {}, false},
 };
 

@@ -281,5 +281,22 @@ TEST_F(MenuTest, ToolbarButtonsOpenANewWindowEachAndParagonskiBlokSendsTheTillsK
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The invoice window's hand-over buttons open their windows for whoever may open the invoice
+// window; the ledger's file variant stays with the console.
+TEST_F(MenuTest, TheInvoiceWindowsHandOversOpenAtItsLevel) {
+    MainWindow& w = mainWindow(1);
+    QStringList ran;
+    for (const char* name : {"prenos_jta", "prenosir"})
+        catalogue->provide(QString::fromLatin1(name), [&ran, name](books::Station&, const QString& invoice) {
+            ran << QString::fromLatin1(name) + ' ' + invoice; // the real ones place nothing either
+            return static_cast<QWidget*>(nullptr);
+        });
+    station->openWith(QStringLiteral("prenos_jta"), QStringLiteral("12"));
+    station->openWith(QStringLiteral("prenosir"), QStringLiteral("12"));
+    EXPECT_EQ(ran, (QStringList{"prenos_jta 12", "prenosir 12"}));
+    EXPECT_FALSE(catalogue->permitted(QStringLiteral("prenos_jt_racu")));
+    EXPECT_TRUE(w.area().subWindowList().isEmpty());
+}
+
 } // namespace
 } // namespace zop::app::test
