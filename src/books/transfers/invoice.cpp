@@ -58,6 +58,14 @@ void readLines(store::Connection& c, Invoice& inv) {
 
 } // namespace
 
+TaxCode taxCode(const QString& sif_da) {
+    const QString code = store::withoutTrailingBlanks(sif_da);
+    if (code == QLatin1String("1")) return TaxCode::Full;
+    if (code == QLatin1String("2")) return TaxCode::Reduced;
+    if (code == QLatin1String("BREZ")) return TaxCode::Exempt;
+    return TaxCode::Other;
+}
+
 Decimal InvoiceLine::net() const {
     return cena * (Decimal(1) - rabat / Decimal(100)) * kolicina;
 }

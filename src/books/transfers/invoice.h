@@ -16,6 +16,11 @@ class Connection;
 
 namespace zop::books::transfers {
 
+// The tax codes the books of the suite know: "1" (19 %), "2" (8 %) and "BREZ", compared over the
+// whole code; any other code counts nowhere.
+enum class TaxCode { Full, Reduced, Exempt, Other };
+TaxCode taxCode(const QString& sif_da);
+
 struct InvoiceLine {
     Decimal kolicina, cena, rabat, stopnja_da;
     QString sif_da;       // as stored, four characters with its blanks

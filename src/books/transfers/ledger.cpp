@@ -13,23 +13,12 @@ namespace zop::books::transfers {
 
 namespace {
 
-bool is(const QString& code, const char* wanted) {
-    return store::withoutTrailingBlanks(code) == QLatin1String(wanted);
-}
-
-enum class Rate { R19, R8, None, Other };
-
-Rate rateOf(const InvoiceLine& l, Classing how) {
-    if (how == Classing::ByCode) {
-        if (is(l.sif_da, "1")) return Rate::R19;
-        if (is(l.sif_da, "2")) return Rate::R8;
-        if (is(l.sif_da, "BREZ")) return Rate::None;
-        return Rate::Other;
-    }
-    if (l.stopnja_da == Decimal(19)) return Rate::R19;
-    if (l.stopnja_da == Decimal(8)) return Rate::R8;
-    if (l.stopnja_da.isZero()) return Rate::None;
-    return Rate::Other;
+TaxCode rateOf(const InvoiceLine& l, Classing how) {
+    if (how == Classing::ByCode) return taxCode(l.sif_da);
+    if (l.stopnja_da == Decimal(19)) return TaxCode::Full;
+    if (l.stopnja_da == Decimal(8)) return TaxCode::Reduced;
+    if (l.stopnja_da.isZero()) return TaxCode::Exempt;
+    return TaxCode::Other;
 }
 
 Decimal vat(const InvoiceLine& l, const Decimal& net, Classing how, int rate) {
@@ -43,18 +32,18 @@ LedgerSums ledgerSums(const std::vector<InvoiceLine>& lines, Classing how) {
     for (const InvoiceLine& l : lines) {
         const Decimal net = l.net();
         switch (rateOf(l, how)) {
-        case Rate::R19:
+        case TaxCode::Full:
             (l.stocked ? s.osnova19 : s.sosnova19) += net;
             s.ddv19 += vat(l, net, how, 19);
             break;
-        case Rate::R8:
+        case TaxCode::Reduced:
             (l.stocked ? s.osnova8 : s.sosnova8) += net;
             s.ddv8 += vat(l, net, how, 8);
             break;
-        case Rate::None:
+        case TaxCode::Exempt:
             (l.stocked ? s.osnovabrez : s.sosnovabrez) += net;
             break;
-        case Rate::Other:
+        case TaxCode::Other:
             ++s.leftOut;
             break;
         }

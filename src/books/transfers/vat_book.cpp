@@ -10,26 +10,19 @@
 
 namespace zop::books::transfers {
 
-namespace {
-
-bool is(const QString& code, const char* wanted) {
-    return store::withoutTrailingBlanks(code) == QLatin1String(wanted);
-}
-
-} // namespace
-
 BookAmounts bookAmounts(const Invoice& inv, int decimals) {
     BookAmounts b;
     const bool dz = inv.buyerTaxpayer;
     for (const InvoiceLine& l : inv.lines) {
         const Decimal net = l.net(), vat = net * l.stopnja_da / Decimal(100);
-        if (is(l.sif_da, "1")) {
+        const TaxCode code = taxCode(l.sif_da);
+        if (code == TaxCode::Full) {
             (dz ? b.promet_dz_19 : b.promet_nz_19) += net;
             (dz ? b.davek_dz_19 : b.davek_nz_19) += vat;
-        } else if (is(l.sif_da, "2")) {
+        } else if (code == TaxCode::Reduced) {
             (dz ? b.promet_dz_8 : b.promet_nz_8) += net;
             (dz ? b.davek_dz_8 : b.davek_nz_8) += vat;
-        } else if (is(l.sif_da, "BREZ")) {
+        } else if (code == TaxCode::Exempt) {
             b.promet_bre += net;
         } else {
             ++b.leftOut;
