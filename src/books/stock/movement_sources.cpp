@@ -66,7 +66,8 @@ void delivery(const Decimal* v, int param, Entry& e) { // nab_cena, ncena, stopn
     e.izdaja = v[5];
 }
 void credit(const Decimal* v, int, Entry& e) { // cena, rabat, kolicina, skolicina, stopnja_da
-    e.cena = e.pcena = discounted(v[0], v[1]).rounded(2);
+    // Both net of discount; only `cena` is cut to its two decimals, as on every other row.
+    e.cena = e.pcena = discounted(v[0], v[1]);
     e.izdaja = v[2] - v[3];
     e.stopnja = v[4];
 }

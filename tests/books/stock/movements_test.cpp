@@ -192,13 +192,16 @@ TEST_F(Engine, OneDayIsTakenInTheOrderOfItsSteps) {
     run("INSERT INTO konspart (sif_dok, datum_dok) VALUES (2, '2026-05-01')");
     run("INSERT INTO konsarti (sif_dok, sif_ar, kolicina, cena) VALUES (2, 'C', 4000, 700)");
     run("INSERT INTO malodnev (sif_dok, datum_dok, sif_ar, kolicina) VALUES (1, '2026-05-01', 'C', 1000)");
-    // A credit note that changes no quantity issues nothing and keeps its own price.
+    // A credit note that changes no quantity issues nothing and keeps its own net price: 9.99 less
+    // 15 % is 8.4915, the cost cut to 8.49, the selling value whole.
     run("INSERT INTO dobrpart (sif_dok, datum_dok) VALUES (1, '2026-05-01')");
-    run("INSERT INTO dobrarti (sif_dok, sif_ar, kolicina, skolicina, cena) VALUES (1, 'C', 0, 0, 999)");
+    run("INSERT INTO dobrarti (sif_dok, sif_ar, kolicina, skolicina, cena, rabat) VALUES (1, 'C', 0, 0, 999, "
+        "1500)");
     build();
     EXPECT_EQ(asked, 0); // nothing was issued from zero stock
     // The count at the opening price, the delivery at the receipt's, retail at the consignment's.
-    EXPECT_EQ(column(6), (std::vector<std::string>{"1", "1", "3", "3", "9.99", "7", "7"}));
+    EXPECT_EQ(column(6), (std::vector<std::string>{"1", "1", "3", "3", "8.49", "7", "7"}));
+    EXPECT_EQ(column(7, "DOBR"), std::vector<std::string>{"8.4915"});
 }
 
 TEST_F(Engine, TheMovingAverageFollowsTheStockThroughZero) {
