@@ -140,7 +140,12 @@ void Racu::handOver(const QString& window, BoolCol flag, const QString& already)
     if (books::sales::invoiceFlag(station().connection(), number().toInt64(), flag)) {
         prompter().error(already);
     } else if (station().openWith) {
-        station().openWith(window, QString::fromStdString(number().toString(0)));
+        // A hand-over that fails says why; the window shows what stands either way.
+        try {
+            station().openWith(window, QString::fromStdString(number().toString(0)));
+        } catch (const Error& e) {
+            ERRHAND(prompter(), e);
+        }
     } else {
         throw Error(ErrorCode::General, QStringLiteral("Okno %1 ni na voljo").arg(window), {}, {});
     }

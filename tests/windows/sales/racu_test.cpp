@@ -228,6 +228,29 @@ TEST_F(InvoiceWindow, OnceHandedOverNothingDetachesNotEvenTheRestOfTheEdit) {
     EXPECT_TRUE(prompts.done());
 }
 
+// A hand-over that fails says why, and the detached note of the edit stays detached (nothing was
+// handed over); the window goes on.
+TEST_F(InvoiceWindow, AHandOverThatFailsSaysWhyAndTheEditGoesOn) {
+    Racu w(*station);
+    show(w);
+    newInvoice(w);
+    attach(w);
+    attach(w);
+    op(w, Op::Save);
+    station->openWith = [](const QString&, const QString&) {
+        throw Error(ErrorCode::File, QStringLiteral("Glavne knjige ni"), QStringLiteral("prenos_jta"));
+    };
+    op(w, Op::Uredi);
+    press(w, "Briši");
+    prompts.expect("Napaka: 20 Glavne knjige ni", Answer::Ok, "Napaka");
+    press(w, "Prenos v JT");
+    EXPECT_TRUE(prompts.last().text.startsWith("Napaka: 20 Glavne knjige ni"));
+    EXPECT_EQ(w.notes().count(), 1) << "nothing was handed over: the note stays detached";
+    EXPECT_TRUE(w.editing());
+    op(w, Op::Undo);
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(InvoiceWindow, DeletingFreesTheNotesOfAnInvoiceNotHandedOver) {
     c->exec("INSERT INTO racu (sif_dok, sif_pp, sif_va, sif_up) VALUES (1, 'K1', 'T30', '1'), (2, 'K2', "
             "'T8', '1')");
