@@ -1,5 +1,7 @@
 #include "books/settings.h"
 
+#include <algorithm>
+
 #include "books/schema/tables.h"
 #include "core/error.h"
 #include "store/dbf_table.h"
@@ -74,6 +76,13 @@ bool retailMode(const QString& podaFile) {
     const store::Value v = poda.value(poda.indexOf(QStringLiteral("nacin_pro")));
     const auto* mode = std::get_if<Decimal>(&v);
     return mode && *mode == Decimal(1);
+}
+
+int totalDecimals(const QString& podaFile) {
+    SettingsRecord poda(podaFile);
+    const store::Value v = poda.value(poda.indexOf(QStringLiteral("nicle")));
+    const auto* d = std::get_if<Decimal>(&v);
+    return d ? int(std::clamp<std::int64_t>(d->toInt64(), 0, 2)) : 2;
 }
 
 } // namespace zop::books

@@ -39,6 +39,9 @@ private:
     std::optional<store::Row> row_;
 };
 
+// `nicle`: the decimals to which totals and handed-over amounts are rounded, 0 to 2; 2 when unset.
+int totalDecimals(const QString& podaFile);
+
 // The trade mode `nacin_pro`: 1 is retail (prices with VAT lead), anything else wholesale.
 bool retailMode(const QString& podaFile);
 

@@ -69,11 +69,5 @@ PrintRows invoiceLines(store::Connection& c, std::int64_t invoice) {
     return {lines.layout(), lines.select(s)};
 }
 
-int totalDecimals(const QString& podaFile) {
-    SettingsRecord poda(podaFile);
-    const store::Value v = poda.value(poda.indexOf(QStringLiteral("nicle")));
-    const auto* d = std::get_if<Decimal>(&v);
-    return d ? int(std::clamp<std::int64_t>(d->toInt64(), 0, 2)) : 2;
-}
 
 } // namespace zop::books::sales

@@ -37,7 +37,5 @@ void storeInvoiceTotal(store::Connection& c, std::int64_t invoice, int decimals)
 // What the invoice prints: the stored lines of its stored notes, note by note.
 PrintRows invoiceLines(store::Connection& c, std::int64_t invoice);
 
-// The firm's decimals of document totals (`nicle` of the settings record).
-int totalDecimals(const QString& podaFile);
 
 } // namespace zop::books::sales

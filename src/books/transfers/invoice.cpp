@@ -86,11 +86,6 @@ std::optional<Invoice> readInvoice(store::Connection& c, std::int64_t number) {
     return inv;
 }
 
-int transferDecimals(const QString& podaFile) {
-    store::DbfTable poda(podaFile, &tables::poda);
-    std::vector<Row> rows = poda.select({});
-    return rows.empty() ? 2 : int(rows.front()[col::nicle].toInt64());
-}
 
 std::vector<std::int64_t> pendingInvoices(store::Connection& c, Book book) {
     store::SqliteTable racu(c, tables::racu);

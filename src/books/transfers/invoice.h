@@ -43,8 +43,6 @@ struct Invoice {
 // Nothing when there is no such invoice.
 std::optional<Invoice> readInvoice(store::Connection& c, std::int64_t number);
 
-// `nicle` of the settings: the decimals that handed-over amounts are rounded to.
-int transferDecimals(const QString& podaFile);
 
 // The numbers of the invoices not yet handed over to the ledger (or the register), in order.
 enum class Book { Ledger, Register };

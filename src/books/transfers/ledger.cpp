@@ -2,6 +2,7 @@
 
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/settings.h"
 #include "books/station.h"
 #include "books/transfers/hand_over.h"
 #include "store/dbf_table.h"
@@ -60,7 +61,7 @@ LedgerAccounts readLedgerAccounts(const QString& podaFile) {
     const TextCol keys[] = {col::racu_kon1, col::racu_kon2, col::racu_kon3, col::racu_kon4, col::racu_kon5};
     for (size_t i = 0; i < 5; ++i)
         a.account[i] = store::withoutTrailingBlanks(r[keys[i]]).trimmed();
-    a.decimals = int(r[col::nicle].toInt64());
+    a.decimals = totalDecimals(podaFile);
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/settings.h"
 #include "books/station.h"
 #include "books/transfers/hand_over.h"
 #include "store/installation.h"
@@ -47,7 +48,7 @@ HandOver handToVatBook(const Station& station, std::int64_t invoice) {
                    station.installation().ulb();
         return h;
     }
-    const int decimals = transferDecimals(station.installation().poda());
+    const int decimals = books::totalDecimals(station.installation().poda());
     store::WriteScope scope(c);
     h = handOver(c, invoice, Book::Register, [&](const Invoice& inv, HandOver& out) {
         BookAmounts b = bookAmounts(inv, decimals);

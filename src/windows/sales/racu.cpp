@@ -4,6 +4,7 @@
 #include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/settings.h"
 #include "books/station.h"
 #include "core/errhand.h"
 #include "core/error.h"
@@ -32,7 +33,7 @@ const QString lockedMessage = QStringLiteral("Račun je že knjižen. Ne moreš 
 Racu::Racu(books::Station& station)
     : DocumentWindow(station, QStringLiteral("racu"), tables::racu, tables::dobapart, QStringLiteral("RACU"),
                      QStringLiteral("Račun št. "), QStringLiteral("sif_ra"))
-    , decimals_(books::sales::totalDecimals(station.installation().poda())) {
+    , decimals_(books::totalDecimals(station.installation().poda())) {
     anyNote_ = &workspace().cursorOver(tables::dobapart);
 
     auto& customer = partnerField("Šifra kupca", Address::Payer);

@@ -44,7 +44,7 @@ TEST_F(InvoiceRules, TheStoredTotalIsTheSumOfItsNotesAtTheFirmsDecimals) {
     SettingsRecord poda(installation->poda());
     for (auto [decimals, stored] : {std::pair{0, "17900"}, {2, "17860"}}) {
         poda.write(poda.indexOf(QStringLiteral("nicle")), Decimal(decimals));
-        storeInvoiceTotal(*c, 4, totalDecimals(installation->poda()));
+        storeInvoiceTotal(*c, 4, books::totalDecimals(installation->poda()));
         EXPECT_EQ(one("SELECT znesek FROM racu WHERE sif_dok = 4"), stored) << decimals;
     }
     storeInvoiceTotal(*c, 9, 2);
