@@ -69,5 +69,4 @@ PrintRows invoiceLines(store::Connection& c, std::int64_t invoice) {
     return {lines.layout(), lines.select(s)};
 }
 
-
 } // namespace zop::books::sales
