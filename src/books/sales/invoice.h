@@ -37,5 +37,4 @@ void storeInvoiceTotal(store::Connection& c, std::int64_t invoice, int decimals)
 // What the invoice prints: the stored lines of its stored notes, note by note.
 PrintRows invoiceLines(store::Connection& c, std::int64_t invoice);
 
-
 } // namespace zop::books::sales

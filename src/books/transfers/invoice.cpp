@@ -86,7 +86,6 @@ std::optional<Invoice> readInvoice(store::Connection& c, std::int64_t number) {
     return inv;
 }
 
-
 std::vector<std::int64_t> pendingInvoices(store::Connection& c, Book book) {
     store::SqliteTable racu(c, tables::racu);
     Select s;

@@ -43,7 +43,6 @@ struct Invoice {
 // Nothing when there is no such invoice.
 std::optional<Invoice> readInvoice(store::Connection& c, std::int64_t number);
 
-
 // The numbers of the invoices not yet handed over to the ledger (or the register), in order.
 enum class Book { Ledger, Register };
 std::vector<std::int64_t> pendingInvoices(store::Connection& c, Book book);
