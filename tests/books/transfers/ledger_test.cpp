@@ -214,6 +214,57 @@ TEST_F(LedgerFilesTest, MakesTheFilesAndWritesTheSameRowsClassedByRate) {
     EXPECT_EQ(jt.count(), 5);
 }
 
+// The ledger's own tables, as its program keeps them: the counter-account cut to ten characters
+// and a column of its own that the hand-over leaves empty.
+std::vector<ColumnDef> ledgerLayout(const TableDef& free) {
+    std::vector<ColumnDef> out(free.columns.begin(), free.columns.end());
+    for (ColumnDef& c : out)
+        if (c.name == "sif_proti") c.name = "sif_protik";
+    out.push_back({"knjizeno", Kind::Logical, 1, 0, "", false, false});
+    return out;
+}
+
+TEST_F(LedgerFilesTest, AppendsToTheLedgersOwnFiles) {
+    setting("prenosa_jt", true);
+    const std::vector<ColumnDef> saColumns = ledgerLayout(tables::prenossa),
+                                 jtColumns = ledgerLayout(tables::prenosjt);
+    TableDef saDef = tables::prenossa, jtDef = tables::prenosjt;
+    saDef.columns = saColumns;
+    jtDef.columns = jtColumns;
+    store::createFreeTable(file("promsa.dbf"), saDef);
+    store::createFreeTable(file("promjt.dbf"), jtDef);
+    {
+        store::DbfTable jt(file("promjt.dbf"));
+        store::Row r = jt.blank(day);
+        r.set(col::sif_nal, QStringLiteral("T 1")); // the ledger's own posting stays first
+        jt.insert(r);
+    }
+    invoice(57, "K1", "T30",
+            {{{"S", "2", "100", "10", "X", "19"}, {"U", "1", "50", "0", "2", "8"}},
+             {{"S", "3", "20", "0", "BREZ", "0"}}});
+    HandOver h = transfers::handToLedgerFiles(*station, 57);
+    EXPECT_EQ(h.status, HandOver::Done);
+    EXPECT_TRUE(transfers::notes(h).isEmpty());
+    EXPECT_TRUE(marked(57, "prenos_jt"));
+
+    QStringList saNames = promsaColumns, jtNames{"zap_st", "sif_nal", "datum_nal", "sif_kon",  "sif_protik",
+                                                 "debet",  "kredit",  "tekst",     "veznidok", "knjizeno"};
+    saNames.replace(saNames.indexOf("sif_protikon"), "sif_protik");
+    saNames << "knjizeno";
+    store::DbfTable sa(file("promsa.dbf")), jt(file("promjt.dbf"));
+    EXPECT_EQ(rows(sa, saNames),
+              std::vector<QString>{
+                  "0|R 57|2026-03-10|2026-03-10|2026-04-09|1200|2600|328.20|0.00|RAČUN ŠT. 57|57|K1|F"});
+    EXPECT_EQ(rows(jt, jtNames), (std::vector<QString>{
+                                     "0|T 1||||0.00|0.00||0|F",
+                                     "0|R 57|2026-03-10|1200|2600|328.20|0.00|RAČUN ŠT. 57|0|F",
+                                     "0|R 57|2026-03-10|2600|1200|0.00|34.20|RAČUN ŠT. 57|0|F",
+                                     "0|R 57|2026-03-10|2610|1200|0.00|4.00|RAČUN ŠT. 57|0|F",
+                                     "0|R 57|2026-03-10|7600|1200|0.00|240.00|RAČUN ŠT. 57|0|F",
+                                     "0|R 57|2026-03-10|7610|1200|0.00|50.00|RAČUN ŠT. 57|0|F",
+                                 }));
+}
+
 TEST_F(LedgerFilesTest, TheLedgersOwnFilesMustStandThere) {
     setting("prenosa_jt", true);
     invoice(7, "K1", "", {{{"S", "1", "10", "0", "BREZ", "0"}}});
