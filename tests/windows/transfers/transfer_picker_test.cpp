@@ -93,6 +93,27 @@ TEST_F(TransferPickerTest, TellsAfterTheBatchWhatWasLeftOutOrTakenMeanwhile) {
     EXPECT_EQ(rows(tables::knjigair, {"sif_dok", "promet"}), std::vector<QString>{"9|1.19"});
 }
 
+// The ledger refuses one invoice's open item: that one stays as it was, the rest still go, and
+// the failure is told once the batch is done.
+TEST_F(TransferPickerTest, OneFailingInvoiceLeavesTheOthersToGo) {
+    invoice(9, "K1", "", {{{"S", "1", "9", "0", "BREZ", "0"}}});
+    c->exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON jt.promsa WHEN NEW.veznidok = 9 "
+            "BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END");
+    Orknjigajta picker(*station);
+    picker.show();
+    for (int i = 0; i < 3; ++i)
+        choose(picker, 0);
+    EXPECT_EQ(picker.mover().chosen().size(), 3);
+    prompts.expect("zavrnjeno", Answer::Ok, "Napaka");
+    press(picker, "prenos");
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(openItems(), (std::vector<QString>{"5|5.00", "12|12.00"}));
+    EXPECT_EQ(rows(tables::promjt, {"debet"}).size(), 4u);
+    EXPECT_TRUE(marked(5, "prenos_jt"));
+    EXPECT_FALSE(marked(9, "prenos_jt"));
+    EXPECT_TRUE(marked(12, "prenos_jt"));
+}
+
 TEST_F(TransferPickerTest, TheButtonRefusesAnInvoiceHandedOverAlready) {
     handOver(*station, toLedger(), 12, nullptr);
     EXPECT_TRUE(marked(12, "prenos_jt"));
