@@ -82,6 +82,21 @@ Sipart::Sipart(books::Station& station)
     codeBoxOn(true);
 }
 
+// "Poštna številka in kraj": the post code and the town on one line.
+void Sipart::postAndTown(NumberCol postCode, TextCol town) {
+    auto& post = field<ui::NumberBox>(Binding::column(rows(), postCode));
+    post.mask(QStringLiteral("9999"));
+    post.setFixedWidth(ui::widthFor(&post, 5));
+    auto& name = field<ui::TextBox>(Binding::column(rows(), town));
+    name.setFixedWidth(ui::widthFor(&name, 21));
+    auto* place = new QWidget;
+    auto* line = new QHBoxLayout(place);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(&post);
+    line->addWidget(&name);
+    entry(QStringLiteral("Poštna številka in kraj"), *place);
+}
+
 void Sipart::supplierBlock() {
     code_ = &ui::isci_pp(*this, Binding::text(nekaj_, 10));
     code_->dodaj().valid([this](const books::Hit& hit) { return findOrAdd(hit); });
@@ -91,17 +106,7 @@ void Sipart::supplierBlock() {
     text({}, col::naz1_pp);
     text({}, col::naz2_pp);
     text(QStringLiteral("Naslov"), col::nas_pp);
-    auto& post = field<ui::NumberBox>(Binding::column(rows(), col::posta_pp));
-    post.mask(QStringLiteral("9999"));
-    post.setFixedWidth(ui::widthFor(&post, 5));
-    auto& town = field<ui::TextBox>(Binding::column(rows(), col::kraj_pp));
-    town.setFixedWidth(ui::widthFor(&town, 21));
-    auto* place = new QWidget;
-    auto* line = new QHBoxLayout(place);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(&post);
-    line->addWidget(&town);
-    entry(QStringLiteral("Poštna številka in kraj"), *place);
+    postAndTown(col::posta_pp, col::kraj_pp);
     text(QStringLiteral("Telefon"), col::tel_pp);
     text(QStringLiteral("Fax"), col::fax_pp);
     text(QStringLiteral("Kontaktna oseba"), col::kon_os_pp);
@@ -125,17 +130,7 @@ void Sipart::payerBlock() {
     text({}, col::naz1_pl_pp);
     text({}, col::naz2_pl_pp);
     text(QStringLiteral("Naslov"), col::nas_pl_pp);
-    auto& post = field<ui::NumberBox>(Binding::column(rows(), col::posta_pl_pp));
-    post.mask(QStringLiteral("9999"));
-    post.setFixedWidth(ui::widthFor(&post, 5));
-    auto& town = field<ui::TextBox>(Binding::column(rows(), col::kraj_pl_pp));
-    town.setFixedWidth(ui::widthFor(&town, 21));
-    auto* place = new QWidget;
-    auto* line = new QHBoxLayout(place);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(&post);
-    line->addWidget(&town);
-    entry(QStringLiteral("Poštna številka in kraj"), *place);
+    postAndTown(col::posta_pl_pp, col::kraj_pl_pp);
     heading({});
     term_ = &field<ui::ListBox>(Binding::column(rows(), col::sif_va));
     term_->rowsOf(station(), tables::valu, QStringLiteral("sif_va"), QStringLiteral("sif_va"),

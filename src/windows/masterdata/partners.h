@@ -38,6 +38,7 @@ protected:
 
 private:
     void supplierBlock();
+    void postAndTown(NumberCol postCode, TextCol town);
     void payerBlock();
     void envelopePage();
     bool findOrAdd(const books::Hit& hit);

@@ -3,6 +3,7 @@
 // reading what the tables hold, and a screenshot when ZOP_SHOTS names a folder.
 #include "books/console/firm.h"
 #include "support/keys.h"
+#include "support/shots.h"
 
 #include "ui/code_list.h"
 
@@ -20,12 +21,7 @@ inline void showActive(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-inline void shoot(QWidget& w, const char* name) {
-    QString dir = qEnvironmentVariable("ZOP_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
-}
+using testing::shoot;
 
 // Every page of the window, one shot each.
 inline void shootPages(ui::CodeListWindow& w, const char* name) {

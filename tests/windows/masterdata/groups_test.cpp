@@ -3,6 +3,7 @@
 #include "books/schema/columns.h"
 #include "store/cursor.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -35,12 +36,7 @@ void showActive(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-void shoot(QWidget& w, const char* name) {
-    QString dir = qEnvironmentVariable("ZOP_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
-}
+using testing::shoot;
 
 class Groups : public books::test::FirmTest {
 protected:

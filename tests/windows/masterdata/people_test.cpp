@@ -9,6 +9,7 @@
 #include "store/cursor.h"
 #include "store/table.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -45,12 +46,7 @@ void showActive(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-void shoot(QWidget& w, const char* name) {
-    QString dir = qEnvironmentVariable("ZOP_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
-}
+using testing::shoot;
 
 // The next modal window (a preview) is closed as soon as it shows.
 void closeNextModal() {

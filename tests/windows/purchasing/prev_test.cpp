@@ -8,6 +8,7 @@
 #include "store/cursor.h"
 #include "store/row.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -69,12 +70,7 @@ Decimal shown(QWidget& in, const QString& caption) {
     return number(qobject_cast<QLineEdit*>(byCaption(in, caption)));
 }
 
-void shoot(QWidget& w, const char* name) {
-    QString dir = qEnvironmentVariable("ZOP_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
-}
+using testing::shoot;
 
 class Receipts : public books::test::FirmTest {
 protected:

@@ -7,6 +7,7 @@
 #include "store/cursor.h"
 #include "support/keys.h"
 #include "support/pty.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -84,13 +85,7 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    // A screenshot when ZOP_SHOTS names a folder.
-    static void shoot(QWidget& w, const char* name) {
-        const QString dir = qEnvironmentVariable("ZOP_SHOTS");
-        if (dir.isEmpty()) return;
-        QApplication::processEvents();
-        w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
-    }
+    static void shoot(QWidget& w, const char* name) { testing::shoot(w, name); }
 
     std::unique_ptr<Malo> till;
 };

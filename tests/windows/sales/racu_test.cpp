@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "store/cursor.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -32,6 +33,8 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::shoot;
+
 using ui::Op;
 namespace col = zop::col;
 
@@ -44,12 +47,6 @@ protected:
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    void shoot(QWidget& w, const char* name) {
-        QString dir = qEnvironmentVariable("ZOP_SHOTS");
-        if (dir.isEmpty()) return;
-        QApplication::processEvents();
-        w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
     }
     void enter(const QString& text) {
         QWidget* w = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 #include "dbf/table.h"
 #include "store/dbf_table.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/help_viewer.h"
 #include "windows/shell/table_tools.h"
@@ -36,12 +37,7 @@ void showActive(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
-void shoot(QWidget& w, const char* name) {
-    QString dir = qEnvironmentVariable("ZOP_SHOTS");
-    if (dir.isEmpty()) return;
-    QApplication::processEvents();
-    w.grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
-}
+using testing::shoot;
 
 class ShellWindows : public books::test::FirmTest {
 protected:
