@@ -1,6 +1,7 @@
 // The delivery note over the sample firm: the window opened and painted, and one scanned code
 // turned into an article on the line window, painted.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
 #include "books/station.h"
@@ -25,29 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct NoQuestions : Prompter {
-    Reply ask(const Prompt&) override { return {}; }
-};
-
-double millisecondsOf(const std::function<void()>& f) {
-    auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 std::vector<Figure> measure() {
-    if (!qApp) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zop-bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    application();
     QTemporaryDir dir;
     if (!dir.isValid()) throw std::runtime_error("no temporary folder");
     books::setup::Options o;

@@ -2,6 +2,7 @@
 // with its lines, the totals worked out. 100,000 movements by default, 1,000,000 when named
 // ("zop-bench receipt-window-1000000").
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
 #include "books/station.h"
@@ -20,19 +21,6 @@ namespace zop::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct NoQuestions : Prompter {
-    Reply ask(const Prompt&) override { return {}; }
-};
-
-void application() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zop-bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 std::vector<Figure> measure(std::int64_t movements) {
     application();

@@ -2,6 +2,7 @@
 // line stands in the grid and is painted; and "Tisk" until the sale is committed (number, stock
 // and journal rows), then the whole of it with the receipt made into a PDF.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "books/retail/sale.h"
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
@@ -33,22 +34,8 @@ struct NoQuestions : Prompter {
     Reply ask(const Prompt&) override { return {Answer::Ok, {}}; }
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void application() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zop-bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
 }
 
 void keys(QWidget* w, const QString& text) {
