@@ -118,6 +118,13 @@ void Run::bindBand(Band& b, bool aggregates) {
         if (l.code) bindExpr(*l.code, sums);
         for (Cell& c : l.cells)
             bindExpr(*c.value, sums);
+        if (l.each) {
+            if (!aggregates)
+                fail(l.where, QStringLiteral("each je le v nogah skupin in v povzetku, kjer so seštevki"));
+            bindExpr(*l.each, false);
+            l.breakdown = eachCount();
+            eachKeys_.push_back(l.each.get());
+        }
     }
 }
 

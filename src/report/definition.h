@@ -44,6 +44,8 @@ struct Line {
     int indent = 0;   // characters from the left margin
     int skip = 1;     // Skip: empty lines
     ExprPtr when;     // printed only when true
+    ExprPtr each;     // repeated for every value among the rows, its sums over that value's rows
+    int breakdown = -1;
     std::vector<Cell> cells;
     ExprPtr code;      // Barcode
     double width = 0;  // Barcode, mm; 0 as wide as it needs

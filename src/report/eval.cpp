@@ -298,4 +298,16 @@ Val evaluate(const Expr& e, const Scope& scope) {
     }
 }
 
+ValueOrder::ValueOrder()
+    : names_(QLocale(QLocale::Slovenian, QLocale::Slovenia)) {}
+
+bool ValueOrder::operator()(const Val& a, const Val& b) const {
+    if (a.index() != b.index()) return a.index() < b.index();
+    if (auto* s = std::get_if<QString>(&a)) return names_.compare(*s, std::get<QString>(b)) < 0;
+    if (auto* d = std::get_if<Decimal>(&a)) return *d < std::get<Decimal>(b);
+    if (auto* t = std::get_if<QDate>(&a)) return *t < std::get<QDate>(b);
+    if (auto* f = std::get_if<bool>(&a)) return !*f && std::get<bool>(b);
+    return false;
+}
+
 } // namespace zop::report

@@ -3,6 +3,8 @@
 #include "report/expr.h"
 #include "store/row.h"
 
+#include <QCollator>
+
 namespace zop::report {
 
 // What an expression reads while it is evaluated.
@@ -26,5 +28,15 @@ bool truth(const Val& v);
 // A value as a line of text shows it: a number at `decimals` places (its own when -1), with group
 // separators when it has decimals; a date in the short format; a logical as "Da" or "Ne".
 QString display(const Val& v, int decimals);
+
+// The order of values in a sort: by kind first, texts as Slovenian sorts them.
+class ValueOrder {
+public:
+    ValueOrder();
+    bool operator()(const Val& a, const Val& b) const;
+
+private:
+    QCollator names_;
+};
 
 } // namespace zop::report

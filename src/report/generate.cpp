@@ -18,7 +18,20 @@ QString Run::fill(const Template& t, const RowScope& scope) const {
     return out;
 }
 
+void Run::eachLine(const Line& l, const RowScope& scope, bool draw, Block& out) const {
+    std::vector<const KeyedSums*> values;
+    if (scope.state())
+        for (const KeyedSums& k : scope.state()->keyed[size_t(scope.level() * eachCount() + l.breakdown)])
+            values.push_back(&k);
+    const ValueOrder less;
+    std::stable_sort(values.begin(), values.end(),
+                     [&](const KeyedSums* a, const KeyedSums* b) { return less(a->key, b->key); });
+    for (const KeyedSums* k : values)
+        line(l, RowScope(*this, scope.state(), rowAt(k->last), scope.level(), k), draw, out);
+}
+
 void Run::line(const Line& l, const RowScope& scope, bool draw, Block& out) const {
+    if (l.breakdown >= 0 && !scope.keyed()) return eachLine(l, scope, draw, out);
     if (l.when && !truth(evaluate(*l.when, scope))) return;
     const Metrics& m = *metrics_;
     const double indent = l.indent * m.charWidth();
@@ -131,6 +144,8 @@ void Run::accumulate(State& s, const RowScope& scope, bool draw) const {
         if (p.slot >= 0 || p.running >= 0 || shown) rowValues_[i] = evaluate(*def_->columns[i].value, scope);
     }
     const int n = slotCount(), levels = int(def_->groups.size()) + 1;
+    slotValues_.assign(size_t(n), Decimal());
+    slotGiven_.assign(size_t(n), false);
     for (int slot = 0; slot < n; ++slot) {
         Decimal v = 1; // a count
         const int column = slotColumn_[size_t(slot)];
@@ -139,8 +154,23 @@ void Run::accumulate(State& s, const RowScope& scope, bool draw) const {
             if (!std::holds_alternative<Decimal>(x)) continue;
             v = std::get<Decimal>(x);
         }
+        slotValues_[size_t(slot)] = v;
+        slotGiven_[size_t(slot)] = true;
         for (int l = 0; l < levels; ++l)
             s.sums[size_t(l * n + slot)] += v;
+    }
+    for (int e = 0; e < eachCount(); ++e) {
+        const Val key = evaluate(*eachKeys_[size_t(e)], scope);
+        for (int l = 0; l < levels; ++l) {
+            std::vector<KeyedSums>& values = s.keyed[size_t(l * eachCount() + e)];
+            auto at =
+                std::find_if(values.begin(), values.end(), [&](const KeyedSums& k) { return k.key == key; });
+            if (at == values.end())
+                at = values.insert(values.end(), {key, 0, std::vector<Decimal>(size_t(n))});
+            at->last = s.k;
+            for (int slot = 0; slot < n; ++slot)
+                if (slotGiven_[size_t(slot)]) at->sums[size_t(slot)] += slotValues_[size_t(slot)];
+        }
     }
     for (size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].running >= 0)
@@ -155,6 +185,8 @@ void Run::next(State& s, bool draw, Block& b) const {
     auto resetSums = [&](int level) {
         for (int slot = 0; slot < slotCount(); ++slot)
             s.sums[size_t(level * slotCount() + slot)] = Decimal();
+        for (int e = 0; e < eachCount(); ++e)
+            s.keyed[size_t(level * eachCount() + e)].clear();
     };
     switch (s.step) {
     case Step::Letterhead:

@@ -68,6 +68,7 @@ void Run::paginate() {
         running += c.running >= 0 ? 1 : 0;
     s.running.assign(size_t(running), Decimal());
     s.keys.resize(d.groups.size());
+    s.keyed.resize((d.groups.size() + 1) * size_t(eachCount()));
 
     double y = 0, bottom = 0, fresh = 0, footer = 0;
     bool content = false;

@@ -45,7 +45,13 @@ Column readColumn(const Node& n, const Definition& def) {
     return c;
 }
 
-Group readGroup(const Node& n, const Definition& def) {
+// A group's bands are read once the columns are, since their lines may name columns.
+struct GroupBands {
+    const Node* header = nullptr;
+    const Node* footer = nullptr;
+};
+
+Group readGroup(const Node& n, GroupBands& bands) {
     if (!n.isTable()) fail(n.where, QStringLiteral("skupina je tabela { by, header, footer }"));
     Reader r(n);
     Group g;
@@ -54,18 +60,25 @@ Group readGroup(const Node& n, const Definition& def) {
     if (!by) fail(n.where, QStringLiteral("skupina nima by"));
     g.by = expression(*by, "by");
     g.name = r.text("name").value_or(g.by->text).toLower();
-    if (const Node* h = r.node("header")) g.header = readBand(*h, def, "header");
-    if (const Node* f = r.node("footer")) {
-        g.footer = readBand(*f, def, "footer");
+    bands.header = r.node("header");
+    bands.footer = r.node("footer");
+    if (auto p = r.flag("new_page")) g.header.newPage = *p;
+    r.finish();
+    return g;
+}
+
+void readGroupBands(const GroupBands& n, const Definition& def, Group& g) {
+    const bool newPage = g.header.newPage;
+    if (n.header) g.header = readBand(*n.header, def, "header");
+    g.header.newPage = g.header.newPage || newPage;
+    if (n.footer) {
+        g.footer = readBand(*n.footer, def, "footer");
         // A footer written as one text is the label of the group's totals.
-        if (asText(*f)) {
+        if (asText(*n.footer)) {
             g.footer.lines.front().kind = Line::Kind::Totals;
             g.footer.lines.front().style.bold = true;
         }
     }
-    if (auto p = r.flag("new_page")) g.header.newPage = *p;
-    r.finish();
-    return g;
 }
 
 void readRelated(const Node& n, Definition& def) {
@@ -224,11 +237,13 @@ void readDefinition(const Node& root, Definition& def) {
     }
     if (const Node* f = r.node("filter")) def.filter = expression(*f, "filter");
     if (const Node* o = r.node("order")) readOrder(*o, def);
+    std::vector<GroupBands> groupBands;
+    std::vector<Node> groups;
     if (const Node* g = r.node("group")) {
-        std::vector<Node> groups = isArray(*g) ? elements(*g) : std::vector<Node>{*g};
+        groups = isArray(*g) ? elements(*g) : std::vector<Node>{*g};
         if (groups.size() > 9) fail(g->where, QStringLiteral("največ devet skupin"));
         for (const Node& e : groups)
-            def.groups.push_back(readGroup(e, def));
+            def.groups.push_back(readGroup(e, groupBands.emplace_back()));
     }
     if (const Node* c = r.node("columns")) {
         if (!isArray(*c)) fail(c->where, QStringLiteral("columns je seznam stolpcev"));
@@ -237,6 +252,8 @@ void readDefinition(const Node& root, Definition& def) {
             def.columns.push_back(readColumn(e, def));
         if (def.columns.size() > 60) fail(c->where, QStringLiteral("največ 60 stolpcev"));
     }
+    for (size_t i = 0; i < def.groups.size(); ++i)
+        readGroupBands(groupBands[i], def, def.groups[i]);
     static const std::pair<const char*, Band Definition::*> bands[] = {
         {"letterhead", &Definition::letterhead},
         {"heading", &Definition::heading},

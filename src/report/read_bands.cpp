@@ -135,6 +135,11 @@ Line tableLine(const Node& n, const Definition& def) {
     if (auto v = r.flag("wrap")) l.wrap = *v;
     if (auto v = r.number("indent", 0, 400)) l.indent = int(*v);
     if (const Node* w = r.node("when")) l.when = expression(*w, "when");
+    if (const Node* e = r.node("each")) {
+        if (l.kind == Line::Kind::Rule || l.kind == Line::Kind::Skip || l.kind == Line::Kind::Barcode)
+            fail(e->where, QStringLiteral("each je le pri vrsticah z besedilom, cells ali totals"));
+        l.each = expression(*e, "each");
+    }
     r.finish();
     return l;
 }

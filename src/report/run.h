@@ -53,14 +53,23 @@ enum class Step : unsigned char {
     Done
 };
 
+// One value of a line repeated for every value (`each`): the sums of its rows, and the last of them,
+// whose fields the line reads.
+struct KeyedSums {
+    Val key;
+    std::int64_t last = 0;
+    std::vector<Decimal> sums;
+};
+
 struct State {
     std::int64_t k = 0; // position among the rows that pass the filter
     Step step = Step::Letterhead;
-    int level = 0;                // the group being closed or opened
-    int changed = 0;              // the outermost group that changes at row k
-    std::vector<Decimal> sums;    // per level (0 the report) the aggregate slots
-    std::vector<Decimal> running; // per running column
-    std::vector<Val> keys;        // per group, the key of the group now open
+    int level = 0;                             // the group being closed or opened
+    int changed = 0;                           // the outermost group that changes at row k
+    std::vector<Decimal> sums;                 // per level (0 the report) the aggregate slots
+    std::vector<Decimal> running;              // per running column
+    std::vector<Val> keys;                     // per group, the key of the group now open
+    std::vector<std::vector<KeyedSums>> keyed; // per level and repeated line
     bool samePlace(const State& o) const { return k == o.k && step == o.step && level == o.level; }
 };
 
@@ -105,6 +114,7 @@ public:
 
 private:
     int slotCount() const { return int(sumArgs_.size()); }
+    int eachCount() const { return int(eachKeys_.size()); }
     friend class RowScope;
     // bind.cpp
     void bind();
@@ -117,6 +127,7 @@ private:
     void next(State& s, bool draw, Block& out) const;
     void band(const Band& b, const RowScope& scope, bool draw, Block& out) const;
     void line(const Line& l, const RowScope& scope, bool draw, Block& out) const;
+    void eachLine(const Line& l, const RowScope& scope, bool draw, Block& out) const;
     void detail(const RowScope& scope, bool draw, Block& out) const;
     void totals(const Line& l, const RowScope& scope, bool draw, Block& out) const;
     struct CellValue {
@@ -147,6 +158,9 @@ private:
     std::vector<store::Value> variables_;
     std::vector<QString> variableNames_;
     std::vector<const Expr*> sumArgs_;        // per aggregate slot; null counts rows
+    std::vector<const Expr*> eachKeys_;       // per repeated line, the value it repeats for
+    mutable std::vector<Decimal> slotValues_; // the aggregates' values of the row at hand
+    mutable std::vector<bool> slotGiven_;
     std::vector<int> slotColumn_;             // per aggregate slot, the column it totals, or -1
     mutable std::vector<ColumnPlan> columns_; // numbers widen them while the pages are cut
     std::vector<int> headLines_;              // lines of each column head

@@ -6,16 +6,19 @@ namespace zop::report {
 
 class Run::RowScope : public Scope {
 public:
-    RowScope(const Run& run, const State* state, const store::Row* row, int level = 0)
+    RowScope(const Run& run, const State* state, const store::Row* row, int level = 0,
+             const KeyedSums* keyed = nullptr)
         : run_(run)
         , state_(state)
         , row_(row)
-        , level_(level) {}
+        , level_(level)
+        , keyed_(keyed) {}
 
     const store::Row* row() const override { return row_; }
     const store::Value& variable(int slot) const override { return run_.variables_[size_t(slot)]; }
     const store::Row* related(int relation) const override;
     Decimal aggregate(int slot) const override {
+        if (keyed_) return keyed_->sums[size_t(slot)];
         return state_ ? state_->sums[size_t(level_ * run_.slotCount() + slot)] : Decimal();
     }
     int page() const override { return run_.page_ + 1; }
@@ -24,12 +27,14 @@ public:
     QString title() const override { return run_.def_->title; }
     const State* state() const { return state_; }
     int level() const { return level_; }
+    const KeyedSums* keyed() const { return keyed_; }
 
 private:
     const Run& run_;
     const State* state_;
     const store::Row* row_;
     int level_;
+    const KeyedSums* keyed_;
 };
 
 } // namespace zop::report

@@ -1,7 +1,6 @@
 // The rows a run goes over: those that pass the layout's filter, in its order.
 #include "report/scope.h"
 
-#include <QCollator>
 #include <algorithm>
 
 namespace zop::report {
@@ -28,15 +27,7 @@ void Run::select() {
         for (size_t j = 0; j < keys; ++j)
             values[i * keys + j] = evaluate(*def_->order[j].key, RowScope(*this, nullptr, &r));
     }
-    QCollator names(QLocale(QLocale::Slovenian, QLocale::Slovenia));
-    auto less = [&](const Val& a, const Val& b) {
-        if (a.index() != b.index()) return a.index() < b.index();
-        if (auto* s = std::get_if<QString>(&a)) return names.compare(*s, std::get<QString>(b)) < 0;
-        if (auto* d = std::get_if<Decimal>(&a)) return *d < std::get<Decimal>(b);
-        if (auto* t = std::get_if<QDate>(&a)) return *t < std::get<QDate>(b);
-        if (auto* f = std::get_if<bool>(&a)) return !*f && std::get<bool>(b);
-        return false;
-    };
+    const ValueOrder less;
     std::vector<std::int64_t> at(order_.size());
     for (size_t i = 0; i < at.size(); ++i)
         at[i] = std::int64_t(i);

@@ -198,3 +198,52 @@ TEST(PlainText, NestedGroupsCloseInnermostFirst) {
 
 } // namespace
 } // namespace zop::report::test
+
+namespace zop::report::test {
+namespace {
+
+// A line repeated for every rate: in a footer over its group's rows, in the summary over all, in
+// the order of the rates; its fields read that rate's rows and its `when` each rate apart.
+TEST(PlainText, ALineStandsOncePerValue) {
+    const store::LayoutPtr t = table("t", {"dok N 5", "stopnja N 5 2", "osnova N 10 2"});
+    std::vector<store::Row> given;
+    for (auto [doc, rate, base] : {std::tuple{"1", "22", "10"},
+                                   {"1", "9.5", "4"},
+                                   {"1", "22", "6"},
+                                   {"2", "0", "3"},
+                                   {"2", "22", "1"}})
+        given.push_back(row(t, {dec(doc), dec(rate), dec(base)}));
+    RowVector rows(given);
+    QTemporaryDir dir;
+    const QString layout =
+        write(dir, "stopnje.frx",
+              "title = \"Stopnje\"\npage_footer = false\nheading = false\nheads = false\n"
+              "columns = [{ title = \"Opis\", name = \"opis\", value = \"str(dok)\", width = 12 },\n"
+              "           { title = \"Osnova\", value = \"osnova\", width = 6 },\n"
+              "           { title = \"DDV\", name = \"ddv\", value = \"osnova * stopnja / 100\", width = 6, "
+              "decimals = 2 }]\n"
+              "[[group]]\nby = \"dok\"\nheader = false\n"
+              "footer = [{ each = \"stopnja\", cells = { opis = \"'  ' + str(stopnja, 1) + ' %'\", "
+              "osnova = \"sum(osnova)\" } }]\n"
+              "[summary]\nlines = [\"Vse stopnje:\", { each = \"stopnja\", when = \"stopnja > 0\", cells = { "
+              "opis = \"str(stopnja, 1) + ' % x' + str(count())\", osnova = \"sum(osnova)\", "
+              "ddv = \"sum(osnova * stopnja / 100)\" } }]\n");
+    Input in;
+    in.rows = &rows;
+    EXPECT_EQ(Report(loadLayout(layout, Finder()), in, Medium::Text).text().toStdString(),
+              "1             10,00   2,20\n"
+              "1              4,00   0,38\n"
+              "1              6,00   1,32\n"
+              "  9,5 %        4,00\n"
+              "  22,0 %      16,00\n"
+              "2              3,00   0,00\n"
+              "2              1,00   0,22\n"
+              "  0,0 %        3,00\n"
+              "  22,0 %       1,00\n"
+              "Vse stopnje:\n"
+              "9,5 % x1       4,00   0,38\n"
+              "22,0 % x3     17,00   3,74\n");
+}
+
+} // namespace
+} // namespace zop::report::test

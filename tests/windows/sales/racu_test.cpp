@@ -288,7 +288,7 @@ TEST_F(InvoiceWindow, SaveAndDodajAskForWhatIsMissingInOrder) {
     EXPECT_TRUE(prompts.done());
 }
 
-// A rate the firm added itself still has its row in the VAT by rate, so that the rows add up.
+// A rate the firm added itself has a row of its own in the VAT by rate.
 TEST_F(InvoiceWindow, ARateOfTheFirmsOwnStandsInTheVatByRateOfNoteAndInvoice) {
     c->exec("INSERT INTO sifranti.davk (sif_da, naz_da, stopnja_da) VALUES ('5', 'DDV 5 %', 500)");
     c->exec("UPDATE dobaarti SET sif_da = '5', stopnja_da = 500, davek = 5000000000, znesek = 1050 "
@@ -303,12 +303,12 @@ TEST_F(InvoiceWindow, ARateOfTheFirmsOwnStandsInTheVatByRateOfNoteAndInvoice) {
             .text();
     };
     const QString invoice = text("RACU", books::sales::invoiceLines(*c, 4), 4);
-    EXPECT_TRUE(invoice.contains(QRegularExpression("Po drugih stopnjah\\s+10[.,]00\\s+0[.,]50\\s+10[.,]50")))
+    EXPECT_TRUE(invoice.contains(QRegularExpression("Po stopnji 5 %\\s+10[.,]00\\s+0[.,]50\\s+10[.,]50")))
         << invoice.toStdString();
     EXPECT_FALSE(invoice.contains("Zaokrožitev")) << invoice.toStdString();
     books::PrintRows note = books::sales::invoiceLines(*c, 4);
     const QString delivery = text("DOBA", std::move(note), 3);
-    EXPECT_TRUE(delivery.contains(QRegularExpression("po drugih stopnjah\\s+10[.,]00\\s+0[.,]50")))
+    EXPECT_TRUE(delivery.contains(QRegularExpression("po stopnji 5 %\\s+10[.,]00\\s+0[.,]50")))
         << delivery.toStdString();
 }
 
