@@ -80,7 +80,11 @@ Reply chosen(const QString& value) {
 } // namespace
 
 Reply DialogPrompter::ask(const Prompt& p) {
-    QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
+    // A question asked while a modal window is up (a job's progress, which stays on top) belongs
+    // above it, whichever window has the focus.
+    QWidget* parent = parent_                             ? parent_
+                      : QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                          : QApplication::activeWindow();
     switch (p.kind) {
     case Prompt::Message:
         return showMessage(parent, p);
