@@ -13,6 +13,9 @@
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/naro.h"
+#include "windows/purchasing/naroiz.h"
+#include "windows/purchasing/naroizdo.h"
 #include "windows/purchasing/prev.h"
 #include "windows/retail/malo.h"
 #include "windows/sales/doba.h"
@@ -77,6 +80,13 @@ void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("prev"),
               [](Station& s, const QString&) { return new windows::purchasing::Prev(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
+    // Orders to suppliers and their prints.
+    c.provide(QStringLiteral("naro"),
+              [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });
+    c.provide(QStringLiteral("naroiz"),
+              [](Station& s, const QString&) { return new windows::purchasing::Naroiz(s); });
+    c.provide(QStringLiteral("naroizdo"),
+              [](Station& s, const QString&) { return new windows::purchasing::Naroizdo(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

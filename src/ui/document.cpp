@@ -128,6 +128,10 @@ Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
     Lookup& code = isci_pp(*this, Binding::column(*header_, col::sif_pp));
     code.box().setFixedWidth(widthFor(&code.box(), 11));
     row(caption, code);
+    if (shown == Address::Editable) {
+        editableAddress();
+        return code;
+    }
     // The partner's name and address, as the partner list holds them: never typed here.
     auto display = [this](const char* caption, auto column) {
         auto& box = field<TextBox>(Binding::column(*partner_, column));
@@ -153,6 +157,30 @@ Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
     town.setFixedWidth(widthFor(&town, 31));
     row(QStringLiteral("Pošta in kraj"), town);
     return code;
+}
+
+// The partner's own row, held like the document's: a code not in the list leaves the fields empty.
+void DocumentWindow::editableAddress() {
+    auto text = [this](auto column) -> TextBox& {
+        auto& box = field<TextBox>(Binding::column(*partner_, column));
+        box.setFixedWidth(widthFor(&box, box.binding().shape().width + 1));
+        return box;
+    };
+    row(QStringLiteral("Naziv"), text(col::naz_pp));
+    row(QStringLiteral("Naslov"), text(col::nas_pp));
+    auto& post = field<NumberBox>(Binding::column(*partner_, col::posta_pp));
+    post.mask(QStringLiteral("9999"));
+    post.setFixedWidth(widthFor(&post, 5));
+    auto* town = new QWidget;
+    auto* both = new QHBoxLayout(town);
+    both->setContentsMargins(0, 0, 0, 0);
+    both->addWidget(&post);
+    both->addWidget(&text(col::kraj_pp));
+    const int at = fields_->rowCount();
+    auto* label = new QLabel(QStringLiteral("Pošta in kraj"));
+    label->setBuddy(&post);
+    fields_->addWidget(label, at, 0);
+    fields_->addWidget(town, at, 1, Qt::AlignLeft);
 }
 
 ListBox& DocumentWindow::costCentre(const QString& caption) {
@@ -334,6 +362,21 @@ bool DocumentWindow::addLine(const std::function<bool()>& lineWindow) {
     {
         store::Workspace::Savepoint line = workspace().savepoint();
         lines_->append();
+        shrani = lineWindow();
+        if (shrani)
+            line.release();
+        else
+            line.rollback();
+    }
+    refresh();
+    return shrani;
+}
+
+bool DocumentWindow::editLine(const std::function<bool()>& lineWindow) {
+    if (!editing() || !grid_->syncCursor() || lines_->atEnd()) return false;
+    bool shrani = false;
+    {
+        store::Workspace::Savepoint line = workspace().savepoint();
         shrani = lineWindow();
         if (shrani)
             line.release();

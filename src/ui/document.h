@@ -63,13 +63,17 @@ public:
     // The line protocol: a line appended under a savepoint, the line window opened on it; kept when
     // the window says it wrote the line, else everything the window changed is rolled back.
     bool addLine(const std::function<bool()>& lineWindow);
+    // The same protocol on the line selected in the grid, appending nothing: given up, the line
+    // stands as it was. In the edit state only.
+    bool editLine(const std::function<bool()>& lineWindow);
     // "Briši" on the line selected in the grid, after the question; its effect is taken back first.
     void deleteLine();
 
 protected:
     // The header, in the order its fields stand.
-    // The partner's name and address shown under the code: its own, or its payer block (an invoice).
-    enum class Address { Partner, Payer };
+    // The partner's name and address shown under the code: its own, or its payer block (an invoice);
+    // or its own, which the clerk may change in the edit state and Save writes to the partner list.
+    enum class Address { Partner, Payer, Editable };
     Lookup& partnerField(const QString& caption, Address shown = Address::Partner);
     ListBox& costCentre(const QString& caption);
     ListBox& userList(const QString& caption);
@@ -122,6 +126,7 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
+    void editableAddress();
     void printRun(bool print);
 
     QString counter_, caption_;

@@ -30,7 +30,13 @@ void FilterReport::uses(std::initializer_list<books::ArBounds::Kind> kinds) {
 }
 
 void FilterReport::charts(books::Documents documents) {
-    chart_ = documents;
+    charts([this, documents](const books::Filter& filter) {
+        return books::maxi(station().connection(), documents, filter);
+    });
+}
+
+void FilterReport::charts(Months months) {
+    chart_ = std::move(months);
 }
 
 const PrintRun& FilterReport::run() {
@@ -55,7 +61,7 @@ void FilterReport::natisni() {
 
 void FilterReport::graf() {
     if (!chart_) return;
-    openChart(this, monthlyChart(books::maxi(station().connection(), *chart_, izfilter())));
+    openChart(this, monthlyChart(chart_(izfilter())));
 }
 
 } // namespace zop::ui

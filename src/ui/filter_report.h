@@ -8,7 +8,7 @@
 #include "ui/chart_data.h"
 #include "ui/report_filter_dialog.h"
 
-#include <optional>
+#include <functional>
 
 namespace zop::ui {
 
@@ -37,6 +37,9 @@ protected:
     void uses(std::initializer_list<books::ArBounds::Kind> kinds);
     // "Graf po mesecih" over these lines and headers; without it the button does nothing.
     void charts(books::Documents documents);
+    // Or over MAXI as the member's rule sums it under the filter (lines that carry no amount).
+    using Months = std::function<std::vector<books::MonthSum>(const books::Filter&)>;
+    void charts(Months months);
 
 private:
     void pregled() override;
@@ -45,7 +48,7 @@ private:
     const PrintRun& run();
 
     std::vector<Print> prints_;
-    std::optional<books::Documents> chart_;
+    Months chart_;
     std::unique_ptr<PrintRun> run_;
 };
 

@@ -7,18 +7,26 @@
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
+#include "ui/preview.h"
+#include "ui/print_run.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
 #include "windows/masterdata/sigrup.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/naro.h"
+#include "windows/purchasing/naroiz.h"
+#include "windows/purchasing/naroizdo.h"
 #include "windows/purchasing/prev.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -62,6 +70,27 @@ protected:
             return w.reportOf(layout, report::Medium::Text).text();
         };
     }
+    // A print window's layout over the rows its "Pregled" reads with no bound filled.
+    template <class W> std::function<QString(const QString&)> filterReport() {
+        return [this](const QString& layout) {
+            W w(station);
+            w.show();
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [] {
+                if (auto* p = qobject_cast<ui::PreviewDialog*>(QApplication::activeModalWidget()))
+                    p->reject();
+            });
+            poll.start(5);
+            w.button(QStringLiteral("Pregled"))->click();
+            if (!w.lastRun()) return QString();
+            const report::Source& read = w.lastRun()->rows();
+            books::PrintRows rows{read.layout(), {}};
+            for (std::int64_t i = 0; i < read.size(); ++i)
+                rows.rows.push_back(read.at(i));
+            return ui::PrintRun::reportOf(station, layout, std::move(rows), {}, {}, report::Medium::Text)
+                .text();
+        };
+    }
 };
 
 TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
@@ -85,6 +114,9 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"naro", document<purchasing::Naro>()},
+        {"naroizdo", filterReport<purchasing::Naroiz>()},
+        {"naroiz", filterReport<purchasing::Naroizdo>()},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;
