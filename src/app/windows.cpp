@@ -14,6 +14,8 @@
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/previz.h"
+#include "windows/purchasing/prevpre.h"
 #include "windows/retail/malo.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
@@ -76,6 +78,10 @@ void provideCodeLists(Catalogue& c) {
 void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("prev"),
               [](Station& s, const QString&) { return new windows::purchasing::Prev(s); });
+    c.provide(QStringLiteral("prevpre"),
+              [](Station& s, const QString&) { return new windows::purchasing::Prevpre(s); });
+    c.provide(QStringLiteral("previz"),
+              [](Station& s, const QString&) { return new windows::purchasing::Previz(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
 }
 

@@ -14,6 +14,8 @@
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/previz.h"
+#include "windows/purchasing/prevpre.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 
@@ -62,6 +64,22 @@ protected:
             return w.reportOf(layout, report::Medium::Text).text();
         };
     }
+    // A review's print on the first partner whose documents it prints.
+    template <class W> std::function<QString(const QString&)> review() {
+        return [this](const QString& layout) {
+            W w(station);
+            for (bool on = w.partner().first(); on && w.documents().count() == 0; on = w.partner().next()) {
+            }
+            w.refresh();
+            return w.reportOf(layout, report::Medium::Text).text();
+        };
+    }
+    // A print window's layout with no bound filled.
+    template <class W> std::function<QString(const QString&)> filterReport() {
+        return [this](const QString& layout) {
+            return W(station).reportOf(layout, report::Medium::Text).text();
+        };
+    }
 };
 
 TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
@@ -85,6 +103,10 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"prevplac", review<purchasing::Prevpre>()},
+        {"previzar", filterReport<purchasing::Previz>()},
+        {"previzpp", filterReport<purchasing::Previz>()},
+        {"previzdo", filterReport<purchasing::Previz>()},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;
