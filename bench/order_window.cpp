@@ -1,43 +1,22 @@
 // How long the order window takes to open and paint over the sample firm: its first order with its
 // lines and its supplier; and one move to the next order, painted.
 #include "bench/figures.h"
-#include "bench/measure.h"
-#include "books/sample/sample.h"
-#include "books/setup/installation.h"
-#include "books/station.h"
-#include "store/installation.h"
-#include "store/sqlite.h"
+#include "bench/sample_station.h"
 #include "windows/purchasing/naro.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <stdexcept>
 
 namespace zop::bench {
 
 namespace {
 
 std::vector<Figure> measure() {
-    application();
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    books::setup::Options fresh;
-    fresh.year = books::sample::defaultDataFolder();
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
-    store::Installation installation(dir.path());
-    books::sample::addSample(installation, fresh.year, 100000);
-    const QString data = dir.filePath(fresh.year);
-    auto c = installation.connect(data);
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("B"), 5});
-
+    SampleStation sample(100000);
     std::vector<double> opens, moves;
     for (int round = 0; round < 6; ++round) {
         std::unique_ptr<windows::purchasing::Naro> w;
         opens.push_back(millisecondsOf([&] {
-            w = std::make_unique<windows::purchasing::Naro>(station);
+            w = std::make_unique<windows::purchasing::Naro>(sample.station());
             w->resize(1000, 640);
             w->show();
             w->repaint();

@@ -16,7 +16,10 @@
 #include "windows/purchasing/naro.h"
 #include "windows/purchasing/naroiz.h"
 #include "windows/purchasing/naroizdo.h"
+#include "windows/purchasing/naropre.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/previz.h"
+#include "windows/purchasing/prevpre.h"
 #include "windows/retail/malo.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
@@ -79,6 +82,10 @@ void provideCodeLists(Catalogue& c) {
 void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("prev"),
               [](Station& s, const QString&) { return new windows::purchasing::Prev(s); });
+    c.provide(QStringLiteral("prevpre"),
+              [](Station& s, const QString&) { return new windows::purchasing::Prevpre(s); });
+    c.provide(QStringLiteral("previz"),
+              [](Station& s, const QString&) { return new windows::purchasing::Previz(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
@@ -87,6 +94,8 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::purchasing::Naroiz(s); });
     c.provide(QStringLiteral("naroizdo"),
               [](Station& s, const QString&) { return new windows::purchasing::Naroizdo(s); });
+    c.provide(QStringLiteral("naropre"),
+              [](Station& s, const QString&) { return new windows::purchasing::Naropre(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

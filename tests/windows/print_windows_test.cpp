@@ -7,8 +7,6 @@
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
-#include "ui/preview.h"
-#include "ui/print_run.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -19,14 +17,13 @@
 #include "windows/purchasing/naroiz.h"
 #include "windows/purchasing/naroizdo.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/previz.h"
+#include "windows/purchasing/prevpre.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -70,25 +67,20 @@ protected:
             return w.reportOf(layout, report::Medium::Text).text();
         };
     }
-    // A print window's layout over the rows its "Pregled" reads with no bound filled.
-    template <class W> std::function<QString(const QString&)> filterReport() {
+    // A review's print on the first partner whose documents it prints.
+    template <class W> std::function<QString(const QString&)> review() {
         return [this](const QString& layout) {
             W w(station);
-            w.show();
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [] {
-                if (auto* p = qobject_cast<ui::PreviewDialog*>(QApplication::activeModalWidget()))
-                    p->reject();
-            });
-            poll.start(5);
-            w.button(QStringLiteral("Pregled"))->click();
-            if (!w.lastRun()) return QString();
-            const report::Source& read = w.lastRun()->rows();
-            books::PrintRows rows{read.layout(), {}};
-            for (std::int64_t i = 0; i < read.size(); ++i)
-                rows.rows.push_back(read.at(i));
-            return ui::PrintRun::reportOf(station, layout, std::move(rows), {}, {}, report::Medium::Text)
-                .text();
+            for (bool on = w.partner().first(); on && w.documents().count() == 0; on = w.partner().next()) {
+            }
+            w.refresh();
+            return w.reportOf(layout, report::Medium::Text).text();
+        };
+    }
+    // A print window's layout with no bound filled.
+    template <class W> std::function<QString(const QString&)> filterReport() {
+        return [this](const QString& layout) {
+            return W(station).reportOf(layout, report::Medium::Text).text();
         };
     }
 };
@@ -114,6 +106,10 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"prevplac", review<purchasing::Prevpre>()},
+        {"previzar", filterReport<purchasing::Previz>()},
+        {"previzpp", filterReport<purchasing::Previz>()},
+        {"previzdo", filterReport<purchasing::Previz>()},
         {"naro", document<purchasing::Naro>()},
         {"naroizdo", filterReport<purchasing::Naroiz>()},
         {"naroiz", filterReport<purchasing::Naroizdo>()},

@@ -12,15 +12,20 @@
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/preview.h"
+#include "ui/preview_print.h"
 #include "ui/print_run.h"
 #include "windows/purchasing/naro.h"
 #include "windows/purchasing/naroiz.h"
 #include "windows/purchasing/naroizdo.h"
+#include "windows/purchasing/naropre.h"
 #include "windows/purchasing/narovnos.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <set>
@@ -413,6 +418,56 @@ TEST_F(OrderPrints, IzpisNarocilTakesNumbersAndDatesOnly) {
     byNumber.button(QStringLiteral("Graf po mesecih"))->click(); // charts nothing
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<ui::ChartWindow*>(top));
+}
+
+// The review: the suppliers by name, those without orders too, and the print of every order of the
+// one shown.
+TEST_F(OrderPrints, TheReviewShowsASuppliersOrdersAndPrintsThemAll) {
+    Naropre w(*station);
+    w.resize(900, 600);
+    w.show();
+    ui::ZopForm& form = w;
+    auto printed = [&] {
+        QTemporaryDir out;
+        const QString pdf = out.filePath("izpis.pdf");
+        const ui::PrintDialog before = ui::printDialog();
+        ui::printDialog() = [&](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        form.run(Op::Tisk);
+        ui::printDialog() = before;
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    EXPECT_EQ(w.windowTitle(), "Pregled naročil");
+    EXPECT_FALSE(w.supplies(Op::New));
+    EXPECT_FALSE(w.supplies(Op::Pregled));
+    EXPECT_EQ(w.partnerCode().code().trimmed(), "D2"); // "Drugi" before "Prvi"
+    EXPECT_EQ(w.documentGrid().model()->rowCount(), 1);
+    EXPECT_EQ(w.lineGrid().model()->rowCount(), 2);
+    testing::shoot(w, "naropre");
+
+    form.run(Op::Next);
+    EXPECT_EQ(w.partnerCode().code().trimmed(), "D1");
+    EXPECT_EQ(w.documentGrid().model()->rowCount(), 2);
+    const QString both = printed();
+    EXPECT_TRUE(both.contains("Naročilnica 1") && both.contains("Naročilnica 3")) << both.toStdString();
+    EXPECT_FALSE(both.contains("Naročilnica 2")) << "another supplier's order";
+
+    QLineEdit& code = w.partnerCode().box();
+    code.setFocus();
+    code.selectAll();
+    testing::type(&code, QStringLiteral("NIKOGAR"));
+    QTest::keyClick(&code, Qt::Key_Return);
+    EXPECT_TRUE(w.partner().atEnd());
+    EXPECT_EQ(w.documentGrid().model()->rowCount(), 0);
+    EXPECT_EQ(w.lineGrid().model()->rowCount(), 0);
+    EXPECT_FALSE(printed().contains("Naročilnica")) << "no supplier: no orders";
+    EXPECT_TRUE(prompts.done());
 }
 
 } // namespace
