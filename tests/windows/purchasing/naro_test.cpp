@@ -189,7 +189,11 @@ TEST_F(Orders, NewOrderWithItsLinesIsStoredAndChangesNoArticle) {
         EXPECT_EQ(shown(d, "Cena:"), dec("100"));
         EXPECT_EQ(shown(d, "Zaloga"), dec("10.5"));
         testing::shoot(d, "narovnos");
-        d.zapisiButton().click();
+        // By keys on to "Zapiši": Enter past the price, and Enter on the button.
+        enter(d.findChild<QWidget*>("cena"), QStringLiteral("99"));
+        EXPECT_EQ(QApplication::focusWidget(), &d.zapisiButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
     }));
     // Quantity and price are not tested: a line of 0 is an order line.
     EXPECT_TRUE(addLine([&](Narovnos& d) {
@@ -204,7 +208,7 @@ TEST_F(Orders, NewOrderWithItsLinesIsStoredAndChangesNoArticle) {
     EXPECT_FALSE(w->editing());
     EXPECT_TRUE(prompts.done());
 
-    EXPECT_EQ(storedLines(), (QStringList{"A1 Čaj zeleni 10000 10000 0", "A2 Šivanka 0 50 0"}));
+    EXPECT_EQ(storedLines(), (QStringList{"A1 Čaj zeleni 10000 9900 0", "A2 Šivanka 0 50 0"}));
     EXPECT_EQ(one("SELECT sif_pp || '/' || sif_up || '/' || rok_dobave || '/' || narocil FROM naropart"),
               "D1/1/do 15. 3./Dostava");
     EXPECT_EQ(one("SELECT sta_ar || '/' || ncena_ar FROM sifranti.arti WHERE sif_ar = 'A1'"), "10500/10000");
@@ -250,6 +254,18 @@ TEST_F(Orders, ALineOpenedAgainIsChangedOrLeftAsItWas) {
         EXPECT_EQ(w->lines().count(), 1);
     }
     EXPECT_FALSE(openLine(0, 4, [](Narovnos&) {})) << "the price cell opens no line";
+    ui::Grid& g = w->lineGrid();
+    auto doubleClick = [&](int column) {
+        return lineWindow(
+            [&] {
+                const QPoint at = g.visualRect(g.model()->index(0, column)).center();
+                QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+            },
+            [](Narovnos&) {});
+    };
+    EXPECT_TRUE(doubleClick(3)) << "the received-quantity cell";
+    EXPECT_FALSE(doubleClick(4)) << "the price cell";
 
     w->run(Op::Undo);
     EXPECT_EQ(storedLines(), QStringList{"A1 Čaj zeleni 10000 10000 0"});
