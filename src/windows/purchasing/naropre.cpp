@@ -23,9 +23,11 @@ Naropre::Naropre(books::Station& station)
     lines.column(QStringLiteral("Količina"), col::kolicina);
 
     // Every order of the supplier shown, to the printer only.
-    printsWith(
-        {QStringLiteral("NAROIZDO"), [this] { return ofPartner(QStringLiteral("SELECT * FROM NAROIZDO")); }},
-        false);
+    printsWith({QStringLiteral("NAROIZDO"),
+                [this] {
+                    return ofPartner(QStringLiteral("SELECT * FROM NAROIZDO ORDER BY sif_dok, zop_vrstica"));
+                }},
+               false);
 }
 
 } // namespace zop::windows::purchasing
