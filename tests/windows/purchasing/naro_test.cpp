@@ -406,6 +406,7 @@ TEST_F(OrderPrints, IzpisObveznostiListsTheOpenLinesOfItsBoundsAndChartsWhatIsSt
     for (const char* off : {"sif_sm1", "sif_up1"})
         EXPECT_FALSE(w.findChild<QWidget*>(QString::fromLatin1(off))->isEnabled()) << off;
     w.show();
+    testing::shoot(w, "naroizdo");
     w.button(QStringLiteral("Graf po mesecih"))->click();
     QList<ui::ChartWindow*> charts;
     for (QWidget* top : QApplication::topLevelWidgets())
