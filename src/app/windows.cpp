@@ -22,7 +22,9 @@
 #include "windows/purchasing/prevpre.h"
 #include "windows/retail/malo.h"
 #include "windows/sales/doba.h"
+#include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
+#include "windows/sales/racupre.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
 #include "windows/shell/help_viewer.h"
@@ -87,6 +89,12 @@ void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("previz"),
               [](Station& s, const QString&) { return new windows::purchasing::Previz(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
+    c.provide(QStringLiteral("racupre"),
+              [](Station& s, const QString&) { return new windows::sales::Racupre(s); });
+    c.provide(QStringLiteral("dobapre"),
+              [](Station& s, const QString&) { return new windows::sales::Dobapre(s); });
+    c.provide(QStringLiteral("dobaiz"),
+              [](Station& s, const QString&) { return new windows::sales::Dobaiz(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
               [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });

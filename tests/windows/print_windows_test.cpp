@@ -20,7 +20,9 @@
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
 #include "windows/sales/doba.h"
+#include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
+#include "windows/sales/racupre.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,6 +112,14 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"previzar", filterReport<purchasing::Previz>()},
         {"previzpp", filterReport<purchasing::Previz>()},
         {"previzdo", filterReport<purchasing::Previz>()},
+        {"racuplac", review<sales::Racupre>()},
+        {"racuopom", review<sales::Racupre>()},
+        {"racuopo2", review<sales::Racupre>()},
+        {"racuiop", review<sales::Racupre>()},
+        {"racuizdo", review<sales::Racupre>()},
+        {"dobaizar", filterReport<sales::Dobaiz>()},
+        {"dobaizpp", filterReport<sales::Dobaiz>()},
+        {"dobaizdo", filterReport<sales::Dobaiz>()},
         {"naro", document<purchasing::Naro>()},
         {"naroizdo", filterReport<purchasing::Naroiz>()},
         {"naroiz", filterReport<purchasing::Naroizdo>()},
