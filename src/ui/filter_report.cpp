@@ -33,8 +33,9 @@ void FilterReport::charts(books::Documents documents) {
     chart_ = documents;
 }
 
-const PrintRun& FilterReport::run() {
+const PrintRun* FilterReport::run() {
     const Print& p = prints_.at(size_t(std::clamp(order(), 1, int(prints_.size())) - 1));
+    if (p.layout.isEmpty()) return nullptr;
     books::Filter filter = izfilter();
     report::Input in;
     in.totalsOnly = totalsOnly();
@@ -42,15 +43,15 @@ const PrintRun& FilterReport::run() {
     run_.reset(); // the last run's rows go before the next are read
     run_ = std::make_unique<PrintRun>(
         station(), p.layout, books::selectRows(station().connection(), p.select, filter, p.order), in);
-    return *run_;
+    return run_.get();
 }
 
 void FilterReport::pregled() {
-    run().preview(this);
+    if (const PrintRun* r = run()) r->preview(this);
 }
 
 void FilterReport::natisni() {
-    run().printWithDialog(this);
+    if (const PrintRun* r = run()) r->printWithDialog(this);
 }
 
 void FilterReport::graf() {

@@ -27,7 +27,7 @@ protected:
     FilterReport(books::Station& station, QWidget* parent = nullptr);
 
     struct Print {
-        QString layout;
+        QString layout;      // none: that order prints nothing
         QString select;      // a view or a query; the filter narrows it
         QStringList order{}; // columns of the query; none: as the query gives them
     };
@@ -42,7 +42,7 @@ private:
     void pregled() override;
     void natisni() override;
     void graf() override;
-    const PrintRun& run();
+    const PrintRun* run(); // none where the order prints nothing
 
     std::vector<Print> prints_;
     std::optional<books::Documents> chart_;

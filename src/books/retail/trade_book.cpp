@@ -4,8 +4,10 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "core/format.h"
+#include "store/ddl.h"
 #include "store/sqlite.h"
 #include "store/sqlite_table.h"
+#include "store/stored.h"
 
 #include <algorithm>
 
@@ -170,6 +172,21 @@ PrintRows servicesTradeBook(store::Connection& c) {
     PrintRows book = rowsOf(c, made);
     number(book, 0);
     return book;
+}
+
+PrintRows wholesaleTradeBook(store::Connection& c) {
+    store::ReadTransaction read(c);
+    PrintRows out;
+    out.layout = store::readLayout(c, QStringLiteral("temp"), QStringLiteral("MALOTRDE"));
+    store::Statement st = c.prepare("SELECT * FROM temp.MALOTRDE");
+    std::int64_t n = 0;
+    while (st.step()) {
+        std::vector<store::Value> values;
+        for (int i = 0; i < out.layout->size(); ++i)
+            values.push_back(store::readValue(st, i, out.layout->column(i), out.layout->table()));
+        out.rows.emplace_back(out.layout, ++n, std::move(values));
+    }
+    return out;
 }
 
 } // namespace zop::books::retail

@@ -18,4 +18,8 @@ PrintRows retailTradeBook(store::Connection& c, const QDate& datum1, const QDate
 // TS over the whole year, numbered in stev from 1 in date order.
 PrintRows servicesTradeBook(store::Connection& c);
 
+// TDE: the movements of TEMP as the stock engine last wrote them, summed per date and document by
+// the view MALOTRDE, with the sums as money.
+PrintRows wholesaleTradeBook(store::Connection& c);
+
 } // namespace zop::books::retail
