@@ -1,6 +1,7 @@
 // The retail books as a clerk runs them, by keys: the range typed, "Natisni" into a PDF, and what
 // the page says; a book that only its buttons close; each run keeps the rows it printed.
 #include "books/console/firm.h"
+#include "books/schema/columns.h"
 #include "core/format.h"
 #include "report/report.h"
 #include "support/keys.h"
@@ -9,12 +10,14 @@
 #include "ui/preview_print.h"
 #include "ui/print_run.h"
 #include "windows/retail/retail_books.h"
+#include "windows/retail/retail_reports.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,6 +122,64 @@ TEST_F(BookWindows, TradeBookClosesOnlyByItsButtonsAndEachRunKeepsItsRows) {
     EXPECT_EQ(second.lastRun()->rows().size(), rows + 1);
     EXPECT_EQ(first.lastRun()->rows().size(), rows);
     EXPECT_TRUE(printed("malotrgo").contains("INKASSO"));
+}
+
+TEST_F(BookWindows, ServicesBookClosesOnlyByItsButtons) {
+    c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, skl_ar) VALUES ('S1', 'Storitev', 0)");
+    c->exec("INSERT INTO malodnev (sif_dok, datum_dok, sif_ar, znesek) VALUES (5, '2026-02-28', 'S1', 9000)");
+    Malots w(*station);
+    w.show();
+    zop::testing::shoot(w, "malots");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    press(w, "Natisni");
+    EXPECT_FALSE(w.isVisible());
+    const QString text = printed("malots").simplified();
+    EXPECT_TRUE(text.contains("1 " + formatDate(QDate(2026, 2, 28)) + " INKASSO " + money("90")))
+        << text.toStdString();
+}
+
+QStringList receipts(const ui::PrintRun* run) {
+    QStringList out;
+    for (std::int64_t i = 0; run && i < run->rows().size(); ++i)
+        out << QString::number(run->rows().at(i)[col::sif_dok].toInt64());
+    return out;
+}
+
+TEST_F(BookWindows, RetailReportsSelectTheirLines) {
+    c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, skl_ar) VALUES ('S1', 'Storitev', 0)");
+    c->exec("INSERT INTO malodnev (sif_dok, datum_dok, sif_ar, znesek, rabat) VALUES "
+            "(5, '2026-02-28', 'G1', 9000, 1000), (6, '2026-02-28', 'S1', 9000, 1000), (7, '2026-03-01', "
+            "'G1', 100, 500)");
+    struct Case {
+        std::function<ui::DateRangeReport*()> window;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        // Every line of the range, the last date included, as the journal was written.
+        {[&] { return new Maloprom(*station); }, {"3", "5", "6"}},
+        // Discounted lines of stocked goods only.
+        {[&] { return new Malopopu(*station); }, {"5"}},
+    };
+    for (const Case& k : cases) {
+        std::unique_ptr<ui::DateRangeReport> w(k.window());
+        w->show();
+        enter(*w, "datum1", QDate(2026, 2, 1));
+        enter(*w, "datum2", QDate(2026, 2, 28));
+        press(*w, "Natisni");
+        EXPECT_EQ(receipts(w->lastRun()), k.expected) << w->objectName().toStdString();
+    }
+
+    // The sales report by articles and by documents; by partners, which the journal lacks, nothing.
+    Maloiz w(*station);
+    w.show();
+    for (auto [order, expected] :
+         {std::pair{2, QStringList()}, std::pair{3, QStringList{"1", "2", "3", "5", "6", "7"}},
+          std::pair{1, QStringList{"1", "2", "3", "5", "7", "6"}}}) {
+        w.findChild<QRadioButton*>(QStringLiteral("urejeno_%1").arg(order))->click();
+        press(w, "Natisni");
+        EXPECT_EQ(receipts(w.lastRun()), expected) << order;
+    }
 }
 
 } // namespace
