@@ -13,6 +13,8 @@
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/prev.h"
 #include "windows/retail/malo.h"
 #include "windows/sales/doba.h"
@@ -77,6 +79,10 @@ void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("prev"),
               [](Station& s, const QString&) { return new windows::purchasing::Prev(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
+    c.provide(QStringLiteral("kons"),
+              [](Station& s, const QString&) { return new windows::purchasing::Kons(s); });
+    c.provide(QStringLiteral("konsiz"),
+              [](Station& s, const QString&) { return new windows::purchasing::Konsiz(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar
