@@ -15,7 +15,10 @@
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/kons.h"
 #include "windows/purchasing/konsiz.h"
+#include "windows/purchasing/konspre.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/previz.h"
+#include "windows/purchasing/prevpre.h"
 #include "windows/retail/malo.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
@@ -78,11 +81,17 @@ void provideCodeLists(Catalogue& c) {
 void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("prev"),
               [](Station& s, const QString&) { return new windows::purchasing::Prev(s); });
+    c.provide(QStringLiteral("prevpre"),
+              [](Station& s, const QString&) { return new windows::purchasing::Prevpre(s); });
+    c.provide(QStringLiteral("previz"),
+              [](Station& s, const QString&) { return new windows::purchasing::Previz(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
     c.provide(QStringLiteral("kons"),
               [](Station& s, const QString&) { return new windows::purchasing::Kons(s); });
     c.provide(QStringLiteral("konsiz"),
               [](Station& s, const QString&) { return new windows::purchasing::Konsiz(s); });
+    c.provide(QStringLiteral("konspre"),
+              [](Station& s, const QString&) { return new windows::purchasing::Konspre(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

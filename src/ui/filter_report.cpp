@@ -1,6 +1,7 @@
 #include "ui/filter_report.h"
 
 #include "books/station.h"
+#include "core/error.h"
 #include "ui/print_run.h"
 
 namespace zop::ui {
@@ -33,16 +34,30 @@ void FilterReport::charts(books::Documents documents) {
     chart_ = documents;
 }
 
-const PrintRun& FilterReport::run() {
-    const Print& p = prints_.at(size_t(std::clamp(order(), 1, int(prints_.size())) - 1));
+books::PrintRows FilterReport::rowsOf(const Print& p, report::Input& in) const {
     books::Filter filter = izfilter();
-    report::Input in;
     in.totalsOnly = totalsOnly();
     in.bounds = filter.describe();
+    return books::selectRows(station().connection(), p.select, filter, p.order);
+}
+
+const PrintRun& FilterReport::run() {
+    const Print& p = prints_.at(size_t(std::clamp(order(), 1, int(prints_.size())) - 1));
     run_.reset(); // the last run's rows go before the next are read
-    run_ = std::make_unique<PrintRun>(
-        station(), p.layout, books::selectRows(station().connection(), p.select, filter, p.order), in);
+    report::Input in;
+    books::PrintRows rows = rowsOf(p, in);
+    run_ = std::make_unique<PrintRun>(station(), p.layout, std::move(rows), in);
     return *run_;
+}
+
+report::Report FilterReport::reportOf(const QString& layout, report::Medium medium) {
+    for (const Print& p : prints_)
+        if (p.layout.compare(layout, Qt::CaseInsensitive) == 0) {
+            report::Input in;
+            books::PrintRows rows = rowsOf(p, in);
+            return PrintRun::reportOf(station(), p.layout, std::move(rows), in, {}, medium);
+        }
+    throw Error(ErrorCode::General, QStringLiteral("Okno ne tiska ") + layout);
 }
 
 void FilterReport::pregled() {

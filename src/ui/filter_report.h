@@ -5,6 +5,7 @@
 // only) and holds until the preview is closed, "Natisni" prints after the print dialog, the chart
 // sums the lines by month.
 #include "books/report_rows.h"
+#include "report/report.h"
 #include "ui/chart_data.h"
 #include "ui/report_filter_dialog.h"
 
@@ -22,6 +23,8 @@ public:
     ~FilterReport() override;
     // The run of the last "Pregled" or "Natisni": its rows and its report.
     const PrintRun* lastRun() const { return run_.get(); }
+    // The report of the print of `layout` under the bounds as they stand.
+    report::Report reportOf(const QString& layout, report::Medium medium);
 
 protected:
     FilterReport(books::Station& station, QWidget* parent = nullptr);
@@ -43,6 +46,7 @@ private:
     void natisni() override;
     void graf() override;
     const PrintRun& run();
+    books::PrintRows rowsOf(const Print& p, report::Input& in) const;
 
     std::vector<Print> prints_;
     std::optional<books::Documents> chart_;

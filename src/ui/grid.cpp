@@ -173,12 +173,22 @@ Grid::Column& Grid::computed(const QString& header, std::function<store::Value(c
     return add(std::move(c));
 }
 
+Grid::Column* Grid::columnOf(const QString& headerOrColumn) {
+    for (Column& c : model_->columns)
+        if (c.header == headerOrColumn || c.column == headerOrColumn) return &c;
+    return nullptr;
+}
+
 Grid::Column& Grid::add(Column c) {
     Column& added = model_->addColumn(std::move(c));
     int characters = added.characters;
     if (!characters && !added.column.isEmpty()) {
         int i = cursor_.layout()->indexOf(added.column);
-        if (i >= 0) characters = std::min(cursor_.layout()->column(i).width, 30);
+        // A number as wide as its stored width would leave most of the cell empty.
+        if (i >= 0) {
+            const store::Column& shape = cursor_.layout()->column(i);
+            characters = std::min(shape.width, shape.kind == Kind::Numeric ? 13 : 30);
+        }
     }
     if (!characters) characters = 12;
     characters = std::max<int>(characters, int(added.header.size()));

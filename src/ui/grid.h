@@ -36,12 +36,17 @@ public:
 
     Grid(store::Cursor& cursor, QWidget* parent = nullptr);
 
-    template <class T> Column& column(const QString& header, Col<T> key) {
-        return add({header, QString::fromUtf8(key.name.data(), qsizetype(key.name.size()))});
+    // `characters` wide; 0: as wide as the column's values.
+    template <class T> Column& column(const QString& header, Col<T> key, int characters = 0) {
+        Column c{header, QString::fromUtf8(key.name.data(), qsizetype(key.name.size()))};
+        c.characters = characters;
+        return add(std::move(c));
     }
     Column& computed(const QString& header, std::function<store::Value(const store::Row&)> value,
                      const QString& mask);
     Column& add(Column c);
+    // A column added before, by its header or its row column; null when there is none.
+    Column* columnOf(const QString& headerOrColumn);
 
     // Reads the cursor's rows anew, keeping the highlighted row where it can.
     void reload();

@@ -7,9 +7,6 @@
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
-#include "ui/preview_print.h"
-#include "ui/print_run.h"
-#include "ui/report_filter_dialog.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -19,13 +16,13 @@
 #include "windows/purchasing/kons.h"
 #include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/previz.h"
+#include "windows/purchasing/prevpre.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -69,17 +66,20 @@ protected:
             return w.reportOf(layout, report::Medium::Text).text();
         };
     }
-    // A filter report's layout as "Natisni" runs it under the order option of that caption: its pages.
-    template <class W> std::function<QString(const QString&)> filterReport(const char* order) {
-        return [this, order](const QString&) {
+    // A review's print on the first partner whose documents it prints.
+    template <class W> std::function<QString(const QString&)> review() {
+        return [this](const QString& layout) {
             W w(station);
-            for (QRadioButton* b : w.template findChildren<QRadioButton*>())
-                if (b->text() == QString::fromUtf8(order)) b->setChecked(true);
-            const auto dialog = ui::printDialog();
-            ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
-            w.button(QStringLiteral("Natisni"))->click();
-            ui::printDialog() = dialog;
-            return w.lastRun() ? QString::number(w.lastRun()->report().pageCount()) : QString();
+            for (bool on = w.partner().first(); on && w.documents().count() == 0; on = w.partner().next()) {
+            }
+            w.refresh();
+            return w.reportOf(layout, report::Medium::Text).text();
+        };
+    }
+    // A print window's layout with no bound filled.
+    template <class W> std::function<QString(const QString&)> filterReport() {
+        return [this](const QString& layout) {
+            return W(station).reportOf(layout, report::Medium::Text).text();
         };
     }
     // The consignment receipt's second print.
@@ -114,11 +114,15 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"prevplac", review<purchasing::Prevpre>()},
+        {"previzar", filterReport<purchasing::Previz>()},
+        {"previzpp", filterReport<purchasing::Previz>()},
+        {"previzdo", filterReport<purchasing::Previz>()},
         {"kons", document<purchasing::Kons>()},
         {"konsizod", odjava()},
-        {"konsizar", filterReport<purchasing::Konsiz>("Urejeno po artiklih")},
-        {"konsizpp", filterReport<purchasing::Konsiz>("po poslovnih partnerjih")},
-        {"konsizdo", filterReport<purchasing::Konsiz>("po dokumentih")},
+        {"konsizar", filterReport<purchasing::Konsiz>()},
+        {"konsizpp", filterReport<purchasing::Konsiz>()},
+        {"konsizdo", filterReport<purchasing::Konsiz>()},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;
