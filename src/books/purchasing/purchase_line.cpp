@@ -1,7 +1,9 @@
 #include "books/purchasing/purchase_line.h"
 
 #include "books/masterdata/prices.h"
+#include "books/schema/changes.h"
 #include "books/schema/columns.h"
+#include "books/schema/tables.h"
 #include "store/row.h"
 
 namespace zop::books::purchasing {
@@ -77,8 +79,11 @@ void completeLevellingLine(store::Row& line) {
     sellingSide(line);
 }
 
+// Rounded as `vre_nab` holds money: the value that a line brings in is then exactly the value that
+// taking it back takes out, and the rebuild's sum of the lines is the live sum.
 Decimal valueWithoutVat(const Decimal& znesek, const Decimal& davekN, const Decimal& kolicina) {
-    return znesek - davekN * kolicina;
+    static const int decimals = schema::declaredColumn(tables::arti, "vre_nab").decimals;
+    return (znesek - davekN * kolicina).rounded(decimals);
 }
 
 Decimal valueWithoutVat(const store::Row& line) {

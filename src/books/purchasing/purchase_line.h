@@ -41,7 +41,7 @@ void completeLine(store::Row& line);
 // A levelling line carries no input VAT: its amount is quantity × N.
 void completeLevellingLine(store::Row& line);
 
-// The value without VAT that a line brings into stock: znesek − davek_n × kolicina.
+// The value without VAT that a line brings into stock: znesek − davek_n × kolicina, in whole cents.
 Decimal valueWithoutVat(const Decimal& znesek, const Decimal& davekN, const Decimal& kolicina);
 Decimal valueWithoutVat(const store::Row& line);
 

@@ -3,6 +3,7 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
+#include "books/stock/rebuild.h"
 #include "core/format.h"
 #include "report/report.h"
 #include "store/cursor.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <random>
 
 namespace zop {
 inline void PrintTo(const Decimal& d, std::ostream* os) {
@@ -367,6 +369,90 @@ TEST_F(Consignments, ThePrintChoiceRunsTheReceiptOrWhatStockNoLongerCovers) {
     EXPECT_EQ(one("SELECT count(*) FROM konspart"), "0");
     EXPECT_EQ(one("SELECT count(*) FROM konsarti"), "2");
     EXPECT_TRUE(prompts.done());
+}
+
+// A Save that meets another station's change of the same field writes nothing, says so and keeps
+// the window in the edit state with what was typed.
+TEST_F(Consignments, ASaveThatMeetsAnotherStationsChangeIsRefusedAndStaysInEdit) {
+    open();
+    w->run(Op::New);
+    header("D1");
+    w->run(Op::Save);
+    w->run(Op::Uredi);
+    enter(field("stev_racu"), "R-1");
+    c->exec("UPDATE konspart SET stev_racu = 'R-drugi'");
+    prompts.expect("Podatek stev_racu zapisa 1 v tabeli konspart je medtem spremenila druga postaja",
+                   Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(w->header()[col::stev_racu], "R-1");
+    EXPECT_EQ(one("SELECT stev_racu FROM konspart"), "R-drugi");
+}
+
+// A random run of consignment receipts, lines added, deleted and undone, headers deleted: the live
+// stock fields of the stocked articles end as the stock rebuild works them out from the lines.
+TEST_F(Consignments, ARandomRunLeavesTheLiveStockAsTheRebuildFindsIt) {
+    c->exec("UPDATE sifranti.arti SET sta_ar = 0, sta_nab = 0, vre_nab = 0, povcena_ar = 0, skl_ar = 1 "
+            "WHERE sif_ar IN ('A1', 'A3')");
+    logIn(3);
+    open();
+    std::mt19937 random(7); // a seed whose run once left a cent behind
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const char* codes[] = {"A1", "A2", "A3"};
+    const char* listPrice[] = {"119", "100", "50"};
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        if (!w->editing()) {
+            if (w->header().atEnd() || pick(3) == 0) {
+                w->run(Op::New);
+                header(pick(2) ? "D1" : "D2");
+            } else if (pick(5) == 0) {
+                prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+                w->run(Op::Delete);
+                continue;
+            } else {
+                w->run(Op::Uredi);
+            }
+        }
+        switch (pick(5)) {
+        case 0:
+        case 1: {
+            const int a = pick(3);
+            const QString quantity = QString::number(pick(9) - 2) + '.' + QString::number(pick(999) + 1);
+            const QString value = QString::number(10 + pick(500)) + ".37";
+            addLine([&](Konsvnos& d) {
+                typeLine(d, codes[a], quantity.toLatin1(), listPrice[a], pick(2) ? "12.5" : nullptr);
+                if (pick(2)) {
+                    byCaption(d, "Nabavna vrednost")->setFocus();
+                    enter(byCaption(d, "Nabavna vrednost"), value);
+                }
+                if (pick(6)) d.zapisiButton().click();
+            });
+            break;
+        }
+        case 2:
+            if (w->lines().count() == 0) break;
+            w->lineGrid().setCurrentIndex(w->lineGrid().model()->index(pick(w->lines().count()), 0));
+            prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+            w->button(QStringLiteral("Briši")).click();
+            break;
+        case 3:
+            if (w->enabled(Op::Undo)) w->run(Op::Undo);
+            break;
+        default:
+            w->run(Op::Save);
+        }
+        ASSERT_TRUE(prompts.done());
+    }
+    if (w->editing()) w->run(Op::Save);
+    ASSERT_FALSE(w->editing());
+    ASSERT_GT(one("SELECT count(*) FROM konsarti").toInt(), 5);
+    const char* live =
+        "SELECT group_concat(sif_ar || ' ' || sta_ar || ' ' || sta_nab || ' ' || vre_nab, ', ') "
+        "FROM (SELECT * FROM sifranti.arti WHERE skl_ar ORDER BY sif_ar)";
+    const QString before = one(live);
+    books::stock::rebuild(*c);
+    EXPECT_EQ(one(live), before);
 }
 
 } // namespace
