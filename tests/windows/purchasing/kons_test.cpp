@@ -189,6 +189,15 @@ TEST_F(Consignments, ALineBringsStockAndSaveStoresTheTotalAndItsVat) {
     w->run(Op::Uredi);
     EXPECT_FALSE(w->editing());
     EXPECT_TRUE(w->enabled(Op::Pregled));
+
+    // Opened on a stored receipt, Save is on until the first Save or Undo and stores the totals anew.
+    c->exec("UPDATE konspart SET znesek = 100, davek = 100");
+    open();
+    EXPECT_FALSE(w->editing());
+    ASSERT_TRUE(w->enabled(Op::Save));
+    w->run(Op::Save);
+    EXPECT_EQ(one("SELECT znesek || ' ' || davek FROM konspart"), "0 0");
+    EXPECT_FALSE(w->enabled(Op::Save));
     EXPECT_TRUE(prompts.done());
 }
 
@@ -351,6 +360,7 @@ TEST_F(Consignments, ThePrintChoiceRunsTheReceiptOrWhatStockNoLongerCovers) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Izbira");
         EXPECT_EQ(d->chosen(), 1);
+        testing::shoot(*d, "izbira");
         d->options().button(2)->click();
         QTest::keyClick(d, Qt::Key_Escape); // no way out but "V redu"
         ASSERT_TRUE(d->isVisible());

@@ -1,22 +1,29 @@
 // The consignment review over a fresh installation: two suppliers by name, one with two
 // consignment receipts and one with none, and a receipt of a code the partner list lacks.
 #include "books/console/firm.h"
+#include "books/schema/columns.h"
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/keys.h"
 #include "support/shots.h"
 #include "ui/grid.h"
 #include "ui/lookup.h"
+#include "ui/preview_print.h"
+#include "ui/print_run.h"
+#include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/konspre.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace zop::windows::purchasing {
 namespace {
 
 using ui::Op;
+namespace col = zop::col;
 
 class ConsignmentReview : public books::test::FirmTest {
 protected:
@@ -87,6 +94,33 @@ TEST_F(ConsignmentReview, ACodeTypedMovesToItsPartnerOrToNone) {
     EXPECT_EQ(w->lineGrid().model()->rowCount(), 0);
     EXPECT_EQ(w->partnerCode().code().trimmed(), "Z8");
     EXPECT_TRUE(prompts.done());
+}
+
+// "Izpis Konsignacije": each order option prints its own layout over the consignment lines, in
+// that order and a receipt's lines in theirs.
+TEST_F(ConsignmentReview, IzpisKonsignacijePrintsEachOrderOnItsLayout) {
+    c->exec("UPDATE konspart SET sif_pp = 'Z9' WHERE sif_dok = 2");
+    c->exec("INSERT INTO konsarti (sif_dok, sif_ar, naz_ar, kolicina, cena, znesek) VALUES "
+            "(1, 'A0', 'Zadnji', 1000, 100, 100)");
+    Konsiz w(*station);
+    w.show();
+    testing::shoot(w, "konsiz");
+    const auto dialog = ui::printDialog();
+    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+    auto run = [&](const char* order) {
+        for (QRadioButton* b : w.findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(order)) b->click();
+        w.button(QStringLiteral("Natisni"))->click();
+        QStringList got{w.lastRun()->report().layout().title};
+        for (std::int64_t i = 0; i < w.lastRun()->rows().size(); ++i)
+            got << w.lastRun()->rows().at(i)[col::naz_ar].trimmed();
+        return got.join(QStringLiteral(", "));
+    };
+    EXPECT_EQ(run("Urejeno po artiklih"), "Konsignacija po artiklih, Zadnji, Prvi, Vzeto, Drugi");
+    EXPECT_EQ(run("po poslovnih partnerjih"),
+              "Konsignacija po poslovnih partnerjih, Prvi, Zadnji, Vzeto, Drugi");
+    EXPECT_EQ(run("po dokumentih"), "Konsignacija po dokumentih, Prvi, Zadnji, Drugi, Vzeto");
+    ui::printDialog() = dialog;
 }
 
 } // namespace
