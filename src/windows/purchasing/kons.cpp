@@ -88,11 +88,11 @@ books::PrintRows Kons::printRows() {
     return rows;
 }
 
-bool Kons::askPrint() {
-    ui::PrintChoice choice(
-        {QStringLiteral("Konsignacijska prevzemnica"), QStringLiteral("Odjava konsignacije")}, this);
-    choice_ = choice.run();
-    return true;
+// "Izbira": which print "Tiskaj" and "Pregled" run.
+void Kons::askPrint() {
+    choice_ = ui::PrintChoice(
+                  {QStringLiteral("Konsignacijska prevzemnica"), QStringLiteral("Odjava konsignacije")}, this)
+                  .run();
 }
 
 void Kons::tisk() {

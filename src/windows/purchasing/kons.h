@@ -23,7 +23,7 @@ protected:
     void pregled() override;
 
 private:
-    bool askPrint();
+    void askPrint();
 
     int choice_ = 1;
 };
