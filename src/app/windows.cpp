@@ -20,8 +20,12 @@
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
 #include "windows/retail/malo.h"
+#include "windows/retail/retail_books.h"
+#include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
+#include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
+#include "windows/sales/racupre.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
 #include "windows/shell/help_viewer.h"
@@ -86,6 +90,12 @@ void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("previz"),
               [](Station& s, const QString&) { return new windows::purchasing::Previz(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
+    c.provide(QStringLiteral("racupre"),
+              [](Station& s, const QString&) { return new windows::sales::Racupre(s); });
+    c.provide(QStringLiteral("dobapre"),
+              [](Station& s, const QString&) { return new windows::sales::Dobapre(s); });
+    c.provide(QStringLiteral("dobaiz"),
+              [](Station& s, const QString&) { return new windows::sales::Dobaiz(s); });
     c.provide(QStringLiteral("kons"),
               [](Station& s, const QString&) { return new windows::purchasing::Kons(s); });
     c.provide(QStringLiteral("konsiz"),
@@ -155,6 +165,23 @@ void provideWindows(Catalogue& c) {
         return till;
     });
     c.provide(QStringLiteral("doba"), [](Station& s, const QString&) { return new windows::sales::Doba(s); });
+    // The retail books and reports.
+    c.provide(QStringLiteral("malotrgo"),
+              [](Station& s, const QString&) { return new windows::retail::Malotrgo(s); });
+    c.provide(QStringLiteral("malots"),
+              [](Station& s, const QString&) { return new windows::retail::Malots(s); });
+    c.provide(QStringLiteral("malotrde"),
+              [](Station& s, const QString&) { return new windows::retail::Malotrde(s); });
+    c.provide(QStringLiteral("maloblag"),
+              [](Station& s, const QString&) { return new windows::retail::Maloblag(s); });
+    c.provide(QStringLiteral("maloiz"),
+              [](Station& s, const QString&) { return new windows::retail::Maloiz(s); });
+    c.provide(QStringLiteral("maloprom"),
+              [](Station& s, const QString&) { return new windows::retail::Maloprom(s); });
+    c.provide(QStringLiteral("malopopu"),
+              [](Station& s, const QString&) { return new windows::retail::Malopopu(s); });
+    c.provide(QStringLiteral("maloizka"),
+              [](Station& s, const QString&) { return new windows::retail::Maloizka(s); });
     // The stock engine takes its parameter as the argument; none means 0.
     c.provide(QStringLiteral("sklafilt"), [&c](Station& s, const QString& param) -> QWidget* {
         windows::stock::runStockEngine(s, param.trimmed().toInt(), c.area());

@@ -75,15 +75,19 @@ std::map<QString, store::Value> DateRangeReport::variables() const {
     return {{QStringLiteral("datum1"), datum1()}, {QStringLiteral("datum2"), datum2()}};
 }
 
+books::PrintRows DateRangeReport::rows(const books::Filter& range) {
+    return books::selectRows(station_.connection(), select_, range, order_);
+}
+
 const PrintRun& DateRangeReport::run() {
     prepare();
     books::Filter filter = books::dateRange(datum1(), datum2());
+    run_.reset();
+    books::PrintRows r = rows(filter);
     report::Input in;
     in.variables = variables();
     in.bounds = filter.describe();
-    run_.reset();
-    run_ = std::make_unique<PrintRun>(station_, layout_,
-                                      books::selectRows(station_.connection(), select_, filter, order_), in);
+    run_ = std::make_unique<PrintRun>(station_, layout_, std::move(r), in);
     return *run_;
 }
 

@@ -31,7 +31,10 @@ protected:
     void prints(QString layout, QString select, QStringList order = {});
     // Before the rows are read: a member's work table made anew (the cash book).
     virtual void prepare() {}
-    // The layout's variables: datum1 and datum2, and a member's own (prej1, izda1).
+    // The rows the layout runs over: those of `select` within the range, or a member's own, built
+    // for the run (a book).
+    virtual books::PrintRows rows(const books::Filter& range);
+    // The layout's variables, asked after the rows: datum1 and datum2, and a member's own (prej1, izda1).
     virtual std::map<QString, store::Value> variables() const;
 
 private:

@@ -41,13 +41,14 @@ books::PrintRows FilterReport::rowsOf(const Print& p, report::Input& in) const {
     return books::selectRows(station().connection(), p.select, filter, p.order);
 }
 
-const PrintRun& FilterReport::run() {
+const PrintRun* FilterReport::run() {
     const Print& p = prints_.at(size_t(std::clamp(order(), 1, int(prints_.size())) - 1));
+    if (p.layout.isEmpty()) return nullptr;
     run_.reset(); // the last run's rows go before the next are read
     report::Input in;
     books::PrintRows rows = rowsOf(p, in);
     run_ = std::make_unique<PrintRun>(station(), p.layout, std::move(rows), in);
-    return *run_;
+    return run_.get();
 }
 
 report::Report FilterReport::reportOf(const QString& layout, report::Medium medium) {
@@ -61,11 +62,11 @@ report::Report FilterReport::reportOf(const QString& layout, report::Medium medi
 }
 
 void FilterReport::pregled() {
-    run().preview(this);
+    if (const PrintRun* r = run()) r->preview(this);
 }
 
 void FilterReport::natisni() {
-    run().printWithDialog(this);
+    if (const PrintRun* r = run()) r->printWithDialog(this);
 }
 
 void FilterReport::graf() {

@@ -30,7 +30,7 @@ protected:
     FilterReport(books::Station& station, QWidget* parent = nullptr);
 
     struct Print {
-        QString layout;
+        QString layout;      // none: that order prints nothing
         QString select;      // a view or a query; the filter narrows it
         QStringList order{}; // columns of the query; none: as the query gives them
     };
@@ -45,7 +45,7 @@ private:
     void pregled() override;
     void natisni() override;
     void graf() override;
-    const PrintRun& run();
+    const PrintRun* run(); // none where the order prints nothing
     books::PrintRows rowsOf(const Print& p, report::Input& in) const;
 
     std::vector<Print> prints_;

@@ -174,7 +174,7 @@ QPushButton& PartnerReview::printButton(const QString& caption, Print print) {
     auto* b = new QPushButton(caption);
     b->setObjectName(caption);
     b->setAutoDefault(false);
-    buttonPrints_.push_back(print);
+    buttonPrints_.emplace_back(caption, print);
     connect(b, &QPushButton::clicked, this, [this, p = std::move(print)] { run(p, true); });
     buttons_->insertWidget(buttons_->count() - 1, b);
     return *b;
@@ -187,15 +187,16 @@ report::Input PartnerReview::input() const {
     return in;
 }
 
-report::Report PartnerReview::reportOf(const QString& layout, report::Medium medium) {
-    std::vector<const Print*> all;
-    if (print_) all.push_back(&*print_);
-    for (const Print& p : buttonPrints_)
-        all.push_back(&p);
-    for (const Print* p : all)
-        if (p->layout.compare(layout, Qt::CaseInsensitive) == 0)
-            return PrintRun::reportOf(station(), p->layout, p->rows(), input(), {}, medium);
-    throw Error(ErrorCode::General, QStringLiteral("Okno ne tiska ") + layout);
+report::Report PartnerReview::reportOf(const QString& buttonOrLayout, report::Medium medium) {
+    const Print* found = nullptr;
+    for (const auto& [caption, p] : buttonPrints_)
+        if (caption == buttonOrLayout) found = &p;
+    if (!found && print_ && print_->layout.compare(buttonOrLayout, Qt::CaseInsensitive) == 0)
+        found = &*print_;
+    for (const auto& [caption, p] : buttonPrints_)
+        if (!found && p.layout.compare(buttonOrLayout, Qt::CaseInsensitive) == 0) found = &p;
+    if (!found) throw Error(ErrorCode::General, QStringLiteral("Okno ne tiska ") + buttonOrLayout);
+    return PrintRun::reportOf(station(), found->layout, found->rows(), input(), {}, medium);
 }
 
 void PartnerReview::run(const Print& p, bool print) {

@@ -53,8 +53,9 @@ public:
 
     void refresh() override;
     bool supplies(Op op) const override;
-    // The report of the toolbar's or a button's print of `layout`, over the rows it would print now.
-    report::Report reportOf(const QString& layout, report::Medium medium);
+    // The report of a button's print (by its caption) or of the print of `layout`, over the rows it
+    // would print now.
+    report::Report reportOf(const QString& buttonOrLayout, report::Medium medium);
 
 protected:
     // The lookup shows the code of the partner on every refresh; off, it keeps what was typed, and
@@ -84,7 +85,7 @@ private:
     std::shared_ptr<store::Value> nekaj_;
     QBoxLayout* buttons_;
     std::optional<Print> print_;
-    std::vector<Print> buttonPrints_;
+    std::vector<std::pair<QString, Print>> buttonPrints_; // by caption
     bool preview_ = false;
     bool showsCode_ = true;
 };

@@ -2,11 +2,15 @@
 // rows the window itself hands it; the others run over their declared source in the layouts test
 // until their windows come. A new layout that is in neither list fails here.
 #include "books/station.h"
+#include "core/format.h"
 #include "printing/sample_firm.h"
 #include "report/layout.h"
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
+#include "ui/boxes.h"
+#include "ui/preview_print.h"
+#include "ui/print_run.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -18,11 +22,17 @@
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
+#include "windows/retail/retail_books.h"
+#include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
+#include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
+#include "windows/sales/racupre.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -91,6 +101,27 @@ protected:
             return w.reportOf(layout, report::Medium::Text).text() + w.layout();
         };
     }
+    // A print window's layout over the rows it builds for its run: "Natisni" with the print dialog
+    // cancelled, after the order option `order` where it has one, over the year when it asks dates.
+    template <class W> std::function<QString(const QString&)> printWindow(int order = 0) {
+        return [this, order](const QString&) {
+            ui::PrintDialog saved = ui::printDialog();
+            ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+            W w(station);
+            if (order) w.template findChild<QRadioButton*>(QStringLiteral("urejeno_%1").arg(order))->click();
+            for (const char* d : {"datum1", "datum2"})
+                if (auto* box = w.template findChild<ui::DateBox*>(QLatin1String(d))) {
+                    box->setText(formatDate(d[5] == '1' ? QDate(2000, 1, 1) : QDate(2100, 12, 31)));
+                    box->leave();
+                }
+            for (QPushButton* b : w.template findChildren<QPushButton*>())
+                if (b->text().remove('&') == QLatin1String("Natisni")) b->click();
+            ui::printDialog() = saved;
+            // A paper report has no text; that it stands at all says the layout took the rows.
+            return w.lastRun() ? QStringLiteral("%1 strani").arg(w.lastRun()->report().pageCount())
+                               : QString();
+        };
+    }
 };
 
 TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
@@ -123,6 +154,27 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"konsizar", filterReport<purchasing::Konsiz>()},
         {"konsizpp", filterReport<purchasing::Konsiz>()},
         {"konsizdo", filterReport<purchasing::Konsiz>()},
+        {"racuplac", review<sales::Racupre>()},
+        {"racuopom", review<sales::Racupre>()},
+        {"racuopo2", review<sales::Racupre>()},
+        {"racuiop", review<sales::Racupre>()},
+        {"racuizdo", review<sales::Racupre>()},
+        {"dobaizar", filterReport<sales::Dobaiz>()},
+        {"dobaizpp", filterReport<sales::Dobaiz>()},
+        {"dobaizdo", filterReport<sales::Dobaiz>()},
+        {"malotrgo", printWindow<retail::Malotrgo>()},
+        {"malots", printWindow<retail::Malots>()},
+        {"malotrde",
+         [this](const QString& layout) {
+             prompts.expect(QStringLiteral("Izpis ima napake"), Answer::No); // issues from zero stock
+             return printWindow<retail::Malotrde>()(layout);
+         }},
+        {"maloblag", printWindow<retail::Maloblag>()},
+        {"maloizar", printWindow<retail::Maloiz>(1)},
+        {"maloizdo", printWindow<retail::Maloiz>(3)},
+        {"maloprom", printWindow<retail::Maloprom>()},
+        {"malopopu", printWindow<retail::Malopopu>()},
+        {"maloizka", printWindow<retail::Maloizka>()},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;

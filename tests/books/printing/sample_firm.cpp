@@ -1,6 +1,7 @@
 #include "sample_firm.h"
 
 #include "books/sample/sample.h"
+#include "books/schema/tables.h"
 #include "books/setup/installation.h"
 
 namespace zop::books::printing::test {
@@ -17,7 +18,8 @@ SampleFirm& sampleFirm() {
         f->installation = std::make_unique<store::Installation>(f->dir.path());
         books::sample::addSample(*f->installation, o.year, 1500);
         f->data = o.year;
-        f->connection = f->installation->connect(o.year);
+        static const TableDef* const movements[] = {&tables::temp}; // for MALOTRDE, as a station has it
+        f->connection = f->installation->connect(o.year, movements);
     }
     return firm;
 }

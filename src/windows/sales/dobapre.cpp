@@ -1,0 +1,44 @@
+#include "windows/sales/dobapre.h"
+
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "ui/grid.h"
+
+namespace zop::windows::sales {
+
+namespace col = zop::col;
+
+Dobapre::Dobapre(books::Station& station)
+    : PartnerReview(station, QStringLiteral("dobapre"), tables::dobapart, tables::dobaarti) {
+    setWindowTitle(QStringLiteral("Pregled dobavnic"));
+    ui::Grid& notes = documentGrid();
+    notes.column(QStringLiteral("Številka"), col::sif_dok);
+    notes.column(QStringLiteral("Datum"), col::datum_dok);
+    notes.column(QStringLiteral("SM"), col::sif_sm);
+    notes.column(QStringLiteral("Davek"), col::davek);
+    notes.column(QStringLiteral("Znesek"), col::znesek);
+    notes.column(QStringLiteral("Prevzel"), col::prevzel, 16);
+    notes.column(QStringLiteral("Opombe"), col::opombe, 30);
+
+    ui::Grid& lines = lineGrid();
+    lines.column(QStringLiteral("Šifra"), col::sif_ar);
+    lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
+    lines.column(QStringLiteral("Količina"), col::kolicina);
+    lines.column(QStringLiteral("Cena"), col::cena);
+    lines.column(QStringLiteral("Rabat"), col::rabat);
+    lines.column(QStringLiteral("Davek"), col::davek);
+
+    printsWith(
+        {QStringLiteral("DOBAIZDO"), [this] { return ofPartner(QStringLiteral("SELECT * FROM DOBAIZDO")); }},
+        false);
+}
+
+Dobaiz::Dobaiz(books::Station& station, QWidget* parent)
+    : FilterReport(station, parent) {
+    prints({{QStringLiteral("DOBAIZAR"), QStringLiteral("SELECT * FROM DOBAIZAR"), {"sif_ar", "sif_dok"}},
+            {QStringLiteral("DOBAIZPP"), QStringLiteral("SELECT * FROM DOBAIZPP"), {"sif_pp", "sif_dok"}},
+            {QStringLiteral("DOBAIZDO"), QStringLiteral("SELECT * FROM DOBAIZDO"), {"sif_dok"}}});
+    charts({&tables::dobaarti, &tables::dobapart});
+}
+
+} // namespace zop::windows::sales

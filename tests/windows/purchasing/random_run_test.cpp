@@ -1,0 +1,170 @@
+// A random run of purchasing documents through their real windows: new documents with lines,
+// edits that add and delete lines and end in Save or Undo, whole documents deleted. Afterwards the
+// live stock fields of every article equal what "Obnova skladišča" computes from the lines.
+#include "books/console/firm.h"
+#include "books/schema/columns.h"
+#include "books/settings.h"
+#include "books/stock/rebuild.h"
+#include "store/cursor.h"
+#include "support/keys.h"
+#include "ui/grid.h"
+#include "ui/list_box.h"
+#include "ui/lookup.h"
+#include "windows/purchasing/prev.h"
+#include "windows/purchasing/prevvnos.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <map>
+#include <random>
+
+namespace zop::windows::purchasing {
+namespace {
+
+using ui::Op;
+namespace col = zop::col;
+
+// Deletes are confirmed, every other question answered No, every message taken: a clerk who
+// keeps going. Refusals are counted, since none is expected.
+class KeepGoing final : public Prompter {
+public:
+    Reply ask(const Prompt& p) override {
+        if (p.kind != Prompt::Message) return {};
+        if (p.icon == Icon::Stop) refusals << p.text;
+        if (p.buttons == Buttons::YesNo || p.buttons == Buttons::YesNoCancel)
+            return {p.text.contains(QStringLiteral("brisa")) ? Answer::Yes : Answer::No, {}};
+        return {Answer::Ok, {}};
+    }
+    QStringList refusals;
+};
+
+void enter(QWidget* at, const QString& text) {
+    at->setFocus();
+    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(at, Qt::Key_Backspace);
+    testing::type(at, text);
+    QTest::keyClick(at, Qt::Key_Return);
+}
+
+class RandomRun : public books::test::FirmTest {
+protected:
+    void SetUp() override {
+        FirmTest::SetUp();
+        c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, davcni_zav) VALUES ('D1', 'Dobavitelj', 1), "
+                "('D2', 'Kmet', 0)");
+        c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, skl_ar, ncena_ar) VALUES "
+                "('B1', 'Bela', '1', 1, 1000), ('B2', 'Bučka', '2', 1, 250)");
+        // Every article starts from nothing, as the rebuild counts from the lines alone.
+        c->exec("UPDATE sifranti.arti SET sta_ar = 0, sta_nab = 0, vre_nab = 0, povcena_ar = 0, skl_ar = 1 "
+                "WHERE sif_ar <> 'A2'");
+        books::SettingsRecord poda(installation->poda());
+        poda.write(poda.indexOf(QStringLiteral("nacin_pro")), Decimal(2));
+        clerk = std::make_unique<books::Station>(*installation, data(), *c, keepGoing);
+        clerk->logIn({QStringLiteral("1"), QStringLiteral("Test"), 5});
+    }
+
+    // The live fields as stored, per stocked article (only those carry live stock; the rebuild
+    // also sums the receipts of the others): quantity, basis, value and, where the basis is not
+    // 0, the average (with none the live field keeps the last average, the rebuild 0).
+    std::map<QString, QString> stockFields() {
+        std::map<QString, QString> out;
+        store::Statement st = c->prepare("SELECT sif_ar, sta_ar, sta_nab, vre_nab, "
+                                         "CASE WHEN sta_nab <> 0 THEN povcena_ar END FROM sifranti.arti "
+                                         "WHERE skl_ar");
+        while (st.step())
+            out[st.text(0)] = st.text(1) + " " + st.text(2) + " " + st.text(3) + " " + st.text(4);
+        return out;
+    }
+
+    void addLine(Prev& w) {
+        const QString codes[] = {"A1", "A2", "B1", "B2"};
+        const QString article = codes[pick(4)];
+        const QString quantity = QString::number(1 + pick(20)) + (pick(2) ? QStringLiteral(",5") : QString());
+        const QString price =
+            QString::number(1 + pick(300)) + QStringLiteral(",") + QString::number(pick(100));
+        const QString discount = QString::number(pick(3) * 5);
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<Prevvnos*>(QApplication::activeModalWidget());
+            if (!d) return;
+            enter(&d->code().box(), article);
+            enter(d->findChild<QWidget*>("kolicina"), quantity);
+            enter(d->findChild<QWidget*>("cena"), price);
+            enter(d->findChild<QWidget*>("rabat"), discount);
+            if (pick(8) == 0)
+                d->reject(); // closed without "Zapiši": nothing stays
+            else
+                d->zapisiButton().click();
+        });
+        w.button(QStringLiteral("Dodaj")).click();
+    }
+    void deleteLine(Prev& w) {
+        if (w.lineGrid().model()->rowCount() == 0) return;
+        w.lineGrid().setCurrentIndex(w.lineGrid().model()->index(pick(w.lineGrid().model()->rowCount()), 0));
+        w.button(QStringLiteral("Briši")).click();
+    }
+    void header(Prev& w) {
+        enter(w.findChild<QWidget*>("sif_pp"), pick(2) ? QStringLiteral("D1") : QStringLiteral("D2"));
+        for (const char* list : {"sif_sm", "sif_up"}) {
+            auto* l = w.findChild<ui::ListBox*>(QString::fromLatin1(list));
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_Down);
+            QTest::keyClick(l, Qt::Key_Return);
+        }
+    }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    KeepGoing keepGoing;
+    std::unique_ptr<books::Station> clerk;
+    std::mt19937 random{20261229};
+};
+
+TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
+    Prev w(*clerk);
+    w.resize(1100, 640);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int saved = 0, undone = 0, deleted = 0;
+    for (int step = 0; step < 40; ++step) {
+        const int what = pick(10);
+        if (what < 5 || w.header().atEnd()) { // a new receipt of a few lines
+            w.run(Op::New);
+            header(w);
+            for (int n = 1 + pick(4); n > 0; --n)
+                addLine(w);
+            w.run(Op::Save);
+            ++saved;
+        } else if (what < 9) { // an edit of an earlier receipt
+            for (int n = pick(int(w.header().count())); n > 0; --n)
+                w.run(Op::Previous);
+            w.run(Op::Uredi);
+            for (int n = 1 + pick(3); n > 0; --n)
+                pick(2) ? addLine(w) : deleteLine(w);
+            if (pick(3) == 0) {
+                w.run(Op::Undo);
+                ++undone;
+            } else {
+                w.run(Op::Save);
+                ++saved;
+            }
+        } else { // a whole receipt deleted: its lines and their stock stay
+            w.run(Op::Delete);
+            ++deleted;
+        }
+        ASSERT_FALSE(w.editing()) << "step " << step << ": " << keepGoing.refusals.join("; ").toStdString();
+    }
+    EXPECT_GT(saved, 10);
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(deleted, 0);
+    EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
+    EXPECT_GT(one("SELECT count(*) FROM prevarti").toInt(), 20);
+
+    const auto live = stockFields();
+    books::stock::rebuild(*c);
+    EXPECT_EQ(live, stockFields());
+}
+
+} // namespace
+} // namespace zop::windows::purchasing
