@@ -17,6 +17,9 @@
 #include "windows/purchasing/naroiz.h"
 #include "windows/purchasing/naroizdo.h"
 #include "windows/purchasing/naropre.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsiz.h"
+#include "windows/purchasing/konspre.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
@@ -106,6 +109,12 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::purchasing::Naroizdo(s); });
     c.provide(QStringLiteral("naropre"),
               [](Station& s, const QString&) { return new windows::purchasing::Naropre(s); });
+    c.provide(QStringLiteral("kons"),
+              [](Station& s, const QString&) { return new windows::purchasing::Kons(s); });
+    c.provide(QStringLiteral("konsiz"),
+              [](Station& s, const QString&) { return new windows::purchasing::Konsiz(s); });
+    c.provide(QStringLiteral("konspre"),
+              [](Station& s, const QString&) { return new windows::purchasing::Konspre(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

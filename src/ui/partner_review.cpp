@@ -73,6 +73,12 @@ QPushButton& PartnerReview::button(const QString& caption) const {
     return *findChild<QPushButton*>(caption);
 }
 
+void PartnerReview::showsPartnerCode(bool on) {
+    showsCode_ = on;
+    if (!on) *nekaj_ = QString();
+    PartnerReview::refresh();
+}
+
 void PartnerReview::refresh() {
     if (showsCode_) *nekaj_ = partner_->atEnd() ? QString() : partner_->row()[col::sif_pp];
     ZopForm::refresh();

@@ -58,8 +58,9 @@ public:
     report::Report reportOf(const QString& buttonOrLayout, report::Medium medium);
 
 protected:
-    // The lookup shows the code of the partner on every refresh; off, it keeps what was typed.
-    void showsPartnerCode(bool on) { showsCode_ = on; }
+    // The lookup shows the code of the partner on every refresh; off, it keeps what was typed, and
+    // starts empty.
+    void showsPartnerCode(bool on);
     // "Datum plačila" and "Plačano": typed at any time, written when the cell is left; `coloured`
     // (headers of the document grid) grey when the document is paid exactly, blue otherwise.
     void payments(const QString& dateColumn, const QString& amountColumn, const QStringList& coloured);

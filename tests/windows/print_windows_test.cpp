@@ -20,6 +20,8 @@
 #include "windows/purchasing/naro.h"
 #include "windows/purchasing/naroiz.h"
 #include "windows/purchasing/naroizdo.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
@@ -93,6 +95,15 @@ protected:
             return W(station).reportOf(layout, report::Medium::Text).text();
         };
     }
+    // The consignment receipt's second print.
+    std::function<QString(const QString&)> odjava() {
+        return [this](const QString& layout) {
+            purchasing::Kons w(station);
+            w.header().last();
+            w.choosePrint(2);
+            return w.reportOf(layout, report::Medium::Text).text() + w.layout();
+        };
+    }
     // A print window's layout over the rows it builds for its run: "Natisni" with the print dialog
     // cancelled, after the order option `order` where it has one, over the year when it asks dates.
     template <class W> std::function<QString(const QString&)> printWindow(int order = 0) {
@@ -141,6 +152,11 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"previzar", filterReport<purchasing::Previz>()},
         {"previzpp", filterReport<purchasing::Previz>()},
         {"previzdo", filterReport<purchasing::Previz>()},
+        {"kons", document<purchasing::Kons>()},
+        {"konsizod", odjava()},
+        {"konsizar", filterReport<purchasing::Konsiz>()},
+        {"konsizpp", filterReport<purchasing::Konsiz>()},
+        {"konsizdo", filterReport<purchasing::Konsiz>()},
         {"racuplac", review<sales::Racupre>()},
         {"racuopom", review<sales::Racupre>()},
         {"racuopo2", review<sales::Racupre>()},

@@ -1,7 +1,9 @@
 #include "books/purchasing/purchase_line.h"
 
 #include "books/masterdata/prices.h"
+#include "books/schema/changes.h"
 #include "books/schema/columns.h"
+#include "books/schema/tables.h"
 #include "store/row.h"
 
 namespace zop::books::purchasing {
@@ -24,6 +26,14 @@ Decimal marginAmount(const store::Row& line) {
 
 void setInputVat(store::Row& line) {
     line.set(col::davek_n, vatOn(netPrice(line), line[col::stopnja_da]));
+}
+
+void setContainedInputVat(store::Row& line) {
+    line.set(col::davek_n, vatContained(netPrice(line), line[col::stopnja_da]));
+}
+
+Decimal inputVatOf(const store::Row& line) {
+    return line[col::kolicina] * line[col::davek_n];
 }
 
 namespace {
@@ -69,8 +79,11 @@ void completeLevellingLine(store::Row& line) {
     sellingSide(line);
 }
 
+// Rounded as `vre_nab` holds money: the value that a line brings in is then exactly the value that
+// taking it back takes out, and the rebuild's sum of the lines is the live sum.
 Decimal valueWithoutVat(const Decimal& znesek, const Decimal& davekN, const Decimal& kolicina) {
-    return znesek - davekN * kolicina;
+    static const int decimals = schema::declaredColumn(tables::arti, "vre_nab").decimals;
+    return (znesek - davekN * kolicina).rounded(decimals);
 }
 
 Decimal valueWithoutVat(const store::Row& line) {
