@@ -13,7 +13,9 @@
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/nive.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/zace.h"
 #include "windows/retail/malo.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
@@ -77,6 +79,11 @@ void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("prev"),
               [](Station& s, const QString&) { return new windows::purchasing::Prev(s); });
     c.provide(QStringLiteral("racu"), [](Station& s, const QString&) { return new windows::sales::Racu(s); });
+    // The opening balance and price levelling.
+    c.provide(QStringLiteral("zace"),
+              [](Station& s, const QString&) { return new windows::purchasing::Zace(s); });
+    c.provide(QStringLiteral("nive"),
+              [](Station& s, const QString&) { return new windows::purchasing::Nive(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

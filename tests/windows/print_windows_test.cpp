@@ -13,7 +13,9 @@
 #include "windows/masterdata/sigrup.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/nive.h"
 #include "windows/purchasing/prev.h"
+#include "windows/purchasing/zace.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 
@@ -62,6 +64,13 @@ protected:
             return w.reportOf(layout, report::Medium::Text).text();
         };
     }
+    // The opening balance's layouts over its whole list.
+    std::function<QString(const QString&)> openingBalance() {
+        return [this](const QString& layout) {
+            purchasing::Zace w(station);
+            return w.reportOf(layout, report::Medium::Text).text();
+        };
+    }
 };
 
 TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
@@ -85,6 +94,9 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"zace", openingBalance()},
+        {"zace2", openingBalance()},
+        {"nive", document<purchasing::Nive>()},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;
