@@ -13,6 +13,8 @@
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/nive.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/zace.h"
@@ -84,6 +86,10 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::purchasing::Zace(s); });
     c.provide(QStringLiteral("nive"),
               [](Station& s, const QString&) { return new windows::purchasing::Nive(s); });
+    c.provide(QStringLiteral("kons"),
+              [](Station& s, const QString&) { return new windows::purchasing::Kons(s); });
+    c.provide(QStringLiteral("konsiz"),
+              [](Station& s, const QString&) { return new windows::purchasing::Konsiz(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

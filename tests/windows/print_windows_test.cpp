@@ -7,12 +7,17 @@
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
+#include "ui/preview_print.h"
+#include "ui/print_run.h"
+#include "ui/report_filter_dialog.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
 #include "windows/masterdata/sigrup.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/nive.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/zace.h"
@@ -21,6 +26,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -71,6 +78,28 @@ protected:
             return w.reportOf(layout, report::Medium::Text).text();
         };
     }
+    // A filter report's layout as "Natisni" runs it under the order option of that caption: its pages.
+    template <class W> std::function<QString(const QString&)> filterReport(const char* order) {
+        return [this, order](const QString&) {
+            W w(station);
+            for (QRadioButton* b : w.template findChildren<QRadioButton*>())
+                if (b->text() == QString::fromUtf8(order)) b->setChecked(true);
+            const auto dialog = ui::printDialog();
+            ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+            w.button(QStringLiteral("Natisni"))->click();
+            ui::printDialog() = dialog;
+            return w.lastRun() ? QString::number(w.lastRun()->report().pageCount()) : QString();
+        };
+    }
+    // The consignment receipt's second print.
+    std::function<QString(const QString&)> odjava() {
+        return [this](const QString& layout) {
+            purchasing::Kons w(station);
+            w.header().last();
+            w.choosePrint(2);
+            return w.reportOf(layout, report::Medium::Text).text() + w.layout();
+        };
+    }
 };
 
 TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
@@ -97,6 +126,11 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"zace", openingBalance()},
         {"zace2", openingBalance()},
         {"nive", document<purchasing::Nive>()},
+        {"kons", document<purchasing::Kons>()},
+        {"konsizod", odjava()},
+        {"konsizar", filterReport<purchasing::Konsiz>("Urejeno po artiklih")},
+        {"konsizpp", filterReport<purchasing::Konsiz>("po poslovnih partnerjih")},
+        {"konsizdo", filterReport<purchasing::Konsiz>("po dokumentih")},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;

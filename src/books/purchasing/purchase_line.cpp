@@ -26,6 +26,14 @@ void setInputVat(store::Row& line) {
     line.set(col::davek_n, vatOn(netPrice(line), line[col::stopnja_da]));
 }
 
+void setContainedInputVat(store::Row& line) {
+    line.set(col::davek_n, vatContained(netPrice(line), line[col::stopnja_da]));
+}
+
+Decimal inputVatOf(const store::Row& line) {
+    return line[col::kolicina] * line[col::davek_n];
+}
+
 namespace {
 
 void marginFromRetail(store::Row& line) {

@@ -23,6 +23,11 @@ Decimal marginAmount(const store::Row& line);
 // Leaving "Rabat": the input VAT per unit, N × t/100. A receipt computes it only for a supplier
 // registered for VAT; the opening balance always.
 void setInputVat(store::Row& line);
+// A consignment line's input VAT per unit: the part of N that the rate contains, N × t/(t + 100),
+// whatever the supplier.
+void setContainedInputVat(store::Row& line);
+// The line's input VAT in money, kolicina × davek_n.
+Decimal inputVatOf(const store::Row& line);
 // The selling side from the retail price: the margin over G (when G is not 0), the VAT the retail
 // price contains and the price without VAT.
 void sellingSide(store::Row& line);

@@ -1,0 +1,110 @@
+#include "windows/purchasing/kons.h"
+
+#include "books/purchasing/purchase_line.h"
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "books/stock/live_stock.h"
+#include "store/cursor.h"
+#include "ui/list_box.h"
+#include "ui/lookup.h"
+#include "ui/print_choice.h"
+#include "windows/purchasing/konsvnos.h"
+
+namespace zop::windows::purchasing {
+
+namespace col = zop::col;
+
+namespace {
+
+Decimal inputVat(store::Cursor& lines) {
+    Decimal v;
+    lines.forEach([&](const store::Row& l) { v += books::purchasing::inputVatOf(l); });
+    return v;
+}
+
+} // namespace
+
+Kons::Kons(books::Station& station)
+    : DocumentWindow(station, QStringLiteral("kons"), tables::konspart, tables::konsarti,
+                     QStringLiteral("KONS"), QStringLiteral("Konsignacijska Prevzemnica št. ")) {
+    date("Datum dokumenta", col::datum_dok);
+    auto& seller = userList("Prodajalec");
+    auto& supplier = partnerField("Šifra dobavitelja");
+    auto& centre = costCentre("Šifra stroškovnega mesta");
+    date("Datum računa", col::datum_racu);
+    text("Številka računa", col::stev_racu);
+    memo("Opombe", col::opombe);
+
+    total("DDV", [this] { return inputVat(lines()); });
+    total("Skupaj brez DDV", [this] { return lines().sum(col::znesek) - inputVat(lines()); });
+    total("Skupaj z DDV", [this] { return lines().sum(col::znesek); });
+
+    lineColumns({{"Šifra", col::sif_ar},
+                 {"Naziv", col::naz_ar},
+                 {"Količina", col::kolicina},
+                 {"Cena", col::cena},
+                 {"Rabat", col::rabat},
+                 {"Znesek", col::znesek}});
+    lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Konsvnos(*this).run(); }); });
+    lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
+
+    require(supplier.box(), "Šifra Partnerja je obvezen podatek");
+    require(centre, "Šifra Stroškovnega mesta je obvezen podatek");
+    require(seller, "Šifra prodajalca je obvezen podatek");
+    lockedBy(QStringLiteral("odpisan"), "KONSzemnica je že odpisana. Ne moreš je spremeniti");
+    printWith([this] { return choice_ == 2 ? QStringLiteral("KONSIZOD") : QStringLiteral("KONS"); });
+    opened();
+    // Until the first Save or Undo, Save also stores the receipt shown again, with its totals.
+    if (!header().atEnd()) setEnabled(ui::Op::Save, true);
+}
+
+void Kons::takeBack(const store::Row& line) {
+    if (article().atEnd() || !article()[col::skl_ar]) return;
+    article().edit([&](store::Row& a) {
+        books::stock::receive(a, -line[col::kolicina], -books::purchasing::valueWithoutVat(line));
+    });
+}
+
+// The header keeps what the lines come to, and their input VAT.
+void Kons::beforeSave() {
+    header().set(col::znesek, lines().sum(col::znesek));
+    header().set(col::davek, inputVat(lines()));
+}
+
+bool Kons::save() {
+    return !header().atEnd() && DocumentWindow::save();
+}
+
+// "Odjava konsignacije": the lines whose quantity the article's stock no longer covers.
+books::PrintRows Kons::printRows() {
+    books::PrintRows rows = DocumentWindow::printRows();
+    if (choice_ != 2) return rows;
+    rows.rows.clear();
+    for (bool on = lines().first(); on; on = lines().next()) {
+        const Decimal stock = article().atEnd() ? Decimal() : article()[col::sta_ar];
+        if (lines()[col::kolicina] > stock) rows.rows.push_back(lines().row());
+    }
+    lines().first();
+    return rows;
+}
+
+bool Kons::askPrint() {
+    ui::PrintChoice choice(
+        {QStringLiteral("Konsignacijska prevzemnica"), QStringLiteral("Odjava konsignacije")}, this);
+    choice_ = choice.run();
+    return true;
+}
+
+void Kons::tisk() {
+    if (header().atEnd()) return;
+    askPrint();
+    DocumentWindow::tisk();
+}
+
+void Kons::pregled() {
+    if (header().atEnd()) return;
+    askPrint();
+    DocumentWindow::pregled();
+}
+
+} // namespace zop::windows::purchasing

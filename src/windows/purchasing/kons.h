@@ -1,0 +1,31 @@
+#pragma once
+// The consignment receipt: goods a supplier places in stock on consignment. Its lines hold what is
+// still on consignment; a goods receipt that takes them in lowers it.
+#include "ui/document.h"
+
+namespace zop::windows::purchasing {
+
+class Kons : public ui::DocumentWindow {
+public:
+    explicit Kons(books::Station& station);
+
+    // The print chosen in "Izbira" for the last "Tiskaj" or "Pregled": 1 the receipt, 2 its
+    // lines that stock no longer covers.
+    int printChoice() const { return choice_; }
+    void choosePrint(int choice) { choice_ = choice; }
+
+protected:
+    void takeBack(const store::Row& line) override;
+    void beforeSave() override;
+    books::PrintRows printRows() override;
+    bool save() override;
+    void tisk() override;
+    void pregled() override;
+
+private:
+    bool askPrint();
+
+    int choice_ = 1;
+};
+
+} // namespace zop::windows::purchasing

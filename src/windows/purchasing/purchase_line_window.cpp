@@ -1,0 +1,288 @@
+#include "windows/purchasing/purchase_line_window.h"
+
+#include "books/masterdata/prices.h"
+#include "books/purchasing/purchase_line.h"
+#include "books/schema/columns.h"
+#include "books/settings.h"
+#include "books/station.h"
+#include "books/stock/label_queue.h"
+#include "books/stock/live_stock.h"
+#include "core/prompt.h"
+#include "store/cursor.h"
+#include "store/installation.h"
+#include "ui/boxes.h"
+#include "ui/document.h"
+#include "ui/lookup.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace zop::windows::purchasing {
+
+namespace col = zop::col;
+using ui::Binding;
+using ui::NumberBox;
+
+namespace {
+
+// A value worked out for the eye, stored nowhere.
+Binding shown(std::function<Decimal()> value, int decimals = 2) {
+    return Binding::of(
+        store::Column{QStringLiteral("prikaz"), Kind::Numeric, 19, decimals}, [] { return true; },
+        [value = std::move(value)] { return store::Value(value()); }, [](store::Value) {});
+}
+
+QLabel* captionOf(const QWidget& in, const QString& caption) {
+    for (QLabel* l : in.findChildren<QLabel*>())
+        if (l->text() == caption && l->buddy()) return l;
+    return nullptr;
+}
+
+} // namespace
+
+PurchaseLineWindow::PurchaseLineWindow(ui::DocumentWindow& document, const QString& name)
+    : LineWindow(document, QStringLiteral("Vnos artiklov"))
+    , retail_(books::retailMode(document.station().installation().poda())) {
+    setObjectName(name);
+    store::Cursor& l = line();
+    auto number = [&](int column, const char* caption, NumberCol c, const char* mask) -> NumberBox& {
+        auto& box = field<NumberBox>(Binding::column(l, c));
+        box.mask(QString::fromUtf8(mask));
+        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
+        entry(column, QString::fromUtf8(caption), box);
+        return box;
+    };
+    auto display = [&](int column, const char* caption, std::function<Decimal()> value,
+                       const char* after = "") -> NumberBox& {
+        auto& box = field<NumberBox>(shown(std::move(value)));
+        box.mask(QStringLiteral("9,999,999,999,999.99"));
+        box.alwaysReadOnly();
+        box.setFocusPolicy(Qt::NoFocus);
+        box.setFixedWidth(ui::widthFor(&box, 21));
+        entry(column, QString::fromUtf8(caption), box, QString::fromUtf8(after));
+        return box;
+    };
+    auto byMouse = [](QWidget& w) { w.setFocusPolicy(Qt::ClickFocus); };
+
+    heading(0, QStringLiteral("ELEMENTI NABAVE"));
+    code_ = &articleFields(0, [this] { return articleChosen(); });
+    auto& quantity = number(0, "Količina", col::kolicina, "999,999,999,999,999.999").nonZero();
+    quantity.onLeave([this] { return recompute(), true; });
+    quantity_ = &quantity;
+    number(0, "Cena", col::cena, "9,999,999,999,999,999.99").nonZero().onLeave([this] {
+        return priceLeft();
+    });
+    number(0, "Rabat", col::rabat, "99.99").onLeave([this] {
+        edit([this](store::Row& r) {
+            books::purchasing::sellingSide(r);
+            inputVat(r, At::Discount);
+        });
+        recompute();
+        return true;
+    });
+    // The purchase value typed sets the price; stored nowhere.
+    auto value = std::make_shared<store::Value>(Decimal());
+    auto& purchaseValue = field<NumberBox>(Binding::number(value, 22, 2));
+    purchaseValue.mask(QStringLiteral("9,999,999,999,999,999.99"));
+    purchaseValue.setFixedWidth(ui::widthFor(&purchaseValue, 25));
+    purchaseValue.onLeave([this, value] {
+        edit([&](store::Row& r) {
+            if (!r[col::kolicina].isZero()) r.set(col::cena, std::get<Decimal>(*value) / r[col::kolicina]);
+            r.set(col::rabat, Decimal());
+        });
+        recompute();
+        return true;
+    });
+    byMouse(purchaseValue);
+    entry(0, QStringLiteral("Nabavna vrednost"), purchaseValue);
+    auto& dependent = number(0, "Odvisni stroški", col::odvisni, "9,999,999,999,999,999.99");
+    dependent.onLeave([this] { return recompute(), true; });
+    byMouse(dependent);
+    display(0, "Vrednost brez DDV", [this] { return books::purchasing::netValue(line().row()); });
+    byMouse(number(0, "Že plačani DDV", col::davek_n, "9,999,999,999,999,999.99"));
+    display(0, "Vrednost DDV", [this] { return inputVatValue(); });
+
+    heading(1, QStringLiteral("ELEMENTI PRODAJE"));
+    auto& margin = number(1, "Marža", col::marza, "99,999.99");
+    margin.onLeave([this] {
+        // The margin typed stands: only the retail side follows from it.
+        edit([](store::Row& r) { books::purchasing::retailFromMargin(r); });
+        refresh();
+        return true;
+    });
+    display(1, "Znesek marže", [this] { return books::purchasing::marginAmount(line().row()); });
+    auto& retail = number(1, "Cena A", col::mpcena, "9,999,999,999,999,999.99").nonZero();
+    retail.onLeave([this] { return retailPriceLeft(); });
+    auto& net = number(1, "Cena brez davka", col::pcena, "9,999,999,999,999,999.99");
+    net.onLeave([this] {
+        edit([](store::Row& r) { books::purchasing::retailFromNet(r); });
+        refresh();
+        return true;
+    });
+    sellingFields_ = {&margin, &retail, &net};
+    display(
+        1, "DDV", [this] { return line()[col::stopnja_da]; }, "%");
+    display(1, "DDV na enoto", [this] { return line()[col::davek_p]; });
+    display(1, "DDV skupaj", [this] { return line()[col::davek_p] * line()[col::kolicina]; });
+    display(1, "Zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; });
+    // The tiers are the article's own: a typed value goes into its row.
+    auto tier = [&](const char* caption, NumberCol c, const char* mask) {
+        auto& box = field<NumberBox>(Binding::column(article(), c));
+        box.mask(QString::fromUtf8(mask));
+        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
+        byMouse(box);
+        entry(1, QString::fromUtf8(caption), box);
+    };
+    tier("Količina B", col::meja1, "999,999.999");
+    tier("Cena B", col::pcena1_ar, "999,999,999.99");
+    tier("Količina C", col::meja2, "999,999.999");
+    tier("Cena C", col::pcena2_ar, "999,999,999.99");
+    // Not stored, unticked at opening; fields all the same, so that Enter goes on past them.
+    auto unticked = [] { return Binding::logical(std::make_shared<store::Value>(false)); };
+    whole_ = &field<ui::CheckBox>(QStringLiteral("Nalepke za celotno količino"), unticked());
+    one_ = &field<ui::CheckBox>(QStringLiteral("Ena nalepka"), unticked());
+    entry(1, {}, *whole_);
+    entry(1, {}, *one_);
+    code_->setFocus();
+}
+
+QWidget* PurchaseLineWindow::fieldAt(const QString& caption) const {
+    QLabel* l = captionOf(*this, caption);
+    return l ? l->buddy() : nullptr;
+}
+
+void PurchaseLineWindow::leaveOut(const QString& caption) {
+    if (QLabel* l = captionOf(*this, caption)) {
+        l->buddy()->hide();
+        l->hide();
+    }
+}
+
+void PurchaseLineWindow::edit(const std::function<void(store::Row&)>& change) {
+    line().edit(change);
+}
+
+bool PurchaseLineWindow::vatPayer() const {
+    store::Cursor& p = document().partner();
+    return !p.atEnd() && p[col::davcni_zav];
+}
+
+bool PurchaseLineWindow::stockedWithStock() const {
+    return !article().atEnd() && article()[col::skl_ar] && !article()[col::sta_ar].isZero();
+}
+
+bool PurchaseLineWindow::sellingLocked() const {
+    return retail_ && stockedWithStock();
+}
+
+Decimal PurchaseLineWindow::inputVatValue() const {
+    return line()[col::kolicina] * line()[col::davek_n];
+}
+
+void PurchaseLineWindow::refresh() {
+    const bool locked = sellingLocked();
+    for (QWidget* w : sellingFields_)
+        w->setEnabled(!locked);
+    LineWindow::refresh();
+}
+
+void PurchaseLineWindow::recompute() {
+    edit([](store::Row& r) { books::purchasing::sellingSide(r); });
+    refresh();
+}
+
+void PurchaseLineWindow::fromArticle(store::Row& r, const store::Row& a, const Decimal& rate) {
+    r.set(col::naz_ar, a[col::naz_ar]);
+    r.set(col::cena, a[col::ncena_ar]);
+    r.set(col::mpcena, a[col::mpcena_ar]);
+    r.set(col::rabat, a[col::rabat]);
+    r.set(col::sif_da, a[col::sif_da]);
+    r.set(col::stopnja_da, rate);
+}
+
+// A known article fills the line from its row and its tax rate.
+bool PurchaseLineWindow::articleChosen() {
+    const store::Row a = article().row();
+    const Decimal rate = document().tax().atEnd() ? Decimal() : document().tax()[col::stopnja_da];
+    edit([&](store::Row& r) { fromArticle(r, a, rate); });
+    recompute();
+    return true;
+}
+
+void PurchaseLineWindow::askPriceBack(const std::function<void(store::Row&)>& write) {
+    if (article().atEnd()) return;
+    if (document().prompter().message(QStringLiteral("Sprememba"),
+                                      QStringLiteral("Želiš spremeniti ceno v šifrantu?"), Buttons::YesNo,
+                                      Answer::Yes, Icon::Question) == Answer::Yes)
+        article().edit(write);
+}
+
+bool PurchaseLineWindow::priceLeft() {
+    const Decimal price = line()[col::cena];
+    if (!article().atEnd() && price != article()[col::ncena_ar])
+        askPriceBack([&](store::Row& a) { a.set(col::ncena_ar, price); });
+    recompute();
+    return true;
+}
+
+bool PurchaseLineWindow::retailPriceLeft() {
+    recompute();
+    const store::Row l = line().row();
+    if (!article().atEnd() && l[col::mpcena] != article()[col::mpcena_ar])
+        askPriceBack([&](store::Row& a) {
+            a.set(col::mpcena_ar, l[col::mpcena]);
+            a.set(col::rabat, l[col::rabat]);
+            a.set(col::pcena_ar, l[col::pcena]);
+        });
+    return true;
+}
+
+void PurchaseLineWindow::writeBack(const store::Row& done) {
+    if (article().atEnd()) return;
+    article().edit([&](store::Row& a) {
+        a.set(col::rabat, done[col::rabat]);
+        a.set(col::webcena_ar, books::webPrice(a));
+        if (a[col::skl_ar])
+            books::stock::receive(a, done[col::kolicina], books::purchasing::valueWithoutVat(done));
+    });
+}
+
+// Whole units of the quantity (none below 1) and one more, as ticked; at the line's retail price.
+void PurchaseLineWindow::queueLabels(const store::Row& done) {
+    const int labels = (whole_->isChecked() ? books::stock::labelCount(done[col::kolicina]) : 0) +
+                       (one_->isChecked() ? 1 : 0);
+    if (labels == 0) return;
+    const QString unit = article().atEnd() ? QString() : article()[col::em_ar];
+    books::stock::LabelQueue(document().station())
+        .add({done[col::sif_ar], done[col::naz_ar], unit, done[col::sif_da], {}, {}, done[col::mpcena]},
+             labels);
+}
+
+bool PurchaseLineWindow::zapisi() {
+    Prompter& prompter = document().prompter();
+    const store::Row l = line().row();
+    if (l[col::sif_ar].trimmed().isEmpty()) {
+        prompter.error(QStringLiteral("Vnesi artikel"));
+        code_->setFocus();
+        return false;
+    }
+    if (l[col::kolicina].isZero()) {
+        prompter.error(QStringLiteral("Vnesi količino"));
+        quantity_->setFocus();
+        return false;
+    }
+    if (books::purchasing::grossPurchasePrice(l).isZero()) {
+        prompter.error(QStringLiteral("Cena ne more biti 0"));
+        return false;
+    }
+    edit([this](store::Row& r) {
+        inputVat(r, At::Zapisi);
+        books::purchasing::completeLine(r);
+    });
+    const store::Row done = line().row();
+    writeBack(done);
+    queueLabels(done);
+    return true;
+}
+
+} // namespace zop::windows::purchasing
