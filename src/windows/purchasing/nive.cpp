@@ -6,6 +6,7 @@
 #include "books/stock/live_stock.h"
 #include "store/cursor.h"
 #include "ui/list_box.h"
+#include "windows/purchasing/nivevnos.h"
 
 namespace zop::windows::purchasing {
 
@@ -48,6 +49,7 @@ Nive::Nive(books::Station& station)
                   "999,999,999.99"},
                  {"Davek %", col::stopnja_da},
                  {"Prodajna cena", col::pcena}});
+    lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Nivevnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
 
     require(centre, "Šifra Stroškovnega mesta je obvezen podatek");

@@ -6,6 +6,8 @@
 #include "books/settings.h"
 #include "books/station.h"
 #include "books/stock/live_stock.h"
+#include "core/errhand.h"
+#include "core/error.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/installation.h"
@@ -13,6 +15,7 @@
 #include "ui/boxes.h"
 #include "ui/print_run.h"
 #include "ui/review_grid.h"
+#include "windows/purchasing/zacevnos.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -92,11 +95,16 @@ Zace::Zace(books::Station& station)
         b->setToolTip(QString::fromUtf8(tip));
         b->setAutoDefault(true);
         connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
-            if (editing()) action();
+            if (!editing()) return;
+            try {
+                action();
+            } catch (const Error& e) {
+                ERRHAND(prompter(), e);
+            }
         });
         return b;
     };
-    add_ = button("&Dodaj", "Dodaj vrstico", [] {});
+    add_ = button("&Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Zacevnos(*this).run(); }); });
     remove_ = button("&Briši", "Briši vrstico", [this] { deleteLine(); });
 
     auto* bottom = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
+#include "books/stock/label_queue.h"
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
@@ -10,7 +11,11 @@
 #include "support/shots.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
+#include "ui/lookup.h"
 #include "windows/purchasing/nive.h"
+#include "windows/purchasing/nivevnos.h"
+
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -76,6 +81,54 @@ protected:
         return one(
             "SELECT sta_ar || ' ' || sta_nab || ' ' || vre_nab || ' ' || povcena_ar FROM sifranti.arti "
             "WHERE sif_ar = 'A1'");
+    }
+    // New with its cost centre and seller, then "Dodaj" with the line window worked by `act`.
+    void newDocument() {
+        w->run(Op::New);
+        choose("sif_sm");
+        choose("sif_up");
+    }
+    bool addLine(std::function<void(Nivevnos&)> act) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<Nivevnos*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ran = QTest::qWaitForWindowActive(d);
+            act(*d);
+            if (d->isVisible()) d->reject();
+        });
+        const auto before = w->lines().count();
+        w->button(QStringLiteral("Dodaj")).click();
+        EXPECT_TRUE(ran);
+        return w->lines().count() > before;
+    }
+    // A1 chosen and levelled to `price`, the question on it answered `answer`.
+    bool level(const char* price, Answer answer = Answer::No) {
+        return addLine([&](Nivevnos& d) {
+            enter(&d.code().box(), "A1");
+            prompts.expect("Želiš spremeniti ceno v šifrantu?", answer, "Sprememba");
+            enter(d.findChild<QWidget*>("mpcena"), QString::fromLatin1(price));
+            d.zapisiButton().click();
+        });
+    }
+    // The lines as held: quantity, retail price, net price, its VAT, margin and amount.
+    QStringList lines() {
+        QStringList out;
+        w->lines().forEach([&](const store::Row& l) {
+            QStringList v;
+            for (NumberCol c :
+                 {col::kolicina, col::mpcena, col::pcena, col::davek_p, col::marza, col::znesek})
+                v << QString::fromStdString(l[c].toString(2));
+            out << v.join(' ');
+        });
+        return out;
+    }
+    static void enter(QWidget* at, const QString& text) {
+        at->setFocus();
+        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(at, Qt::Key_Backspace);
+        testing::type(at, text);
+        QTest::keyClick(at, Qt::Key_Return);
     }
     std::unique_ptr<Nive> w;
 };
@@ -147,6 +200,121 @@ TEST_F(Levelling, DeletingOneLineOfAPairMovesTheStockByThatLine) {
     EXPECT_TRUE(prompts.done());
     EXPECT_EQ(liveStock(), "10000 10000 80000 8000");
     EXPECT_EQ(one("SELECT znesek FROM prevpart WHERE sif_dok = 1"), "0");
+}
+
+// The worked pair: 10 in at the new price 130.90, 10 out at the old 119.00; the article's stock
+// and purchase value as they were; its retail and web price as answered.
+TEST_F(Levelling, APairLevelsTheRetailPriceOfTheWholeStock) {
+    struct Case {
+        Answer answer;
+        const char* article; // mpcena_ar pcena_ar webcena_ar, as stored
+    };
+    for (const Case& k : {Case{Answer::Yes, "13090 11000 11781"}, Case{Answer::No, "11900 10000 10710"}}) {
+        SCOPED_TRACE(k.article);
+        c->exec("DELETE FROM prevarti");
+        c->exec("UPDATE sifranti.arti SET mpcena_ar = 11900, pcena_ar = 10000 WHERE sif_ar = 'A1'");
+        open();
+        newDocument();
+        const QString stock = liveStock();
+        EXPECT_TRUE(addLine([&](Nivevnos& d) {
+            enter(&d.code().box(), "A1");
+            for (const char* f : {"kolicina", "cena", "rabat", "davek_n"})
+                EXPECT_FALSE(d.findChild<QWidget*>(f)->isEnabled()) << f;
+            EXPECT_EQ(d.line()[col::kolicina], dec("10"));
+            prompts.expect("Želiš spremeniti ceno v šifrantu?", k.answer, "Sprememba");
+            enter(d.findChild<QWidget*>("mpcena"), "130.90");
+            testing::shoot(d, "nivevnos");
+            d.zapisiButton().click();
+        }));
+        EXPECT_EQ(lines(), (QStringList{"10.00 130.90 110.00 20.90 37.50 800.00",
+                                        "-10.00 119.00 100.00 19.00 25.00 -800.00"}));
+        testing::shoot(*w, "nive");
+        w->run(Op::Save);
+        EXPECT_TRUE(prompts.done());
+        EXPECT_EQ(liveStock(), stock);
+        EXPECT_EQ(one("SELECT mpcena_ar || ' ' || pcena_ar || ' ' || webcena_ar FROM sifranti.arti "
+                      "WHERE sif_ar = 'A1'"),
+                  k.article);
+        EXPECT_EQ(one("SELECT znesek || sif_pp FROM prevpart"), "0NIVELACIJA");
+    }
+}
+
+// The line window's other rules, one case per row; A1's stock is set first.
+TEST_F(Levelling, TheLineWindowsRules) {
+    struct Case {
+        const char* name;
+        int stock; // in thousandths
+        std::function<void()> act;
+        QStringList lines;
+        std::int64_t labels;
+    };
+    const Case cases[] = {
+        {"no stock: refused",
+         0,
+         [&] {
+             EXPECT_FALSE(addLine([&](Nivevnos& d) {
+                 enter(&d.code().box(), "A1");
+                 prompts.expect("Vnesi količino", Answer::Ok, "Napaka");
+                 d.zapisiButton().click();
+             }));
+         },
+         {},
+         0},
+        {"below zero: the pair the other way round",
+         -3000,
+         [&] { EXPECT_TRUE(level("130.90")); },
+         {"-3.00 130.90 110.00 20.90 37.50 -240.00", "3.00 119.00 100.00 19.00 25.00 240.00"},
+         0},
+        {"the price unchanged: the amounts cancel",
+         10000,
+         [&] {
+             EXPECT_TRUE(addLine([&](Nivevnos& d) {
+                 enter(&d.code().box(), "A1");
+                 d.zapisiButton().click();
+             }));
+         },
+         {"10.00 119.00 100.00 19.00 25.00 800.00", "-10.00 119.00 100.00 19.00 25.00 -800.00"},
+         0},
+        {"twice: the second minus line at the price chosen the second time",
+         1000,
+         [&] {
+             EXPECT_TRUE(level("130.90", Answer::Yes));
+             EXPECT_TRUE(level("142.80"));
+         },
+         {"1.00 130.90 110.00 20.90 37.50 80.00", "-1.00 119.00 100.00 19.00 25.00 -80.00",
+          "1.00 142.80 120.00 22.80 50.00 80.00", "-1.00 130.90 110.00 20.90 37.50 -80.00"},
+         0},
+        {"labels for the whole stock of 4, at the new price",
+         4000,
+         [&] {
+             EXPECT_TRUE(addLine([&](Nivevnos& d) {
+                 enter(&d.code().box(), "A1");
+                 prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");
+                 enter(d.findChild<QWidget*>("mpcena"), "130.90");
+                 d.wholeQuantityLabels().setChecked(true);
+                 d.zapisiButton().click();
+             }));
+         },
+         {"4.00 130.90 110.00 20.90 37.50 320.00", "-4.00 119.00 100.00 19.00 25.00 -320.00"},
+         4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c->exec("DELETE FROM prevarti");
+        c->exec("UPDATE sifranti.arti SET mpcena_ar = 11900, sta_ar = " + std::to_string(k.stock) +
+                " WHERE sif_ar = 'A1'");
+        open();
+        newDocument();
+        k.act();
+        EXPECT_TRUE(prompts.done());
+        EXPECT_EQ(lines(), k.lines);
+        books::stock::LabelQueue queue(*station);
+        EXPECT_EQ(queue.count(), k.labels);
+        for (const store::Row& r : queue.rows())
+            EXPECT_EQ(r[col::mpcena_ar], dec("130.90"));
+        queue.clear();
+        w->run(Op::Save);
+    }
 }
 
 } // namespace

@@ -3,13 +3,17 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
+#include "books/stock/label_queue.h"
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
 #include "support/keys.h"
 #include "support/shots.h"
+#include "ui/lookup.h"
 #include "ui/review_grid.h"
 #include "windows/purchasing/zace.h"
+#include "windows/purchasing/zacevnos.h"
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QLabel>
@@ -86,8 +90,39 @@ protected:
         st.bind(1, article);
         return st.step() ? st.text(0) : QString();
     }
+    // "Dodaj" with the line window worked by `act` while it is open; true when the line stayed.
+    bool addLine(std::function<void(Zacevnos&)> act) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<Zacevnos*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ran = QTest::qWaitForWindowActive(d);
+            act(*d);
+            if (d->isVisible()) d->reject(); // the close box
+        });
+        const auto before = w->lines().count();
+        button("Dodaj").click();
+        EXPECT_TRUE(ran);
+        return w->lines().count() > before;
+    }
     std::unique_ptr<Zace> w;
 };
+
+// Types into a field of the line window and leaves it with Enter.
+void enter(QWidget* at, const QString& text) {
+    at->setFocus();
+    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(at, Qt::Key_Backspace);
+    testing::type(at, text);
+    QTest::keyClick(at, Qt::Key_Return);
+}
+Decimal shown(Zacevnos& d, const char* caption) {
+    auto* box = qobject_cast<QLineEdit*>(d.fieldAt(QString::fromUtf8(caption)));
+    return box ? readNumber(box->text()).value_or(Decimal(-999)) : Decimal(-999);
+}
+QWidget* in(Zacevnos& d, const char* column) {
+    return d.findChild<QWidget*>(QString::fromLatin1(column));
+}
 
 // The shown total is the lines' value without VAT, rounded to the firm's decimals.
 TEST_F(OpeningBalance, TheTotalIsTheValueWithoutVatRoundedToTheFirmsDecimals) {
@@ -214,6 +249,156 @@ TEST_F(OpeningBalance, ACellTypedIntoTheGridChangesTheLineOnly) {
     w->run(Op::Save);
     EXPECT_EQ(one("SELECT kolicina FROM zacearti"), "5000");
     EXPECT_EQ(liveStock("A1"), "4000 4000 4000 1000");
+}
+
+// The line window's worked figure: its input VAT whatever the supplier, the amount with it, the
+// goods into stock at their value without VAT, and nothing else written into the article.
+TEST_F(OpeningBalance, ALineIsPricedAndBringsItsGoodsIntoStock) {
+    open();
+    w->run(Op::New);
+    EXPECT_TRUE(addLine([](Zacevnos& d) {
+        EXPECT_EQ(d.fieldAt(QStringLiteral("Odvisni stroški")), nullptr);
+        enter(&d.code().box(), "A1"); // 10.00, retail 17.85, 19 %
+        enter(in(d, "kolicina"), "2");
+        EXPECT_EQ(shown(d, "Vrednost brez DDV"), dec("20.00"));
+        EXPECT_EQ(shown(d, "Znesek marže"), dec("10.00")); // 20.00 × 50 %, the quantity once
+        testing::shoot(d, "zacevnos");
+        d.zapisiButton().click();
+    }));
+    const store::Row l = w->lines().row();
+    EXPECT_EQ(l[col::sif_dok], dec("0"));
+    EXPECT_EQ(l[col::marza], dec("50.00"));
+    EXPECT_EQ(l[col::davek_p], dec("2.85"));
+    EXPECT_EQ(l[col::pcena], dec("15.00"));
+    EXPECT_EQ(l[col::davek_n], dec("1.90"));
+    EXPECT_EQ(l[col::znesek], dec("23.80"));
+    EXPECT_EQ(w->total(), dec("20.00"));
+    testing::shoot(*w, "zace");
+    w->run(Op::Save);
+    EXPECT_EQ(liveStock("A1"), "6000 6000 6000 1000"); // 2 more, 20.00 more, still 10.00 each
+    EXPECT_EQ(stored("A1", "webcena_ar"), Decimal(0)) << "no web price, no discount written back";
+    EXPECT_EQ(one("SELECT count(*) FROM zacearti"), "1");
+}
+
+// The line window's rules, one case per row, most on a line of A1 (stocked, 4 on hand).
+TEST_F(OpeningBalance, TheLineWindowsRules) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(Zacevnos&)> act;
+        bool kept;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"no price: refused", 2,
+         [&](Zacevnos& d) {
+             enter(&d.code().box(), "A2"); // listed without a supplier price
+             enter(in(d, "kolicina"), "1");
+             in(d, "naz_ar")->setFocus(); // past the price, which cannot be left at 0
+             prompts.expect("Cena ne more biti 0", Answer::Ok, "Napaka");
+             d.zapisiButton().click();
+         },
+         false, [] {}},
+        {"2.5 with both label boxes: three labels", 2,
+         [&](Zacevnos& d) {
+             enter(&d.code().box(), "A1");
+             enter(in(d, "kolicina"), "2.5");
+             d.wholeQuantityLabels().setChecked(true);
+             d.oneLabel().setChecked(true);
+             d.zapisiButton().click();
+         },
+         true,
+         [&] {
+             books::stock::LabelQueue q(*station);
+             EXPECT_EQ(q.count(), 3);
+             q.clear();
+         }},
+        {"a purchase value of 50.00 over 4", 2,
+         [&](Zacevnos& d) {
+             enter(&d.code().box(), "A1");
+             enter(in(d, "kolicina"), "4");
+             enter(in(d, "rabat"), "5");
+             enter(d.fieldAt(QStringLiteral("Nabavna vrednost")), "50");
+             EXPECT_EQ(d.line()[col::cena], dec("12.50"));
+             EXPECT_EQ(d.line()[col::rabat], dec("0"));
+             prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");
+             enter(in(d, "cena"), "12.5");
+             d.zapisiButton().click();
+         },
+         true,
+         [&] {
+             EXPECT_EQ(w->lines()[col::znesek], dec("59.52")); /* 4 × (12.50 + 2.38) */
+         }},
+        {"retail mode: the stocked article keeps its retail price", 1,
+         [&](Zacevnos& d) {
+             enter(&d.code().box(), "A1");
+             for (const char* c : {"marza", "pcena", "mpcena"})
+                 EXPECT_FALSE(in(d, c)->isEnabled()) << c;
+         },
+         false, [] {}},
+        {"wholesale: it may change", 2,
+         [&](Zacevnos& d) {
+             enter(&d.code().box(), "A1");
+             for (const char* c : {"marza", "pcena", "mpcena"})
+                 EXPECT_TRUE(in(d, c)->isEnabled()) << c;
+         },
+         false, [] {}},
+        {"Yes to the retail price writes it into the article", 2,
+         [&](Zacevnos& d) {
+             enter(&d.code().box(), "A1");
+             enter(in(d, "kolicina"), "1");
+             prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::Yes, "Sprememba");
+             enter(in(d, "mpcena"), "23.80");
+             d.zapisiButton().click();
+         },
+         true,
+         [&] {
+             EXPECT_EQ(w->article()[col::mpcena_ar], dec("23.80"));
+             EXPECT_EQ(w->article()[col::pcena_ar], dec("20.00"));
+         }},
+        {"the close box after Yes: the article as it was", 2,
+         [&](Zacevnos& d) {
+             enter(&d.code().box(), "A1");
+             prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::Yes, "Sprememba");
+             enter(in(d, "mpcena"), "23.80");
+         },
+         false,
+         [&] {
+             w->lines().first();
+             EXPECT_TRUE(w->lines().atEnd());
+             EXPECT_EQ(stored("A1", "mpcena_ar"), Decimal(1785));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        settings("nacin_pro", k.mode);
+        open();
+        w->run(Op::New);
+        EXPECT_EQ(addLine(k.act), k.kept);
+        EXPECT_TRUE(prompts.done());
+        k.check();
+        w->run(Op::Undo);
+        EXPECT_EQ(stored("A1", "mpcena_ar"), Decimal(1785));
+    }
+}
+
+// Two lines, then Undo: the lines go and the articles' four live fields are as before.
+TEST_F(OpeningBalance, UndoTakesTheLinesAndTheirStockBack) {
+    open();
+    const QString before = liveStock("A1");
+    w->run(Op::New);
+    for (const char* q : {"2", "3"})
+        EXPECT_TRUE(addLine([q](Zacevnos& d) {
+            enter(&d.code().box(), "A1");
+            enter(in(d, "kolicina"), q);
+            d.zapisiButton().click();
+        }));
+    EXPECT_EQ(w->article()[col::sta_ar], dec("9"));
+    w->run(Op::Undo);
+    EXPECT_EQ(w->lines().count(), 0);
+    EXPECT_EQ(w->total(), dec("0"));
+    w->run(Op::Save);
+    EXPECT_EQ(liveStock("A1"), before);
 }
 
 // Retail mode prints "ZACE", any other mode "ZACE2".
