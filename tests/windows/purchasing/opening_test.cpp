@@ -105,6 +105,20 @@ protected:
         EXPECT_TRUE(ran);
         return w->lines().count() > before;
     }
+    // F2 on the first line's cell, the text typed over it, Enter; false when the cell takes none.
+    bool typeInto(int column, const QString& text) {
+        ui::ReviewGrid& g = w->grid();
+        g.view().setCurrentIndex(g.view().model()->index(0, column));
+        QTest::keyClick(&g.view(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) return false;
+        editor->selectAll();
+        testing::type(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return true;
+    }
     std::unique_ptr<Zace> w;
 };
 
@@ -228,19 +242,6 @@ TEST_F(OpeningBalance, DeletingALineTakesItsStockBack) {
 TEST_F(OpeningBalance, ACellTypedIntoTheGridChangesTheLineOnly) {
     line("A1", 1000, 1000, 0, 1190, 190);
     open();
-    ui::ReviewGrid& g = w->grid();
-    auto typeInto = [&](int column, const QString& text) {
-        g.view().setCurrentIndex(g.view().model()->index(0, column));
-        QTest::keyClick(&g.view(), Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!editor) return false;
-        editor->selectAll();
-        testing::type(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        return true;
-    };
     EXPECT_FALSE(typeInto(2, "5")) << "not before the edit state";
     w->run(Op::Uredi);
     ASSERT_TRUE(typeInto(2, "5"));
@@ -399,6 +400,24 @@ TEST_F(OpeningBalance, UndoTakesTheLinesAndTheirStockBack) {
     EXPECT_EQ(w->total(), dec("0"));
     w->run(Op::Save);
     EXPECT_EQ(liveStock("A1"), before);
+}
+
+// A Save that another station's change refuses says so, writes nothing and stays in the edit
+// state with what was typed.
+TEST_F(OpeningBalance, ARefusedSaveStaysInTheEditState) {
+    line("A1", 1000, 1000, 0, 1190, 190);
+    open();
+    w->run(Op::Uredi);
+    ASSERT_TRUE(typeInto(2, "5"));
+    c->exec("UPDATE zacearti SET kolicina = 7000"); // another station, meanwhile
+    prompts.expect("Podatek kolicina zapisa 1 v tabeli zacearti je medtem spremenila druga postaja. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(prompts.done());
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(w->lines()[col::kolicina], dec("5"));
+    EXPECT_EQ(one("SELECT kolicina FROM zacearti"), "7000");
 }
 
 // Retail mode prints "ZACE", any other mode "ZACE2".
