@@ -74,7 +74,7 @@ protected:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     const char* article() { return pick(2) ? "A1" : "A2"; }
 
-    void openingBalanceSession() {
+    void openingBalanceRound() {
         auto w = show<Zace>();
         w->run(Op::Uredi);
         for (int step = 0; step < 8; ++step) {
@@ -105,7 +105,7 @@ protected:
         EXPECT_FALSE(w->editing());
     }
 
-    void levellingSession() {
+    void levellingRound() {
         auto w = show<Nive>();
         w->run(Op::New);
         for (const char* list : {"sif_sm", "sif_up"}) {
@@ -141,12 +141,12 @@ protected:
 };
 
 TEST_F(StockRun, AfterARandomRunTheLiveStockIsWhatTheRebuildFinds) {
-    for (int session = 0; session < 6; ++session) {
-        SCOPED_TRACE(session);
-        if (session % 3 == 2)
-            levellingSession();
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 3 == 2)
+            levellingRound();
         else
-            openingBalanceSession();
+            openingBalanceRound();
         EXPECT_TRUE(prompts.done());
     }
     const QString kept = live();
