@@ -13,16 +13,18 @@
 #include "windows/masterdata/siobre.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsiz.h"
+#include "windows/purchasing/konspre.h"
 #include "windows/purchasing/naro.h"
 #include "windows/purchasing/naroiz.h"
 #include "windows/purchasing/naroizdo.h"
 #include "windows/purchasing/naropre.h"
-#include "windows/purchasing/kons.h"
-#include "windows/purchasing/konsiz.h"
-#include "windows/purchasing/konspre.h"
+#include "windows/purchasing/nive.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
+#include "windows/purchasing/zace.h"
 #include "windows/retail/malo.h"
 #include "windows/retail/retail_books.h"
 #include "windows/retail/retail_reports.h"
@@ -109,6 +111,11 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::purchasing::Naroizdo(s); });
     c.provide(QStringLiteral("naropre"),
               [](Station& s, const QString&) { return new windows::purchasing::Naropre(s); });
+    // The opening balance and price levelling.
+    c.provide(QStringLiteral("zace"),
+              [](Station& s, const QString&) { return new windows::purchasing::Zace(s); });
+    c.provide(QStringLiteral("nive"),
+              [](Station& s, const QString&) { return new windows::purchasing::Nive(s); });
     c.provide(QStringLiteral("kons"),
               [](Station& s, const QString&) { return new windows::purchasing::Kons(s); });
     c.provide(QStringLiteral("konsiz"),

@@ -358,16 +358,7 @@ bool DocumentWindow::supplies(Op op) const {
 }
 
 bool DocumentWindow::addLine(const std::function<bool()>& lineWindow) {
-    bool shrani = false;
-    {
-        store::Workspace::Savepoint line = workspace().savepoint();
-        lines_->append();
-        shrani = lineWindow();
-        if (shrani)
-            line.release();
-        else
-            line.rollback();
-    }
+    const bool shrani = addLineThrough(workspace(), *lines_, lineWindow);
     refresh();
     return shrani;
 }

@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "store/row.h"
 #include "ui/form.h"
+#include "ui/line_window.h"
 
 #include <QStringList>
 #include <functional>
@@ -36,7 +37,7 @@ class MemoBox;
 class NumberBox;
 class TextBox;
 
-class DocumentWindow : public ZopForm {
+class DocumentWindow : public ZopForm, public LineHost {
 public:
     // `counter` is the document type's row in `stev`; `caption` is followed by the number.
     // The lines carry the header's number in `linesKey` (an invoice's delivery notes in `sif_ra`).
@@ -46,10 +47,11 @@ public:
     ~DocumentWindow() override;
 
     store::Cursor& header() const { return *header_; }
-    store::Cursor& lines() const { return *lines_; }     // the current document's lines
-    store::Cursor& article() const { return *article_; } // the current line's article
-    store::Cursor& partner() const { return *partner_; } // the current document's partner
-    store::Cursor& tax() const { return *tax_; }         // the current article's tax rate
+    ZopForm& form() override { return *this; }
+    store::Cursor& lines() const override { return *lines_; }     // the current document's lines
+    store::Cursor& article() const override { return *article_; } // the current line's article
+    store::Cursor& partner() const { return *partner_; }          // the current document's partner
+    store::Cursor& tax() const override { return *tax_; }         // the current article's tax rate
     Grid& lineGrid() const { return *grid_; }
     Decimal number() const; // the current document's number; 0 without one
     QPushButton& button(const QString& caption) const;

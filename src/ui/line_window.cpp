@@ -4,6 +4,7 @@
 #include "core/errhand.h"
 #include "core/error.h"
 #include "store/cursor.h"
+#include "store/workspace.h"
 #include "ui/boxes.h"
 #include "ui/document.h"
 #include "ui/field.h"
@@ -41,9 +42,21 @@ protected:
 
 } // namespace
 
-LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
-    : QDialog(&document)
-    , document_(document) {
+bool addLineThrough(store::Workspace& workspace, store::Cursor& lines,
+                    const std::function<bool()>& lineWindow) {
+    store::Workspace::Savepoint line = workspace.savepoint();
+    lines.append();
+    const bool shrani = lineWindow();
+    if (shrani)
+        line.release();
+    else
+        line.rollback();
+    return shrani;
+}
+
+LineWindow::LineWindow(LineHost& host, const QString& caption)
+    : QDialog(&host.form())
+    , host_(host) {
     setWindowTitle(caption);
     setModal(true);
     grid_ = new QGridLayout;
@@ -58,7 +71,7 @@ LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
         try {
             if (!zapisi()) return;
         } catch (const Error& e) {
-            ERRHAND(document_.prompter(), e);
+            ERRHAND(form().prompter(), e);
             return;
         }
         shrani_ = true;
@@ -75,12 +88,16 @@ LineWindow::LineWindow(DocumentWindow& document, const QString& caption)
 
 LineWindow::~LineWindow() = default;
 
+DocumentWindow& LineWindow::document() const {
+    return dynamic_cast<DocumentWindow&>(host_.form());
+}
+
 store::Cursor& LineWindow::line() const {
-    return document_.lines();
+    return host_.lines();
 }
 
 store::Cursor& LineWindow::article() const {
-    return document_.article();
+    return host_.article();
 }
 
 bool LineWindow::run() {
@@ -107,11 +124,11 @@ void LineWindow::refresh() {
 
 void LineWindow::adopt(Field& f) {
     fields_.push_back(&f);
-    f.reportErrorsTo([this](const Error& e) { ERRHAND(document_.prompter(), e); });
+    f.reportErrorsTo([this](const Error& e) { ERRHAND(form().prompter(), e); });
 }
 
 Lookup& LineWindow::articleFields(int column, std::function<bool()> chosen) {
-    auto* code = new Lookup(document_.station(), books::CodeList::Articles, document_.workspace(),
+    auto* code = new Lookup(form().station(), books::CodeList::Articles, form().workspace(),
                             Binding::column(line(), col::sif_ar));
     adopt(code->box());
     code->onRefresh([this] { refresh(); });

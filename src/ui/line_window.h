@@ -14,7 +14,8 @@ class QPushButton;
 
 namespace zop::store {
 class Cursor;
-}
+class Workspace;
+} // namespace zop::store
 
 namespace zop::ui {
 
@@ -23,13 +24,36 @@ class Field;
 class Lookup;
 class NumberBox;
 class TextBox;
+class ZopForm;
+
+// What a line window works on: the window that opened it, with its lines, the current line's
+// article and that article's tax rate. A document window is one; so is a list of lines without a
+// header (the opening balance).
+class LineHost {
+public:
+    virtual ZopForm& form() = 0;
+    virtual store::Cursor& lines() const = 0;
+    virtual store::Cursor& article() const = 0;
+    virtual store::Cursor& tax() const = 0;
+
+protected:
+    ~LineHost() = default;
+};
+
+// The line protocol: a line appended to `lines` under a savepoint of `workspace`, the line window
+// opened on it; kept when the window says it wrote the line, else everything the window changed
+// is rolled back. True when kept.
+bool addLineThrough(store::Workspace& workspace, store::Cursor& lines,
+                    const std::function<bool()>& lineWindow);
 
 class LineWindow : public QDialog {
 public:
-    LineWindow(DocumentWindow& document, const QString& caption);
+    LineWindow(LineHost& host, const QString& caption);
     ~LineWindow() override;
 
-    DocumentWindow& document() const { return document_; }
+    LineHost& host() const { return host_; }
+    ZopForm& form() const { return host_.form(); }
+    DocumentWindow& document() const; // the host, when it is a document window
     store::Cursor& line() const;
     store::Cursor& article() const;
     QPushButton& zapisiButton() const { return *zapisi_; }
@@ -59,7 +83,7 @@ protected:
 private:
     int freeRow(int column) const;
 
-    DocumentWindow& document_;
+    LineHost& host_;
     QGridLayout* grid_;
     QPushButton* zapisi_;
     std::vector<Field*> fields_;

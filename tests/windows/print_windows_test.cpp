@@ -22,9 +22,11 @@
 #include "windows/purchasing/naroizdo.h"
 #include "windows/purchasing/kons.h"
 #include "windows/purchasing/konsiz.h"
+#include "windows/purchasing/nive.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
+#include "windows/purchasing/zace.h"
 #include "windows/retail/retail_books.h"
 #include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
@@ -76,6 +78,13 @@ protected:
         return [this](const QString& layout) {
             W w(station);
             w.header().last();
+            return w.reportOf(layout, report::Medium::Text).text();
+        };
+    }
+    // The opening balance's layouts over its whole list.
+    std::function<QString(const QString&)> openingBalance() {
+        return [this](const QString& layout) {
+            purchasing::Zace w(station);
             return w.reportOf(layout, report::Medium::Text).text();
         };
     }
@@ -152,6 +161,9 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"previzar", filterReport<purchasing::Previz>()},
         {"previzpp", filterReport<purchasing::Previz>()},
         {"previzdo", filterReport<purchasing::Previz>()},
+        {"zace", openingBalance()},
+        {"zace2", openingBalance()},
+        {"nive", document<purchasing::Nive>()},
         {"kons", document<purchasing::Kons>()},
         {"konsizod", odjava()},
         {"konsizar", filterReport<purchasing::Konsiz>()},

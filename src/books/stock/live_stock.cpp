@@ -1,5 +1,6 @@
 #include "books/stock/live_stock.h"
 
+#include "books/purchasing/purchase_line.h"
 #include "books/schema/columns.h"
 #include "store/row.h"
 
@@ -15,6 +16,11 @@ void receive(store::Row& article, const Decimal& quantity, const Decimal& value)
     addToBasis(article, quantity, value);
     Decimal basis = article[col::sta_nab];
     if (!basis.isZero()) article.set(col::povcena_ar, article[col::vre_nab] / basis);
+}
+
+void takeBack(store::Row& article, const store::Row& line) {
+    if (!article[col::skl_ar]) return;
+    receive(article, -line[col::kolicina], -purchasing::valueWithoutVat(line));
 }
 
 void issue(store::Row& article, const Decimal& quantity) {

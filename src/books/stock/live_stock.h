@@ -13,6 +13,10 @@ namespace zop::books::stock {
 // Goods coming in (a receipt, consignment or opening-balance line, a work order's product):
 // quantity and value added, the average recomputed where the quantity basis is not 0.
 void receive(store::Row& article, const Decimal& quantity, const Decimal& value);
+// A deleted purchasing line (a receipt's, the opening balance's, a levelling line) takes back from
+// a stocked article what it brought in: its quantity and its value without VAT. An article that is
+// not stocked is left as it is.
+void takeBack(store::Row& article, const store::Row& line);
 // Only the quantity basis and the value, each addition to the value stored at its decimals.
 void addToBasis(store::Row& article, const Decimal& quantity, const Decimal& value);
 // An issue, a return (negative), a count's difference: the quantity on hand alone.

@@ -41,8 +41,11 @@ QLabel* captionOf(const QWidget& in, const QString& caption) {
 } // namespace
 
 PurchaseLineWindow::PurchaseLineWindow(ui::DocumentWindow& document, const QString& name)
-    : LineWindow(document, QStringLiteral("Vnos artiklov"))
-    , retail_(books::retailMode(document.station().installation().poda())) {
+    : PurchaseLineWindow(static_cast<ui::LineHost&>(document), name) {}
+
+PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
+    : LineWindow(lines, QStringLiteral("Vnos artiklov"))
+    , retail_(books::retailMode(lines.form().station().installation().poda())) {
     setObjectName(name);
     store::Cursor& l = line();
     auto number = [&](int column, const char* caption, NumberCol c, const char* mask) -> NumberBox& {
@@ -95,9 +98,12 @@ PurchaseLineWindow::PurchaseLineWindow(ui::DocumentWindow& document, const QStri
     });
     byMouse(purchaseValue);
     entry(0, QStringLiteral("Nabavna vrednost"), purchaseValue);
-    auto& dependent = number(0, "Odvisni stroški", col::odvisni, "9,999,999,999,999,999.99");
-    dependent.onLeave([this] { return recompute(), true; });
-    byMouse(dependent);
+    // Only where the lines carry them (not the opening balance's).
+    if (l.layout()->indexOf(QStringLiteral("odvisni")) >= 0) {
+        auto& dependent = number(0, "Odvisni stroški", col::odvisni, "9,999,999,999,999,999.99");
+        dependent.onLeave([this] { return recompute(), true; });
+        byMouse(dependent);
+    }
     display(0, "Vrednost brez DDV", [this] { return books::purchasing::netValue(line().row()); });
     byMouse(number(0, "Že plačani DDV", col::davek_n, "9,999,999,999,999,999.99"));
     display(0, "Vrednost DDV", [this] { return inputVatValue(); });
@@ -163,7 +169,10 @@ void PurchaseLineWindow::edit(const std::function<void(store::Row&)>& change) {
 }
 
 bool PurchaseLineWindow::vatPayer() const {
-    store::Cursor& p = document().partner();
+    // Lines without a header (the opening balance) have no supplier.
+    auto* d = dynamic_cast<ui::DocumentWindow*>(&form());
+    if (!d) return false;
+    store::Cursor& p = d->partner();
     return !p.atEnd() && p[col::davcni_zav];
 }
 
@@ -203,7 +212,7 @@ void PurchaseLineWindow::fromArticle(store::Row& r, const store::Row& a, const D
 // A known article fills the line from its row and its tax rate.
 bool PurchaseLineWindow::articleChosen() {
     const store::Row a = article().row();
-    const Decimal rate = document().tax().atEnd() ? Decimal() : document().tax()[col::stopnja_da];
+    const Decimal rate = host().tax().atEnd() ? Decimal() : host().tax()[col::stopnja_da];
     edit([&](store::Row& r) { fromArticle(r, a, rate); });
     recompute();
     return true;
@@ -211,9 +220,9 @@ bool PurchaseLineWindow::articleChosen() {
 
 void PurchaseLineWindow::askPriceBack(const std::function<void(store::Row&)>& write) {
     if (article().atEnd()) return;
-    if (document().prompter().message(QStringLiteral("Sprememba"),
-                                      QStringLiteral("Želiš spremeniti ceno v šifrantu?"), Buttons::YesNo,
-                                      Answer::Yes, Icon::Question) == Answer::Yes)
+    if (form().prompter().message(QStringLiteral("Sprememba"),
+                                  QStringLiteral("Želiš spremeniti ceno v šifrantu?"), Buttons::YesNo,
+                                  Answer::Yes, Icon::Question) == Answer::Yes)
         article().edit(write);
 }
 
@@ -253,13 +262,13 @@ void PurchaseLineWindow::queueLabels(const store::Row& done) {
                        (one_->isChecked() ? 1 : 0);
     if (labels == 0) return;
     const QString unit = article().atEnd() ? QString() : article()[col::em_ar];
-    books::stock::LabelQueue(document().station())
+    books::stock::LabelQueue(form().station())
         .add({done[col::sif_ar], done[col::naz_ar], unit, done[col::sif_da], {}, {}, done[col::mpcena]},
              labels);
 }
 
 bool PurchaseLineWindow::zapisi() {
-    Prompter& prompter = document().prompter();
+    Prompter& prompter = form().prompter();
     const store::Row l = line().row();
     if (l[col::sif_ar].trimmed().isEmpty()) {
         prompter.error(QStringLiteral("Vnesi artikel"));

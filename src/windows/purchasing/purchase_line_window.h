@@ -25,6 +25,8 @@ public:
 protected:
     // `name` names the window: its help section, and the tests that find it.
     PurchaseLineWindow(ui::DocumentWindow& document, const QString& name);
+    // A list of lines without a header (the opening balance).
+    PurchaseLineWindow(ui::LineHost& lines, const QString& name);
 
     // When the input VAT per unit (`davek_n`) may be worked out: as "Rabat" is left, and as
     // "Zapiši" completes the line. A member sets it in the line row, or leaves it.
@@ -42,7 +44,7 @@ protected:
     // A known article chosen: the line takes its name, prices, discount and tax rate (`rate`).
     virtual void fromArticle(store::Row& line, const store::Row& article, const Decimal& rate);
 
-    bool vatPayer() const;         // the document's partner is registered for VAT
+    bool vatPayer() const;         // the document's partner is registered for VAT (none: no)
     bool stockedWithStock() const; // the line's article is stocked and has stock, above or below 0
     bool retailMode() const { return retail_; }
     // A member's form lacks a field of the family: its caption and field are hidden.
