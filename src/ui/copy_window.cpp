@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zop::ui {
@@ -37,8 +38,12 @@ CopyWindow::CopyWindow(DocumentWindow& document, CopySource& source, const QStri
     own_ = new QRadioButton(own);
     all_ = new QRadioButton(all);
     own_->setChecked(true);
-    connect(own_, &QRadioButton::clicked, this, [this] { choose(false); });
-    connect(all_, &QRadioButton::clicked, this, [this] { choose(true); });
+    connect(own_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) choose(false);
+    });
+    connect(all_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) choose(true);
+    });
     list_ = new Grid(source_.lines());
     list_->horizontalHeader()->hide();
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -97,11 +102,13 @@ void CopyWindow::choose(bool everyone) {
     store::Cursor& lines = source_.lines();
     lines.clearWhere();
     if (!everyone) lines.where(col::sif_pp, store::Condition::Eq, partner_);
-    lines.where([this](const store::Row& r) { return listed(r); });
+    lines.where([this, everyone](const store::Row& r) { return listed(r, everyone); });
     list_->reload();
     if (list_->model()->rowCount() > 0) list_->selectRow(0);
     lines.first();
     list_->setFocus();
+    // An arrow key on the options moves the focus after it has chosen: the list takes it back.
+    QTimer::singleShot(0, list_, [this] { list_->setFocus(); });
 }
 
 // The line protocol of the document with the chosen line proposed; with nothing listed, an

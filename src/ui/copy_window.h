@@ -58,8 +58,9 @@ public:
 protected:
     // The list's columns, without headings, in their order.
     void listColumn(const QString& column, int characters = 0);
-    // Listed: a source line with something left to copy (either option).
-    virtual bool listed(const store::Row& sourceLine) const = 0;
+    // Listed: a source line with something left to copy; `everyone` under the second option, which
+    // lists every partner's lines (and, for some copies, every line).
+    virtual bool listed(const store::Row& sourceLine, bool everyone) const = 0;
     // The new line proposed from the chosen source line, before the line window opens on it.
     virtual void propose(store::Row& line, const store::Row& sourceLine) = 0;
     // Before the line window, inside the line's savepoint (a consignment's article given up).

@@ -23,7 +23,8 @@ Konsprenos::Konsprenos(ui::DocumentWindow& receipt, ui::CopySource& consignmentL
     listColumn(QStringLiteral("odjava"), 11);
 }
 
-bool Konsprenos::listed(const store::Row& consignmentLine) const {
+// Under either option, only lines with something still to take.
+bool Konsprenos::listed(const store::Row& consignmentLine, bool) const {
     return books::purchasing::stillOnConsignment(consignmentLine);
 }
 

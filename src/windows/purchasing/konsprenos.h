@@ -10,7 +10,7 @@ public:
     Konsprenos(ui::DocumentWindow& receipt, ui::CopySource& consignmentLines);
 
 protected:
-    bool listed(const store::Row& consignmentLine) const override;
+    bool listed(const store::Row& consignmentLine, bool everyone) const override;
     void propose(store::Row& line, const store::Row& consignmentLine) override;
     void beforeLineWindow() override;
     void written(const store::Row& line) override;

@@ -22,7 +22,8 @@ Naroprenos::Naroprenos(ui::DocumentWindow& receipt, ui::CopySource& orderLines)
     listColumn(QStringLiteral("sif_pp"));
 }
 
-bool Naroprenos::listed(const store::Row& orderLine) const {
+// Under either option, only lines with something still to take.
+bool Naroprenos::listed(const store::Row& orderLine, bool) const {
     return books::purchasing::stillToReceive(orderLine);
 }
 

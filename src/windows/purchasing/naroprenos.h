@@ -9,7 +9,7 @@ public:
     Naroprenos(ui::DocumentWindow& receipt, ui::CopySource& orderLines);
 
 protected:
-    bool listed(const store::Row& orderLine) const override;
+    bool listed(const store::Row& orderLine, bool everyone) const override;
     void propose(store::Row& line, const store::Row& orderLine) override;
     void written(const store::Row& line) override;
 };

@@ -3,6 +3,7 @@
 // price is 100.00. The order and consignment lines are written as their own windows would write them.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
+#include "books/stock/rebuild.h"
 #include "core/format.h"
 #include "store/cursor.h"
 #include "support/keys.h"
@@ -178,6 +179,14 @@ protected:
     Decimal article(const char* column, int decimals) {
         return stored("SELECT " + std::string(column) + " FROM sifranti.arti WHERE sif_ar = 'A1'", decimals);
     }
+    // "Obnova skladišča" finds the live stock fields as the copies left them.
+    void rebuildAgrees() {
+        const char* fields = "SELECT sta_ar || ' ' || sta_nab || ' ' || vre_nab || ' ' || povcena_ar "
+                             "FROM sifranti.arti WHERE sif_ar = 'A1'";
+        const QString before = one(fields);
+        books::stock::rebuild(*c);
+        EXPECT_EQ(one(fields), before);
+    }
 };
 
 // An order line of 10 with 4 received proposes 6; what the receipt line writes is counted as
@@ -237,16 +246,15 @@ TEST_F(Copies, AConsignmentLineKeepsWhatTheReceiptDidNotTake) {
         {"2 of 5 at 110.00 from a supplier not registered for VAT", "D2", "5", "100", "0", "0", "500", "2",
          "110", "3", "300", "520"},
         {"1 of 4 with discount and input VAT, at its net price", "D1", "4", "50", "10", "8.55", "214.20", "1",
-         "45", "3", "160.65", "500"},
+         "45", "3", "160.65", "180"},
         {"all of it", "D2", "5", "100", "0", "0", "500", nullptr, nullptr, "0", "0", "500"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        c->exec("DELETE FROM konsarti");
-        c->exec("DELETE FROM konspart");
-        c->exec(
-            "UPDATE sifranti.arti SET sta_ar = 5000, sta_nab = 5000, vre_nab = 50000 WHERE sif_ar = 'A1'");
+        for (const char* t : {"konsarti", "konspart", "prevarti", "prevpart"})
+            c->exec(std::string("DELETE FROM ") + t);
         const std::int64_t line = consignment(k.supplier, k.q, k.price, k.discount, k.vat, k.amount);
+        books::stock::rebuild(*c); // the consignment in stock
         Station s(*station);
         s.newReceipt(k.supplier);
         if (k.receiptPrice) prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");
@@ -267,10 +275,11 @@ TEST_F(Copies, AConsignmentLineKeepsWhatTheReceiptDidNotTake) {
         const std::string at = " FROM konsarti WHERE rowid = " + std::to_string(line);
         EXPECT_EQ(stored("SELECT kolicina" + at, 3), dec(k.left));
         EXPECT_EQ(stored("SELECT znesek" + at, 2), dec(k.leftAmount));
-        EXPECT_EQ(article("sta_ar", 3), dec("5"));
-        EXPECT_EQ(article("sta_nab", 3), dec("5"));
+        EXPECT_EQ(article("sta_ar", 3), dec(k.q));
+        EXPECT_EQ(article("sta_nab", 3), dec(k.q));
         EXPECT_EQ(article("vre_nab", 2), dec(k.value));
-        EXPECT_EQ(article("povcena_ar", 2), dec(k.value) / dec("5"));
+        EXPECT_EQ(article("povcena_ar", 2), dec(k.value) / dec(k.q));
+        rebuildAgrees();
         EXPECT_TRUE(prompts.done());
     }
 }
@@ -291,7 +300,10 @@ TEST_F(Copies, TheListOffersOpenLinesAndTheChosenOneIsCopied) {
         const QStringList own = {"1 10.000", "1 10.000", "3 3.000"};
         EXPECT_TRUE(w.ownOption().isChecked());
         EXPECT_EQ(listed(w), own);
-        QTest::mouseClick(&w.allOption(), Qt::LeftButton);
+        w.ownOption().setFocus(); // the options by arrow keys
+        QTest::keyClick(&w.ownOption(), Qt::Key_Right);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.allOption().isChecked());
         EXPECT_EQ(listed(w), (QStringList{"1 10.000", "1 10.000", "2 7.000", "3 3.000"}));
         EXPECT_EQ(QApplication::focusWidget(), &w.list());
         QTest::mouseClick(&w.ownOption(), Qt::LeftButton);
@@ -351,6 +363,7 @@ TEST_F(Copies, UndoTakesBackEveryCopy) {
     EXPECT_EQ(article("sta_ar", 3), dec("5"));
     EXPECT_EQ(article("vre_nab", 2), dec("500"));
     EXPECT_EQ(stored("SELECT count(*) FROM prevarti", 0), dec("0"));
+    rebuildAgrees();
     EXPECT_TRUE(prompts.done());
 }
 
@@ -383,6 +396,7 @@ TEST_F(Copies, TwoStationsCopyingFromOneLineBothCount) {
     EXPECT_EQ(article("sta_nab", 3), dec("14"));
     EXPECT_EQ(article("vre_nab", 2), dec("1400"));
     EXPECT_EQ(article("povcena_ar", 2), dec("100"));
+    rebuildAgrees();
     EXPECT_TRUE(prompts.done());
     EXPECT_TRUE(prompts2.done());
 }
