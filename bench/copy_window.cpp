@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -27,8 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// From the click to the copy window painted, its list filled.
-double opening(books::Station& station, const QString& supplier, const char* button) {
+// From the click to the copy window painted, its list filled; or, `everyone`, from the click on the
+// second option to the list of every supplier's lines painted.
+double opening(books::Station& station, const QString& supplier, const char* button, bool everyone = false) {
     windows::purchasing::Prev w(station);
     w.resize(1100, 640);
     w.show();
@@ -39,6 +41,10 @@ double opening(books::Station& station, const QString& supplier, const char* but
     QTimer::singleShot(0, [&] {
         auto* copy = dynamic_cast<ui::CopyWindow*>(QApplication::activeModalWidget());
         if (!copy) return;
+        if (everyone) {
+            start = Clock::now();
+            copy->allOption().click();
+        }
         copy->repaint();
         took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         copy->reject();
@@ -77,18 +83,23 @@ std::vector<Figure> measure(std::int64_t movements) {
     };
 
     std::vector<Figure> out;
-    auto figure = [&](const char* what, const QString& supplier, const char* button, const char* table) {
+    auto figure = [&](const char* what, const QString& supplier, const char* button, const char* table,
+                      bool everyone = false) {
         std::vector<double> rounds;
         for (int round = 0; round < 6; ++round)
-            rounds.push_back(opening(station, supplier, button));
+            rounds.push_back(opening(station, supplier, button, everyone));
         rounds.erase(rounds.begin()); // the first opening warms the caches
         out.push_back(
             {std::string(what) + ", " + std::to_string(movements) + " movements, " + count(table) + " lines",
-             median(rounds), "ms", "median of 5, target 100"});
+             median(rounds), "ms", everyone ? "median of 5" : "median of 5, target 100"});
     };
     figure("copy window: order lines", busiest("naroarti", "naropart"), "Uvozi naročilo", "naroarti");
     figure("copy window: consignment lines", busiest("konsarti", "konspart"), "Uvozi konsignacijo",
            "konsarti");
+    figure("copy window: Vse prevzemnice, order lines", busiest("naroarti", "naropart"), "Uvozi naročilo",
+           "naroarti", true);
+    figure("copy window: Vse prevzemnice, consignment lines", busiest("konsarti", "konspart"),
+           "Uvozi konsignacijo", "konsarti", true);
     return out;
 }
 
