@@ -6,6 +6,7 @@
 #include "store/sqlite.h"
 #include "store/stored.h"
 #include "store/views.h"
+#include "store/workspace_table.h"
 #include "tables.h"
 
 #include <QStringList>
@@ -260,6 +261,16 @@ std::vector<CopyView> copyViews() {
         {"PREJIZDO", {QStringLiteral("prejarti"), id, taken}},
         {"NAROIZDO", {QStringLiteral("naroarti"), id, taken}},
     };
+}
+
+store::ViewDef copyView(std::string_view name) {
+    for (const CopyView& v : copyViews())
+        if (v.view == name) {
+            const TableDef* lines = tables::find(v.updates.table.toStdString());
+            return {qs(name), QStringLiteral("temp"), v.updates.identity, lines, v.updates.updatable};
+        }
+    throw Error(ErrorCode::Schema, QStringLiteral("Pogled %1 ni pogled za prenos").arg(qs(name)), {},
+                qs(name));
 }
 
 void storeCopyViewUpdates(Connection& c) {

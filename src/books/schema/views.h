@@ -10,7 +10,8 @@
 
 namespace zop::store {
 class Connection;
-}
+struct ViewDef;
+} // namespace zop::store
 
 namespace zop::books::schema {
 
@@ -34,5 +35,8 @@ struct CopyView {
 };
 std::vector<CopyView> copyViews();
 void storeCopyViewUpdates(Connection& c);
+// How a workspace opens the named copy view: its lines table, the line's identity and the columns
+// written back.
+store::ViewDef copyView(std::string_view name);
 
 } // namespace zop::books::schema

@@ -11,11 +11,15 @@ void addToBasis(store::Row& article, const Decimal& quantity, const Decimal& val
     article.set(col::vre_nab, article[col::vre_nab] + value);
 }
 
+void averageAgain(store::Row& article) {
+    Decimal basis = article[col::sta_nab];
+    if (!basis.isZero()) article.set(col::povcena_ar, article[col::vre_nab] / basis);
+}
+
 void receive(store::Row& article, const Decimal& quantity, const Decimal& value) {
     article.set(col::sta_ar, article[col::sta_ar] + quantity);
     addToBasis(article, quantity, value);
-    Decimal basis = article[col::sta_nab];
-    if (!basis.isZero()) article.set(col::povcena_ar, article[col::vre_nab] / basis);
+    averageAgain(article);
 }
 
 void takeBack(store::Row& article, const store::Row& line) {

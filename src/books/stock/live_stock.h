@@ -19,6 +19,8 @@ void receive(store::Row& article, const Decimal& quantity, const Decimal& value)
 void takeBack(store::Row& article, const store::Row& line);
 // Only the quantity basis and the value, each addition to the value stored at its decimals.
 void addToBasis(store::Row& article, const Decimal& quantity, const Decimal& value);
+// The average again from the quantity basis and the value, where the basis is not 0.
+void averageAgain(store::Row& article);
 // An issue, a return (negative), a count's difference: the quantity on hand alone.
 void issue(store::Row& article, const Decimal& quantity);
 

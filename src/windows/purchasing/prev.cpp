@@ -3,6 +3,7 @@
 #include "books/purchasing/purchase_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/schema/views.h"
 #include "books/settings.h"
 #include "books/station.h"
 #include "books/stock/label_queue.h"
@@ -10,10 +11,14 @@
 #include "store/cursor.h"
 #include "store/installation.h"
 #include "store/workspace.h"
+#include "store/workspace_table.h"
+#include "windows/purchasing/konsprenos.h"
+#include "windows/purchasing/naroprenos.h"
 #include "windows/purchasing/prevvnos.h"
 
 #include "core/prompt.h"
 #include "ui/boxes.h"
+#include "ui/copy_window.h"
 #include "ui/label_print.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -75,6 +80,8 @@ Prev::Prev(books::Station& station)
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Prevvnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
     lineButton("Nalepke", {}, [this] { labels(); });
+    lineButton("Uvozi konsignacijo", {}, [this] { importConsignment(); });
+    lineButton("Uvozi naročilo", {}, [this] { importOrder(); });
 
     require(supplier.box(), "Šifra Partnerja je obvezen podatek");
     require(centre, "Šifra Stroškovnega mesta je obvezen podatek");
@@ -86,6 +93,8 @@ Prev::Prev(books::Station& station)
     });
     opened();
 }
+
+Prev::~Prev() = default;
 
 // Leaving the invoice date: an empty due date becomes the invoice date plus the supplier's term.
 bool Prev::dueDate() {
@@ -118,6 +127,42 @@ void Prev::beforeSave() {
     Decimal total;
     lines().forEach([&](const store::Row& l) { total += books::purchasing::receiptTotalPart(l); });
     header().set(col::znesek, total);
+}
+
+// Save writes the copied lines' sources after the receipt: lines, articles, header, then the order
+// and consignment lines as differences, so that two stations copying from one line both count.
+// The average price follows what is stored then, as another station may have received the article.
+store::SavePlan Prev::savePlan() const {
+    store::SavePlan plan;
+    plan.order = {QStringLiteral("prevarti"), QStringLiteral("arti"), QStringLiteral("prevpart"),
+                  QStringLiteral("part")};
+    if (consignments_) plan.order << QStringLiteral("KONSIZDO");
+    if (orders_) plan.order << QStringLiteral("NAROIZDO");
+    plan.recomputes = {{QStringLiteral("arti"), {QStringLiteral("povcena_ar")}, books::stock::averageAgain}};
+    return plan;
+}
+
+bool Prev::supplierGiven() {
+    if (!header().atEnd() && !header()[col::sif_pp].trimmed().isEmpty()) return true;
+    prompter().error(QStringLiteral("Šifra partnerja je obvezna"));
+    if (auto* code = findChild<QWidget*>(QStringLiteral("sif_pp"))) code->setFocus();
+    return false;
+}
+
+void Prev::importOrder() {
+    if (!supplierGiven()) return;
+    if (!orders_)
+        orders_ = std::make_unique<ui::CopySource>(workspace(), books::schema::copyView("NAROIZDO"));
+    Naroprenos(*this, *orders_).run();
+    refresh();
+}
+
+void Prev::importConsignment() {
+    if (!supplierGiven()) return;
+    if (!consignments_)
+        consignments_ = std::make_unique<ui::CopySource>(workspace(), books::schema::copyView("KONSIZDO"));
+    Konsprenos(*this, *consignments_).run();
+    refresh();
 }
 
 // The marked lines go into the shared queue (written at once: Save and Undo leave it), with the

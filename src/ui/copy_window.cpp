@@ -1,0 +1,139 @@
+#include "ui/copy_window.h"
+
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "core/errhand.h"
+#include "core/error.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/document.h"
+#include "ui/grid.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zop::ui {
+
+namespace col = zop::col;
+
+CopySource::CopySource(store::Workspace& ws, const store::ViewDef& view)
+    : lines_(&ws.openView(view).orderBy(QStringLiteral("sif_dok")))
+    , article_(&ws.cursorOver(tables::arti).orderBy(QStringLiteral("sif_ar")).follow(*lines_, col::sif_ar)) {}
+
+CopyWindow::CopyWindow(DocumentWindow& document, CopySource& source, const QString& name, const QString& own,
+                       const QString& all, std::function<bool()> lineWindow)
+    : QDialog(&document)
+    , document_(document)
+    , source_(source)
+    , lineWindow_(std::move(lineWindow))
+    , partner_(document.header().atEnd() ? QString() : document.header()[col::sif_pp]) {
+    setObjectName(name);
+    setModal(true);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    own_ = new QRadioButton(own);
+    all_ = new QRadioButton(all);
+    own_->setChecked(true);
+    connect(own_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) choose(false);
+    });
+    connect(all_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) choose(true);
+    });
+    list_ = new Grid(source_.lines());
+    list_->horizontalHeader()->hide();
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Enter on a row goes on to "V redu"; a double click closes the window, as "Prekliči".
+    list_->onActivated = [this] { ok_->setFocus(); };
+    connect(list_, &QAbstractItemView::doubleClicked, this, &QDialog::reject);
+    ok_ = new QPushButton(QStringLiteral("V redu"));
+    cancel_ = new QPushButton(QStringLiteral("Prekliči"));
+    ok_->setObjectName(QStringLiteral("ok"));
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    connect(ok_, &QPushButton::clicked, this, [this] { copy(); });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(own_);
+    options->addWidget(all_);
+    options->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+    setTabOrder(own_, all_);
+    setTabOrder(all_, list_);
+    setTabOrder(list_, ok_);
+    setTabOrder(ok_, cancel_);
+}
+
+CopyWindow::~CopyWindow() = default;
+
+void CopyWindow::listColumn(const QString& column, int characters) {
+    Grid::Column c{QString(), column};
+    c.characters = characters;
+    list_->add(std::move(c));
+}
+
+bool CopyWindow::run() {
+    choose(false);
+    int width = 0;
+    for (int i = 0; i < list_->model()->columnCount(); ++i)
+        width += list_->columnWidth(i);
+    list_->setMinimumWidth(width + 24);
+    // Shown and active before the focus goes into the list, which a hidden window would not keep.
+    open();
+    QApplication::setActiveWindow(this);
+    list_->setFocus();
+    exec();
+    return copied_;
+}
+
+// Either option lists anew from the first line, the focus in the list.
+void CopyWindow::choose(bool everyone) {
+    store::Cursor& lines = source_.lines();
+    lines.clearWhere();
+    if (!everyone) lines.where(col::sif_pp, store::Condition::Eq, partner_);
+    lines.where([this, everyone](const store::Row& r) { return listed(r, everyone); });
+    list_->reload();
+    if (list_->model()->rowCount() > 0) list_->selectRow(0);
+    lines.first();
+    list_->setFocus();
+    // An arrow key on the options moves the focus after it has chosen: the list takes it back.
+    QTimer::singleShot(0, list_, [this] { list_->setFocus(); });
+}
+
+// The line protocol of the document with the chosen line proposed; with nothing listed, an
+// ordinary empty line. The source line changes only when the line window wrote the line.
+void CopyWindow::copy() {
+    store::Cursor& from = source_.lines();
+    const bool chosen = list_->syncCursor();
+    const std::int64_t at = chosen ? from.row().recno() : 0;
+    try {
+        copied_ = document_.addLine([&] {
+            if (chosen) {
+                const store::Row proposed = from.row();
+                document_.lines().edit([&](store::Row& line) { propose(line, proposed); });
+                beforeLineWindow();
+            }
+            if (!lineWindow_()) return false;
+            if (chosen && from.goTo(at)) written(document_.lines().row());
+            return true;
+        });
+    } catch (const Error& e) {
+        copied_ = false;
+        document_.refresh();
+        ERRHAND(document_.prompter(), e);
+    }
+    accept();
+}
+
+} // namespace zop::ui
