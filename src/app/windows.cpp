@@ -15,6 +15,9 @@
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/prev.h"
 #include "windows/retail/malo.h"
+#include "windows/retail/malopolo.h"
+#include "windows/retail/malopre.h"
+#include "windows/retail/malozakl.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 #include "windows/shell/command_prompt.h"
@@ -139,6 +142,13 @@ void provideWindows(Catalogue& c) {
         till->setWindowState(Qt::WindowMaximized);
         return till;
     });
+    // The retail back office: receipt review, deposits, day close.
+    c.provide(QStringLiteral("malopre"),
+              [](Station& s, const QString&) { return new windows::retail::Malopre(s); });
+    c.provide(QStringLiteral("malopolo"),
+              [](Station& s, const QString&) { return new windows::retail::Malopolo(s); });
+    c.provide(QStringLiteral("malozakl"),
+              [](Station& s, const QString&) { return new windows::retail::Malozakl(s); });
     c.provide(QStringLiteral("doba"), [](Station& s, const QString&) { return new windows::sales::Doba(s); });
     // The stock engine takes its parameter as the argument; none means 0.
     c.provide(QStringLiteral("sklafilt"), [&c](Station& s, const QString& param) -> QWidget* {

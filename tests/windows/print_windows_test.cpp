@@ -7,6 +7,7 @@
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
+#include "ui/print_run.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -14,6 +15,8 @@
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
 #include "windows/purchasing/prev.h"
+#include "windows/retail/malopolo.h"
+#include "windows/retail/malopre.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
 
@@ -85,6 +88,12 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"malopolo", codeList<retail::Malopolo>()},
+        {"maloz",
+         [this](const QString& layout) {
+             retail::Malopre w(station);
+             return ui::PrintRun::reportOf(station, layout, w.dayRows(), {}, {}, report::Medium::Text).text();
+         }},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;
