@@ -49,6 +49,7 @@ void fill(store::Connection& c) {
             .bind(10, std::int64_t(open ? 0 : day + 1))
             .run();
     }
+    c.exec("UPDATE main.stev SET sif_dok = 365 WHERE sif_tip = 'ZAKL'"); // the year's closes so far
     tx.commit();
 }
 
