@@ -4,7 +4,10 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "store/cursor.h"
+#include "ui/binding.h"
 #include "ui/boxes.h"
+
+#include <QHBoxLayout>
 
 namespace zop::windows::retail {
 
@@ -33,11 +36,19 @@ Malopolo::Malopolo(books::Station& station)
     static const std::pair<NumberCol, TextCol> others[] = {{col::polog_dr1, col::polog_dr1n},
                                                            {col::polog_dr2, col::polog_dr2n},
                                                            {col::polog_dr3, col::polog_dr3n}};
-    int n = 0;
+    // Each amount beside its name, as the clerk writes them on the slip.
     for (const auto& [amount, name] : others) {
-        ++n;
-        text(QStringLiteral("Naziv %1").arg(n), name);
-        number(QStringLiteral("Znesek %1").arg(n), amount, amounts);
+        auto* pair = new QWidget;
+        auto* line = new QHBoxLayout(pair);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto& named = field<ui::TextBox>(ui::Binding::column(rows(), name));
+        named.setFixedWidth(ui::widthFor(&named, 31));
+        auto& value = field<ui::NumberBox>(ui::Binding::column(rows(), amount));
+        value.mask(amounts);
+        value.setFixedWidth(ui::widthFor(&value, int(amounts.size()) + 1));
+        line->addWidget(&named);
+        line->addWidget(&value);
+        entry(QString(), *pair);
     }
     reviewWith({{"Datum pologa", col::datum_dok},
                 {"Polog gotovine", col::pologgot},

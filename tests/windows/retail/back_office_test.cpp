@@ -213,6 +213,19 @@ TEST_F(BackOffice, ADepositCountsItsCashAndCanBeUndone) {
     w.run(ui::Op::Undo);
     EXPECT_EQ(one("SELECT count(*) FROM malopolo"), "1");
     EXPECT_FALSE(w.editing());
+
+    // A second deposit of the day, and one of yesterday: the print of the day holds the two.
+    store::Statement add =
+        c->prepare("INSERT INTO malopolo (datum_dok, pologceki) VALUES (?1, 77700), (?2, 12300)");
+    add.bind(1, station->today().toString(Qt::ISODate))
+        .bind(2, station->today().addDays(-1).toString(Qt::ISODate))
+        .run();
+    w.run(ui::Op::Last);
+    w.run(ui::Op::Tisk);
+    const QString text = printed();
+    EXPECT_TRUE(text.contains("30.501,50")) << text.toStdString();
+    EXPECT_TRUE(text.contains("777,00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("123,00")) << text.toStdString();
 }
 
 } // namespace
