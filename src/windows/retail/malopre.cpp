@@ -69,6 +69,11 @@ Malopre::Malopre(books::Station& station, QWidget* parent)
     resize(1100, 600);
 }
 
+void Malopre::refresh() {
+    ZopForm::refresh();
+    grid_->refresh();
+}
+
 bool Malopre::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::MouseButtonDblClick || watched != grid_->view().viewport())
         return ZopForm::eventFilter(watched, e);

@@ -23,6 +23,7 @@ public:
     enum class Copy { Customer, Payer, Preview };
     void copy(Copy kind);
     bool supplies(ui::Op op) const override;
+    void refresh() override; // the grid follows the toolbar's moves
     // The day report's lines: every line of the current line's date, closed or not.
     books::PrintRows dayRows();
 

@@ -168,6 +168,9 @@ TEST_F(BackOffice, TheReviewCorrectsOneBuyerLineAndCopiesTheWholeReceipt) {
     EXPECT_EQ(one("SELECT group_concat(sif_ar || ':' || vrsta1, ' ') FROM malodnev WHERE vrsta1 <> ''"),
               "A3:Kupec d.o.o.");
     EXPECT_EQ(w.journal()[col::sif_ar], "A3"); // the move stays where it landed
+    w.run(ui::Op::First);                      // and the toolbar's moves are shown in the grid
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    EXPECT_EQ(w.journal()[col::sif_ar], "A1");
 
     // A double click on the number previews the whole receipt, whichever line is current.
     EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
