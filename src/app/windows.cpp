@@ -28,6 +28,9 @@
 #include "windows/retail/malo.h"
 #include "windows/retail/retail_books.h"
 #include "windows/retail/retail_reports.h"
+#include "windows/retail/malopolo.h"
+#include "windows/retail/malopre.h"
+#include "windows/retail/malozakl.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
@@ -184,6 +187,13 @@ void provideWindows(Catalogue& c) {
         till->setWindowState(Qt::WindowMaximized);
         return till;
     });
+    // The retail back office: receipt review, deposits, day close.
+    c.provide(QStringLiteral("malopre"),
+              [](Station& s, const QString&) { return new windows::retail::Malopre(s); });
+    c.provide(QStringLiteral("malopolo"),
+              [](Station& s, const QString&) { return new windows::retail::Malopolo(s); });
+    c.provide(QStringLiteral("malozakl"),
+              [](Station& s, const QString&) { return new windows::retail::Malozakl(s); });
     c.provide(QStringLiteral("doba"), [](Station& s, const QString&) { return new windows::sales::Doba(s); });
     // The retail books and reports.
     c.provide(QStringLiteral("malotrgo"),

@@ -59,11 +59,14 @@ public:
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Horizontal && role == Qt::DisplayRole) return grid_.columnAt(section).header;
+        if (o == Qt::Horizontal && role == Qt::ToolTipRole && !grid_.columnAt(section).tip.isEmpty())
+            return grid_.columnAt(section).tip;
         return {};
     }
 
     QVariant data(const QModelIndex& i, int role) const override {
         const GridColumn& c = grid_.columnAt(i.column());
+        if (role == Qt::ToolTipRole) return c.tip.isEmpty() ? QVariant() : QVariant(c.tip);
         const store::Row& r = row(i);
         int at = columnIndex(r, c);
         store::Value v = c.computed ? c.computed(r) : r.value(at);

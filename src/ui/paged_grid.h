@@ -29,6 +29,7 @@ struct GridColumn {
     int characters = 0; // width; 0: from the column, the mask or the header
     bool editable = false;
     std::function<bool(const store::Row&)> editableIn; // and then only in the rows it allows
+    QString tip;                                       // shown over the column's head and cells
 };
 
 class PagedModel;

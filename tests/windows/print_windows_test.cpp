@@ -29,6 +29,8 @@
 #include "windows/purchasing/zace.h"
 #include "windows/retail/retail_books.h"
 #include "windows/retail/retail_reports.h"
+#include "windows/retail/malopolo.h"
+#include "windows/retail/malopre.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
@@ -193,6 +195,12 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"naro", document<purchasing::Naro>()},
         {"naroizdo", filterReport<purchasing::Naroiz>()},
         {"naroiz", filterReport<purchasing::Naroizdo>()},
+        {"malopolo", codeList<retail::Malopolo>()},
+        {"maloz",
+         [this](const QString& layout) {
+             retail::Malopre w(station);
+             return ui::PrintRun::reportOf(station, layout, w.dayRows(), {}, {}, report::Medium::Text).text();
+         }},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;

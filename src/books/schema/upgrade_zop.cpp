@@ -64,6 +64,7 @@ void journal(Run& run) {
             setColumnType(run.c, mainSchema, def, declaredColumn(def, col));
     });
     run.withTable(def, QStringLiteral("indeks"), [&] { rebuildIndex(run.c, mainSchema, def, "sif_dok"); });
+    run.withTable(def, QStringLiteral("indeksi zaključka"), [&] { createIndexes(run.c, mainSchema, def); });
 }
 
 void interestTable(Steps& steps, const QString& path) {
