@@ -87,8 +87,12 @@ DocumentWindow::DocumentWindow(books::Station& station, const QString& name, con
     article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar"));
     // Lines without an article (an invoice's notes) leave it standing on none.
     if (lines_->layout()->indexOf(QStringLiteral("sif_ar")) >= 0) article_->follow(*lines_, col::sif_ar);
-    partner_ =
-        &workspace().open(tables::part).orderBy(QStringLiteral("sif_pp")).follow(*header_, col::sif_pp);
+    partner_ = &workspace().open(tables::part).orderBy(QStringLiteral("sif_pp"));
+    // A header without a partner (an inventory count) leaves it standing on none.
+    if (header_->layout()->indexOf(QStringLiteral("sif_pp")) >= 0)
+        partner_->follow(*header_, col::sif_pp);
+    else
+        partner_->toEnd();
     tax_ = &workspace().open(tables::davk).orderBy(QStringLiteral("sif_da")).follow(*article_, col::sif_da);
     setActiveTable(*header_);
 

@@ -2,11 +2,14 @@
 // rows the window itself hands it; the others run over their declared source in the layouts test
 // until their windows come. A new layout that is in neither list fails here.
 #include "books/station.h"
+#include "books/stock/label_queue.h"
 #include "printing/sample_firm.h"
 #include "report/layout.h"
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
+#include "ui/label_print.h"
+#include "ui/print_run.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -16,6 +19,8 @@
 #include "windows/purchasing/prev.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/racu.h"
+#include "windows/stock/inve.h"
+#include "windows/stock/invepopi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +37,7 @@ using books::printing::test::sampleFirm;
 
 // What no window prints yet, and what the till prints only after a sale (its own tests print the
 // receipt): run over their declared source in the layouts test.
-const std::set<QString> withoutWindow = {"skla", "sklasta", "nalepke", "sest", "glava", "malo", "malozav"};
+const std::set<QString> withoutWindow = {"skla", "sklasta", "sest", "glava", "malo", "malozav"};
 
 std::vector<store::Row> everyRow(store::Cursor& rows) {
     std::vector<store::Row> out;
@@ -85,6 +90,21 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"inve", document<stock::Inve>()},
+        {"invepopi",
+         [this](const QString&) {
+             stock::Invepopi w(station);
+             return w.reportOf(report::Medium::Text).text();
+         }},
+        {"nalepke",
+         [this](const QString& layout) {
+             books::stock::LabelQueue queue(station);
+             queue.clear();
+             queue.add({"3830001234567", "Čaj zeleni", "KOS", "1", {}, {}, Decimal(15)}, 3);
+             const QString text = ui::labelQueueReport(station, layout, report::Medium::Text).text();
+             queue.clear();
+             return text;
+         }},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;

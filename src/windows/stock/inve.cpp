@@ -1,0 +1,83 @@
+#include "windows/stock/inve.h"
+
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "books/settings.h"
+#include "books/station.h"
+#include "books/stock/count_line.h"
+#include "books/stock/live_stock.h"
+#include "store/cursor.h"
+#include "store/installation.h"
+#include "store/workspace.h"
+#include "ui/boxes.h"
+#include "ui/grid.h"
+#include "ui/list_box.h"
+#include "windows/stock/invevnos.h"
+
+namespace zop::windows::stock {
+
+namespace col = zop::col;
+
+Inve::Inve(books::Station& station)
+    : DocumentWindow(station, QStringLiteral("inve"), tables::invepart, tables::invearti,
+                     QStringLiteral("INVE"), QStringLiteral("Inventura št. ")) {
+    date("Datum dokumenta", col::datum_dok);
+    auto& centre = costCentre("Šifra stroškovnega mesta");
+    auto& seller = userList("Prodajalec");
+    text("Komisija član 1", col::komisija1);
+    text("Komsija član 2", col::komsija2);
+    text("Komisija član 3", col::komisija3);
+    memo("Opombe", col::opombe);
+    total("Znesek SKUPAJ", [this] { return counted(); });
+
+    lineColumns({{"Šifra", col::sif_ar},
+                 {"Naziv", col::naz_ar},
+                 {"Dejansko stanje", col::prejem},
+                 {"Knjižno stanje", col::izdaja},
+                 {"Davek", col::davek},
+                 {"Cena", col::cena}});
+    lineGrid().onActivated = [this] { editLine(); };
+    lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Invevnos(*this).run(); }); });
+    lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
+
+    require(centre, "Šifra Stroškovnega mesta je obvezen podatek");
+    require(seller, "Šifra prodajalca je obvezen podatek");
+    printWith([] { return QStringLiteral("inve"); });
+    opened();
+}
+
+Decimal Inve::counted() const {
+    return books::stock::countTotal(lines().sum(col::znesek),
+                                    books::totalDecimals(station().installation().poda()));
+}
+
+void Inve::editLine() {
+    if (!editing() || !lineGrid().syncCursor() || lines().atEnd()) return;
+    {
+        store::Workspace::Savepoint line = workspace().savepoint();
+        takeBack(lines().row());
+        if (Invevnos(*this).run())
+            line.release();
+        else
+            line.rollback();
+    }
+    refresh();
+}
+
+// A stocked article gets back the quantity the line's difference moved.
+void Inve::takeBack(const store::Row& line) {
+    if (article().atEnd() || !article()[col::skl_ar]) return;
+    article().edit([&](store::Row& a) { books::stock::issue(a, line[col::prejem] - line[col::izdaja]); });
+}
+
+void Inve::beforeSave() {
+    header().set(col::znesek, counted());
+}
+
+store::SavePlan Inve::savePlan() const {
+    store::SavePlan plan;
+    plan.order = {QStringLiteral("invearti"), QStringLiteral("arti"), QStringLiteral("invepart")};
+    return plan;
+}
+
+} // namespace zop::windows::stock
