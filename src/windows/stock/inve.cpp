@@ -30,12 +30,16 @@ Inve::Inve(books::Station& station)
     memo("Opombe", col::opombe);
     total("Znesek SKUPAJ", [this] { return counted(); });
 
+    auto shown = [](const char* heading, NumberCol c, const char* mask) {
+        return ui::GridColumnSpec(
+            heading, [c](const store::Row& l) { return store::Value(l[c]); }, mask);
+    };
     lineColumns({{"Šifra", col::sif_ar},
                  {"Naziv", col::naz_ar},
-                 {"Dejansko stanje", col::prejem},
-                 {"Knjižno stanje", col::izdaja},
-                 {"Davek", col::davek},
-                 {"Cena", col::cena}});
+                 shown("Dejansko stanje", col::prejem, "999,999,999,999.999"),
+                 shown("Knjižno stanje", col::izdaja, "999,999,999,999.999"),
+                 shown("Davek", col::davek, "999,999,999.99"),
+                 shown("Cena", col::cena, "999,999,999,999.99")});
     lineGrid().onActivated = [this] { editLine(); };
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Invevnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });

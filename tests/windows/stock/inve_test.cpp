@@ -76,6 +76,7 @@ protected:
                                  [&](Invevnos& d) {
                                      enter(&d.code().box(), QString::fromLatin1(code));
                                      enter(d.findChild<QWidget*>("prejem"), QString::fromLatin1(counted));
+                                     testing::shoot(d, "invevnos");
                                      QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
                                  }));
     }
