@@ -80,10 +80,12 @@ protected:
                                      QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
                                  }));
     }
-    // The line in the grid's row, opened by a double click, with `counted` typed.
+    // The line in the grid's row, opened by Enter on it (as by a double click), with `counted` typed.
     void changeLine(int row, const char* counted, bool write = true) {
-        w->lineGrid().selectRow(row);
-        EXPECT_TRUE(inLineWindow([&] { w->editLine(); },
+        ui::Grid& grid = w->lineGrid();
+        grid.setFocus();
+        grid.selectRow(row);
+        EXPECT_TRUE(inLineWindow([&] { QTest::keyClick(&grid, Qt::Key_Return); },
                                  [&](Invevnos& d) {
                                      enter(d.findChild<QWidget*>("prejem"), QString::fromLatin1(counted));
                                      if (write) d.zapisiButton().click();

@@ -76,7 +76,20 @@ TEST_F(Labels, AnArticleOrAGroupIsQueuedAsManyTimesAsCopiesSay) {
     EXPECT_EQ(queued(), QStringList({"A1", "A1", "A1", "B2", "B2", "B1", "B1"})); // Radirka, Svinčnik
     testing::shoot(*w, "nalepke");
 
-    w->grid().selectRow(0);
+    // A price overtyped in the grid is in the shared queue at once.
+    ui::Grid& grid = w->grid();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(3, 4));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grid);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    testing::type(editor, QStringLiteral("0,75"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor hands its text over queued
+    EXPECT_EQ(books::stock::LabelQueue(*station).rows().at(3)[col::mpcena_ar], Decimal::mustParse("0.75"));
+
+    grid.selectRow(0);
     prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
     w->button(QStringLiteral("Briši")).click();
     EXPECT_EQ(queued().size(), 6);
