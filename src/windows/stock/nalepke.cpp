@@ -226,10 +226,10 @@ void Nalepke::dodajGrupo() {
     if (!group.isEmpty()) s.where(col::sif_gr, store::Condition::Eq, group);
     auto articles =
         station().installation().open(station().connection(), station().dataFolder(), tables::arti);
-    books::stock::LabelQueue queue(station());
-    const int n = copies();
+    std::vector<books::stock::Label> labels;
     for (const store::Row& a : articles->select(s))
-        queue.add(labelOf(a), n);
+        labels.push_back(labelOf(a));
+    books::stock::LabelQueue(station()).add(labels, copies());
 }
 
 void Nalepke::brisi() {
