@@ -243,7 +243,7 @@ NumberBox& DocumentWindow::shown(const QString& caption, NumberCol column) {
     return box;
 }
 
-void DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
+NumberBox& DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
     auto shown = std::make_shared<store::Value>(Decimal());
     auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
     box.mask(QStringLiteral("999,999,999,999.99"));
@@ -260,6 +260,7 @@ void DocumentWindow::total(const QString& caption, std::function<Decimal()> valu
                                 *shown = d;
                                 return d;
                             }});
+    return box;
 }
 
 void DocumentWindow::lineColumns(std::vector<GridColumnSpec> columns) {

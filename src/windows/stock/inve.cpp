@@ -14,9 +14,32 @@
 #include "ui/list_box.h"
 #include "windows/stock/invevnos.h"
 
+#include <QEvent>
+
 namespace zop::windows::stock {
 
 namespace col = zop::col;
+
+namespace {
+
+// A click on a display that has no action of its own.
+class Clicked : public QObject {
+public:
+    Clicked(QObject* parent, std::function<void()> action)
+        : QObject(parent)
+        , action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
 
 Inve::Inve(books::Station& station)
     : DocumentWindow(station, QStringLiteral("inve"), tables::invepart, tables::invearti,
@@ -28,7 +51,9 @@ Inve::Inve(books::Station& station)
     text("Komsija član 2", col::komsija2);
     text("Komisija član 3", col::komisija3);
     memo("Opombe", col::opombe);
-    total("Znesek SKUPAJ", [this] { return counted(); });
+    auto& sum = total("Znesek SKUPAJ", [this] { return counted(); });
+    sum.setToolTip(QStringLiteral("Klikni za osvežitev"));
+    sum.installEventFilter(new Clicked(&sum, [this] { refresh(); }));
 
     auto shown = [](const char* heading, NumberCol c, const char* mask) {
         return ui::GridColumnSpec(
