@@ -71,12 +71,18 @@ protected:
         QApplication::setActiveWindow(w.get()); // where the clerk goes on
         return ran;
     }
+    // By keys alone, as a clerk: the code, Enter past the name, the count, Enter on "Zapiši".
     void addLine(const char* code, const char* counted) {
         EXPECT_TRUE(inLineWindow([&] { w->button(QStringLiteral("Dodaj")).click(); },
                                  [&](Invevnos& d) {
                                      enter(&d.code().box(), QString::fromLatin1(code));
-                                     enter(d.findChild<QWidget*>("prejem"), QString::fromLatin1(counted));
+                                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Naziv
+                                     QWidget* count = QApplication::focusWidget();
+                                     ASSERT_EQ(count, d.findChild<QWidget*>("prejem"));
+                                     testing::type(count, QString::fromLatin1(counted));
+                                     QTest::keyClick(count, Qt::Key_Return);
                                      testing::shoot(d, "invevnos");
+                                     ASSERT_EQ(QApplication::focusWidget(), &d.zapisiButton());
                                      QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
                                  }));
     }

@@ -60,10 +60,16 @@ protected:
 };
 
 TEST_F(Labels, AnArticleOrAGroupIsQueuedAsManyTimesAsCopiesSay) {
+    // By keys: the code, the copies, Enter on "Dodaj".
     enter(&w->code().box(), "A1");
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("naz_ar"))->text().trimmed(), "Čaj zeleni");
-    copies("3");
-    w->button(QStringLiteral("Dodaj")).click();
+    QWidget* copies = QApplication::focusWidget();
+    ASSERT_EQ(copies, w->findChild<QWidget*>(QStringLiteral("stevilo")));
+    QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
+    testing::type(copies, QStringLiteral("3"));
+    QTest::keyClick(copies, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Dodaj")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(queued(), QStringList({"A1", "A1", "A1"}));
     EXPECT_EQ(w->grid().model()->rowCount(), 3);
 
@@ -71,7 +77,7 @@ TEST_F(Labels, AnArticleOrAGroupIsQueuedAsManyTimesAsCopiesSay) {
     group->setFocus();
     QTest::keyClicks(group, "Pis");
     QTest::keyClick(group, Qt::Key_Return);
-    copies("2");
+    this->copies("2");
     w->button(QStringLiteral("Dodaj glavno grupo")).click();
     EXPECT_EQ(queued(), QStringList({"A1", "A1", "A1", "B2", "B2", "B1", "B1"})); // Radirka, Svinčnik
     testing::shoot(*w, "nalepke");
