@@ -98,11 +98,12 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
          }},
         {"nalepke",
          [this](const QString& layout) {
+             // The firm's own queue, or three labels for the time of the print.
              books::stock::LabelQueue queue(station);
-             queue.clear();
-             queue.add({"3830001234567", "Čaj zeleni", "KOS", "1", {}, {}, Decimal(15)}, 3);
+             const bool empty = queue.count() == 0;
+             if (empty) queue.add({"3830001234567", "Čaj zeleni", "KOS", "1", {}, {}, Decimal(15)}, 3);
              const QString text = ui::labelQueueReport(station, layout, report::Medium::Text).text();
-             queue.clear();
+             if (empty) queue.clear();
              return text;
          }},
     };
