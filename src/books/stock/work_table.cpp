@@ -15,6 +15,18 @@ dbf::Value toDbf(const store::Value& v) {
     return std::visit([](const auto& x) { return dbf::Value(x); }, v);
 }
 
+bool isEmpty(const store::Value& v) {
+    return std::visit(
+        [](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, QString>) return x.isEmpty();
+            if constexpr (std::is_same_v<T, Decimal>) return x.isZero();
+            if constexpr (std::is_same_v<T, QDate>) return x.isNull();
+            if constexpr (std::is_same_v<T, bool>) return !x;
+        },
+        v);
+}
+
 QString withSuffix(const QString& path, const QString& suffix) {
     const QFileInfo f(path);
     return f.path() + QLatin1Char('/') + f.completeBaseName() + suffix;
@@ -55,10 +67,12 @@ void writeWorkTable(const QString& path, const QList<dbf::FieldSpec>& fields,
                             break;
                         }
             }
+            // A blank record already holds every empty value: only the others are written.
+            const dbf::Record blank = t.blank();
             for (const store::Row& r : rows) {
-                dbf::Record rec = t.blank();
+                dbf::Record rec = blank;
                 for (auto [field, column] : from)
-                    rec.set(field, toDbf(r.value(column)));
+                    if (const store::Value& v = r.value(column); !isEmpty(v)) rec.set(field, toDbf(v));
                 records.push_back(std::move(rec));
             }
             if (!records.empty()) t.append(records);
