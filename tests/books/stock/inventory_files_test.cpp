@@ -107,13 +107,13 @@ TEST_F(InventoryFiles, TheLabelExportIsAnOldDbfInCodePage852) {
               QStringLiteral(
                   "import sys, dbfread\n"
                   "t = dbfread.DBF(sys.argv[1], encoding='cp852', lowernames=True)\n"
-                  "print(hex(t.header.dbversion), ','.join(t.field_names))\n"
+                  "print(hex(t.header.dbversion), hex(t.header.language_driver), ','.join(t.field_names))\n"
                   "for r in t: print(r['sif_ar'], r['naz_ar'], r['em_ar'], r['mpcena_ar'], r['sif_da'])\n"),
               path});
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
-              "0x3 sif_ar,naz_ar,em_ar,kolicina,pcena_ar,mpcena_ar,sif_da\n"
+              "0x3 0x64 sif_ar,naz_ar,em_ar,kolicina,pcena_ar,mpcena_ar,sif_da\n"
               "A1 Čaj zeleni KOS 15.25 1\n"
               "A1 Čaj zeleni KOS 15.25 1\n"
               "A2 Šivanka Žička KOS 1.21 2");

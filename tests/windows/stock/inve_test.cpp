@@ -112,6 +112,7 @@ protected:
 };
 
 // Book 10.5, counted 7: the stock follows the count as the line is written and is stored with Save;
+// what another station moved meanwhile stays;
 // the line is valued at the average price; the required fields stop Save in their order.
 TEST_F(Counts, ALineBringsTheStockToTheCountedQuantity) {
     w->run(Op::New);
@@ -135,9 +136,11 @@ TEST_F(Counts, ALineBringsTheStockToTheCountedQuantity) {
     w->run(Op::Save);
     choose("sif_up");
     enter(field("komisija1"), "Ana Novak");
+    // Another station sells 1 meanwhile: the count brings its difference, and the sale stays.
+    c->exec("UPDATE sifranti.arti SET sta_ar = sta_ar - 1000 WHERE sif_ar = 'A1'");
     w->run(Op::Save);
     EXPECT_FALSE(w->editing());
-    EXPECT_EQ(stored("A1"), dec("7"));
+    EXPECT_EQ(stored("A1"), dec("6"));
     EXPECT_EQ(one("SELECT znesek FROM invepart"), "-1400");
     EXPECT_EQ(one("SELECT komisija1 FROM invepart"), "Ana Novak");
     testing::shoot(*w, "inve");
