@@ -51,6 +51,26 @@ Nalepke::Nalepke(books::Station& station)
     queue_ = &workspace().openAtOnce(
         station.installation().open(station.connection(), station.dataFolder(), tables::nalepke));
 
+    // Not a document: no state switches these off.
+    auto* body = new QWidget(this);
+    ui::keepOutOfStates(body);
+    auto* inner = new QVBoxLayout(body);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addLayout(articlePanel());
+    inner->addWidget(queueGrid(), 1);
+    inner->addLayout(queueButtons());
+    notice_ = new QLabel;
+    notice_->setObjectName(QStringLiteral("sporocilo"));
+    inner->addWidget(notice_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(body);
+    queue_->first();
+    refresh();
+    code_->setFocus();
+}
+
+// The article and its labels: what the article list holds of it, the copies, the group.
+QGridLayout* Nalepke::articlePanel() {
     auto* fields = new QGridLayout;
     int row = 0;
     auto place = [&](const QString& caption, QWidget& w, int column = 0) {
@@ -121,14 +141,18 @@ Nalepke::Nalepke(books::Station& station)
     ++row;
     auto& group = field<ui::ListBox>(Binding::text(group_, 4));
     group.setObjectName(QStringLiteral("sif_gr"));
-    group.rowsOf(station, tables::grup, QStringLiteral("sif_gr"), QStringLiteral("sif_gr"),
+    group.rowsOf(station(), tables::grup, QStringLiteral("sif_gr"), QStringLiteral("sif_gr"),
                  {QStringLiteral("naz_gr"), QStringLiteral("sif_gr")});
     place(QStringLiteral("Glavna grupa"), group);
     auto* whole = new QHBoxLayout;
     fields->addLayout(whole, row, 2, 1, 2, Qt::AlignLeft);
     add(whole, QStringLiteral("Dodaj glavno grupo"), QStringLiteral("Dodaj vrstico"),
         [this] { dodajGrupo(); });
+    return fields;
+}
 
+// The queue as stored, every cell written at once when overtyped.
+ui::Grid* Nalepke::queueGrid() {
     grid_ = new ui::Grid(*queue_);
     for (auto& c : {ui::Grid::Column{QStringLiteral("Šifra"), QStringLiteral("sif_ar")},
                     ui::Grid::Column{QStringLiteral("Naziv"), QStringLiteral("naz_ar")},
@@ -139,32 +163,19 @@ Nalepke::Nalepke(books::Station& station)
         editable.editable = true;
         grid_->add(std::move(editable));
     }
+    return grid_;
+}
 
+QHBoxLayout* Nalepke::queueButtons() {
     auto* buttons = new QHBoxLayout;
     add(buttons, QStringLiteral("Briši"), QStringLiteral("Briši vrstico"), [this] { brisi(); });
     add(buttons, QStringLiteral("Briši Vse"), {}, [this] { brisiVse(); });
     buttons->addStretch();
-    add(buttons, QStringLiteral("Pregled"), {}, [this] { ui::previewLabelQueue(this->station(), this); });
-    add(buttons, QStringLiteral("Tiskaj"), {}, [this] { ui::printLabelQueue(this->station(), this); });
+    add(buttons, QStringLiteral("Pregled"), {}, [this] { ui::previewLabelQueue(station(), this); });
+    add(buttons, QStringLiteral("Tiskaj"), {}, [this] { ui::printLabelQueue(station(), this); });
     add(buttons, QStringLiteral("Winlabel"), {}, [this] { winlabel(); });
     add(buttons, QStringLiteral("Citoh"), {}, [this] { citoh(); });
-    notice_ = new QLabel;
-    notice_->setObjectName(QStringLiteral("sporocilo"));
-
-    // Not a document: no state switches these off.
-    auto* body = new QWidget(this);
-    ui::keepOutOfStates(body);
-    auto* inner = new QVBoxLayout(body);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->addLayout(fields);
-    inner->addWidget(grid_, 1);
-    inner->addLayout(buttons);
-    inner->addWidget(notice_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(body);
-    queue_->first();
-    refresh();
-    code_->setFocus();
+    return buttons;
 }
 
 QPushButton& Nalepke::add(QBoxLayout* to, const QString& caption, const QString& tip,

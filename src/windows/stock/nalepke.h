@@ -8,6 +8,8 @@
 #include <functional>
 
 class QBoxLayout;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -42,6 +44,9 @@ public:
     void refresh() override;
 
 private:
+    QGridLayout* articlePanel();
+    ui::Grid* queueGrid();
+    QHBoxLayout* queueButtons();
     QPushButton& add(QBoxLayout* to, const QString& caption, const QString& tip,
                      std::function<void()> action);
     int copies() const; // "Število kopij" as a number of labels
