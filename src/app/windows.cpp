@@ -43,6 +43,9 @@
 #include "windows/shell/table_tools.h"
 #include "windows/shell/text_window.h"
 #include "windows/shell/zopvizi.h"
+#include "windows/stock/inve.h"
+#include "windows/stock/invepopi.h"
+#include "windows/stock/nalepke.h"
 #include "windows/stock/stock_jobs.h"
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/transfer_picker.h"
@@ -221,6 +224,12 @@ void provideWindows(Catalogue& c) {
         windows::stock::rebuildStock(s, c.area());
         return nullptr;
     });
+    // The inventory count, its count sheets and the label queue.
+    c.provide(QStringLiteral("inve"), [](Station& s, const QString&) { return new windows::stock::Inve(s); });
+    c.provide(QStringLiteral("invepopi"),
+              [](Station& s, const QString&) { return new windows::stock::Invepopi(s); });
+    c.provide(QStringLiteral("nalepke"),
+              [](Station& s, const QString&) { return new windows::stock::Nalepke(s); });
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

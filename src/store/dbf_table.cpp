@@ -211,15 +211,33 @@ std::int64_t DbfTable::count(const Select& s) {
     return std::int64_t(select(all).size());
 }
 
-void DbfTable::insert(Row& row) {
+dbf::Record DbfTable::recordOf(const Row& row) {
     dbf::Record r = table().blank();
     for (int i = 0; i < layout_->size(); ++i) {
         const Column& c = layout_->column(i);
         if (c.foreign || (!c.declared && !row.changed(i))) continue;
         r.set(i, toDbf(row.value(i)));
     }
+    return r;
+}
+
+void DbfTable::insert(Row& row) {
+    dbf::Record r = recordOf(row);
     row.setRecno(table().append(r));
     row.markStored();
+}
+
+void DbfTable::insertAll(std::vector<Row>& rows) {
+    if (rows.empty()) return;
+    std::vector<dbf::Record> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows)
+        records.push_back(recordOf(row));
+    const std::uint32_t first = table().append(records);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].setRecno(first + std::int64_t(i));
+        rows[i].markStored();
+    }
 }
 
 UpdateResult DbfTable::update(Row& row, Update how) {

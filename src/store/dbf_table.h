@@ -5,6 +5,7 @@
 #include "store/table.h"
 
 #include <memory>
+#include <vector>
 
 namespace zop::dbf {
 class Table;
@@ -28,6 +29,8 @@ public:
     std::int64_t count(const Select& s = {}) override;
 
     void insert(Row& row) override;
+    // Many rows in one append: one lock and one header update (a whole group's labels).
+    void insertAll(std::vector<Row>& rows);
     // A free table has no transactions: Merge reads, tests and writes one row, not atomically
     // against another station doing the same at that moment.
     UpdateResult update(Row& row, Update how = Update::Plain) override;
@@ -42,6 +45,7 @@ private:
     dbf::Table& table();
     bool reopen(Use how, bool wait);
     Row rowOf(const dbf::Record& r) const;
+    dbf::Record recordOf(const Row& row);
 
     QString path_, name_;
     const TableDef* declared_;

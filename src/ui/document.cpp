@@ -87,8 +87,12 @@ DocumentWindow::DocumentWindow(books::Station& station, const QString& name, con
     article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar"));
     // Lines without an article (an invoice's notes) leave it standing on none.
     if (lines_->layout()->indexOf(QStringLiteral("sif_ar")) >= 0) article_->follow(*lines_, col::sif_ar);
-    partner_ =
-        &workspace().open(tables::part).orderBy(QStringLiteral("sif_pp")).follow(*header_, col::sif_pp);
+    partner_ = &workspace().open(tables::part).orderBy(QStringLiteral("sif_pp"));
+    // A header without a partner (an inventory count) leaves it standing on none.
+    if (header_->layout()->indexOf(QStringLiteral("sif_pp")) >= 0)
+        partner_->follow(*header_, col::sif_pp);
+    else
+        partner_->toEnd();
     tax_ = &workspace().open(tables::davk).orderBy(QStringLiteral("sif_da")).follow(*article_, col::sif_da);
     setActiveTable(*header_);
 
@@ -267,7 +271,7 @@ NumberBox& DocumentWindow::shown(const QString& caption, NumberCol column) {
     return box;
 }
 
-void DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
+NumberBox& DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
     auto shown = std::make_shared<store::Value>(Decimal());
     auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
     box.mask(QStringLiteral("999,999,999,999.99"));
@@ -284,6 +288,7 @@ void DocumentWindow::total(const QString& caption, std::function<Decimal()> valu
                                 *shown = d;
                                 return d;
                             }});
+    return box;
 }
 
 void DocumentWindow::lineColumns(std::vector<GridColumnSpec> columns) {

@@ -94,7 +94,7 @@ protected:
     // A number of the header that only another document writes (the invoice a note belongs to).
     NumberBox& shown(const QString& caption, NumberCol column);
     // A total shown under the header, worked out on every refresh.
-    void total(const QString& caption, std::function<Decimal()> value);
+    NumberBox& total(const QString& caption, std::function<Decimal()> value);
     // The lines grid.
     void lineColumns(std::vector<struct GridColumnSpec> columns);
     // A button under the grid, on in the edit state only.

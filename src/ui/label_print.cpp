@@ -7,25 +7,46 @@
 #include "report/layout.h"
 #include "ui/preview_print.h"
 
+#include <optional>
+
 namespace zop::ui {
 
-bool printLabelQueue(books::Station& station, QWidget* parent) {
+namespace {
+
+// The queue as it stands, under the layout the user picks; none when the dialog was cancelled.
+std::optional<report::Report> labelReport(books::Station& station) {
     Prompt ask;
     ask.kind = Prompt::OpenFile;
     ask.title = QStringLiteral("Nalepke");
     ask.filter = QStringLiteral("Nalepke (*.frx)");
     ask.start = station.layoutFolders().value(0);
     const Reply layout = station.prompter().ask(ask);
-    if (!layout || layout.value.isEmpty()) return false;
+    if (!layout || layout.value.isEmpty()) return std::nullopt;
+    return labelQueueReport(station, layout.value);
+}
+
+} // namespace
+
+report::Report labelQueueReport(books::Station& station, const QString& layout, report::Medium medium) {
     books::stock::LabelQueue queue(station);
-    report::RowVector rows(queue.rows(), queue.layout());
+    auto rows = std::make_shared<const report::RowVector>(queue.rows(), queue.layout());
     report::Input in;
-    in.rows = &rows;
+    in.rows = rows.get();
+    in.owned = rows;
     in.related = books::relatedRows(station);
     in.today = station.today();
-    report::Report labels(report::loadLayout(layout.value, report::Finder(station.layoutFolders())),
-                          std::move(in));
-    return printWithDialog(labels, parent);
+    return report::Report(report::loadLayout(layout, report::Finder(station.layoutFolders())), std::move(in),
+                          medium);
+}
+
+bool printLabelQueue(books::Station& station, QWidget* parent) {
+    std::optional<report::Report> labels = labelReport(station);
+    return labels && printWithDialog(*labels, parent);
+}
+
+void previewLabelQueue(books::Station& station, QWidget* parent) {
+    if (std::optional<report::Report> labels = labelReport(station))
+        preview(*labels, station.prompter(), parent);
 }
 
 } // namespace zop::ui

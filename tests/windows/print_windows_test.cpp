@@ -2,6 +2,7 @@
 // rows the window itself hands it; the others run over their declared source in the layouts test
 // until their windows come. A new layout that is in neither list fails here.
 #include "books/station.h"
+#include "books/stock/label_queue.h"
 #include "core/format.h"
 #include "printing/sample_firm.h"
 #include "report/layout.h"
@@ -9,6 +10,7 @@
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
 #include "ui/boxes.h"
+#include "ui/label_print.h"
 #include "ui/preview_print.h"
 #include "ui/print_run.h"
 #include "windows/masterdata/accounts.h"
@@ -17,24 +19,26 @@
 #include "windows/masterdata/sigrup.h"
 #include "windows/masterdata/small_lists.h"
 #include "windows/masterdata/users.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/naro.h"
 #include "windows/purchasing/naroiz.h"
 #include "windows/purchasing/naroizdo.h"
-#include "windows/purchasing/kons.h"
-#include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/nive.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/previz.h"
 #include "windows/purchasing/prevpre.h"
 #include "windows/purchasing/zace.h"
-#include "windows/retail/retail_books.h"
-#include "windows/retail/retail_reports.h"
 #include "windows/retail/malopolo.h"
 #include "windows/retail/malopre.h"
+#include "windows/retail/retail_books.h"
+#include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/stock/inve.h"
+#include "windows/stock/invepopi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +57,7 @@ using books::printing::test::sampleFirm;
 
 // What no window prints yet, and what the till prints only after a sale (its own tests print the
 // receipt): run over their declared source in the layouts test.
-const std::set<QString> withoutWindow = {"skla", "sklasta", "nalepke", "sest", "glava", "malo", "malozav"};
+const std::set<QString> withoutWindow = {"skla", "sklasta", "sest", "glava", "malo", "malozav"};
 
 std::vector<store::Row> everyRow(store::Cursor& rows) {
     std::vector<store::Row> out;
@@ -200,6 +204,22 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
          [this](const QString& layout) {
              retail::Malopre w(station);
              return ui::PrintRun::reportOf(station, layout, w.dayRows(), {}, {}, report::Medium::Text).text();
+         }},
+        {"inve", document<stock::Inve>()},
+        {"invepopi",
+         [this](const QString&) {
+             stock::Invepopi w(station);
+             return w.reportOf(report::Medium::Text).text();
+         }},
+        {"nalepke",
+         [this](const QString& layout) {
+             // The firm's own queue, or three labels for the time of the print.
+             books::stock::LabelQueue queue(station);
+             const bool empty = queue.count() == 0;
+             if (empty) queue.add({"3830001234567", "Čaj zeleni", "KOS", "1", {}, {}, Decimal(15)}, 3);
+             const QString text = ui::labelQueueReport(station, layout, report::Medium::Text).text();
+             if (empty) queue.clear();
+             return text;
          }},
     };
     const QDir shipped(report::Finder::shipped());

@@ -3,6 +3,7 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
+#include "store/dbf_table.h"
 #include "store/installation.h"
 #include "store/table.h"
 
@@ -28,18 +29,35 @@ void LabelQueue::clear() {
         table_->remove(r.recno());
 }
 
+store::Row LabelQueue::rowOf(const Label& label) const {
+    store::Row r = table_->blank(today_);
+    r.set(col::sif_ar, label.sif_ar);
+    r.set(col::naz_ar, label.naz_ar);
+    r.set(col::em_ar, label.em_ar);
+    r.set(col::sif_da, label.sif_da);
+    r.set(col::kolicina, label.kolicina);
+    r.set(col::pcena_ar, label.pcena_ar);
+    r.set(col::mpcena_ar, label.mpcena_ar);
+    return r;
+}
+
 void LabelQueue::add(const Label& label, int copies) {
     for (int i = 0; i < copies; ++i) {
-        store::Row r = table_->blank(today_);
-        r.set(col::sif_ar, label.sif_ar);
-        r.set(col::naz_ar, label.naz_ar);
-        r.set(col::em_ar, label.em_ar);
-        r.set(col::sif_da, label.sif_da);
-        r.set(col::kolicina, label.kolicina);
-        r.set(col::pcena_ar, label.pcena_ar);
-        r.set(col::mpcena_ar, label.mpcena_ar);
+        store::Row r = rowOf(label);
         table_->insert(r);
     }
+}
+
+void LabelQueue::add(const std::vector<Label>& labels, int copies) {
+    std::vector<store::Row> rows;
+    for (const Label& l : labels)
+        for (int i = 0; i < copies; ++i)
+            rows.push_back(rowOf(l));
+    if (auto* free = dynamic_cast<store::DbfTable*>(table_.get()))
+        free->insertAll(rows);
+    else
+        for (store::Row& r : rows)
+            table_->insert(r);
 }
 
 std::vector<store::Row> LabelQueue::rows() {

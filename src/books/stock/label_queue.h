@@ -32,10 +32,14 @@ public:
     std::int64_t count();
     void clear();
     void add(const Label& label, int copies = 1);
+    // Each label `copies` times, side by side, in one write.
+    void add(const std::vector<Label>& labels, int copies);
     std::vector<store::Row> rows(); // in the order queued
     store::LayoutPtr layout() const;
 
 private:
+    store::Row rowOf(const Label& label) const;
+
     std::unique_ptr<store::Table> table_;
     QDate today_;
 };

@@ -1,0 +1,64 @@
+#include "windows/stock/invevnos.h"
+
+#include "books/schema/columns.h"
+#include "books/stock/count_line.h"
+#include "books/stock/live_stock.h"
+#include "core/prompt.h"
+#include "store/cursor.h"
+#include "ui/boxes.h"
+#include "ui/document.h"
+#include "ui/lookup.h"
+
+namespace zop::windows::stock {
+
+namespace col = zop::col;
+using ui::Binding;
+using ui::NumberBox;
+
+Invevnos::Invevnos(ui::DocumentWindow& count)
+    : LineWindow(count, QStringLiteral("Vnos artiklov")) {
+    setObjectName(QStringLiteral("invevnos"));
+    code_ = &articleFields(0, [this] { return articleChosen(); });
+    auto number = [&](const char* caption, NumberCol c, const char* mask, bool typed) -> NumberBox& {
+        auto& box = field<NumberBox>(Binding::column(line(), c));
+        box.mask(QString::fromUtf8(mask));
+        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
+        if (!typed) {
+            box.alwaysReadOnly();
+            box.setFocusPolicy(Qt::NoFocus);
+        }
+        entry(0, QString::fromUtf8(caption), box);
+        return box;
+    };
+    number("Knjižno stanje", col::izdaja, "999,999,999,999.999", false);
+    number("Cena", col::cena, "999,999,999,999.99", false);
+    number("Davek", col::davek, "999,999,999.9999", false);
+    number("Dejansko stanje", col::prejem, "999,999,999,999.999", true);
+    code_->setFocus();
+}
+
+// The book quantity and prices as the count's workspace holds the article now.
+bool Invevnos::articleChosen() {
+    const store::Row a = article().row();
+    store::Cursor& tax = document().tax();
+    const Decimal rate = tax.atEnd() ? Decimal() : tax[col::stopnja_da];
+    line().edit([&](store::Row& r) { books::stock::takeBookValues(r, a, rate); });
+    refresh();
+    return true;
+}
+
+bool Invevnos::zapisi() {
+    if (line()[col::sif_ar].trimmed().isEmpty()) {
+        document().prompter().error(QStringLiteral("Vnesi artikel"));
+        code_->setFocus();
+        return false;
+    }
+    line().edit([](store::Row& r) { books::stock::completeCountLine(r, r[col::prejem]); });
+    const store::Row l = line().row();
+    // The whole difference: a line opened again had its earlier one taken back when it opened.
+    if (!article().atEnd() && article()[col::skl_ar])
+        article().edit([&](store::Row& a) { books::stock::issue(a, l[col::izdaja] - l[col::prejem]); });
+    return true;
+}
+
+} // namespace zop::windows::stock

@@ -1,0 +1,26 @@
+#pragma once
+// A line of the inventory count: the article, whose book quantity and prices are read when it is
+// entered, and the quantity counted.
+#include "ui/line_window.h"
+
+namespace zop::ui {
+class Lookup;
+}
+
+namespace zop::windows::stock {
+
+class Invevnos : public ui::LineWindow {
+public:
+    explicit Invevnos(ui::DocumentWindow& count);
+    ui::Lookup& code() const { return *code_; }
+
+protected:
+    bool zapisi() override;
+
+private:
+    bool articleChosen();
+
+    ui::Lookup* code_;
+};
+
+} // namespace zop::windows::stock
