@@ -1,20 +1,25 @@
-// A random run of purchasing documents through their real windows: new documents with lines,
-// edits that add and delete lines and end in Save or Undo, whole documents deleted. Afterwards the
-// live stock fields of every article equal what "Obnova skladišča" computes from the lines.
+// A random run of purchasing documents through their real windows: goods and consignment receipts
+// with lines, lines copied from orders and consignments into receipts, edits that add and delete
+// lines and end in Save or Undo, whole documents deleted. Afterwards the live stock fields of every
+// stocked article equal what "Obnova skladišča" computes from the lines.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "books/stock/rebuild.h"
 #include "store/cursor.h"
 #include "support/keys.h"
+#include "ui/copy_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
+#include "windows/purchasing/kons.h"
+#include "windows/purchasing/konsvnos.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/prevvnos.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -39,6 +44,15 @@ public:
     }
     QStringList refusals;
 };
+
+// Acts on the modal window of type T as soon as it is the one on top (a window may open another
+// only after it has handled events of its own).
+template <class T> void whenOnTop(std::function<void(T&)> act, int tries = 200) {
+    QTimer::singleShot(tries == 200 ? 0 : 10, [act, tries] {
+        if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) return act(*w);
+        if (tries > 0) whenOnTop<T>(act, tries - 1);
+    });
+}
 
 void enter(QWidget* at, const QString& text) {
     at->setFocus();
@@ -78,33 +92,66 @@ protected:
         return out;
     }
 
-    void addLine(Prev& w) {
+    QString quantity() {
+        return QString::number(1 + pick(20)) + (pick(2) ? QStringLiteral(",5") : QString());
+    }
+    // A line typed whole into the line window that opens next, then written or, now and then, given up.
+    template <class LineWindow> void typeLine() {
         const QString codes[] = {"A1", "A2", "B1", "B2"};
-        const QString article = codes[pick(4)];
-        const QString quantity = QString::number(1 + pick(20)) + (pick(2) ? QStringLiteral(",5") : QString());
+        const QString article = codes[pick(4)], q = quantity();
         const QString price =
             QString::number(1 + pick(300)) + QStringLiteral(",") + QString::number(pick(100));
         const QString discount = QString::number(pick(3) * 5);
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Prevvnos*>(QApplication::activeModalWidget());
-            if (!d) return;
-            enter(&d->code().box(), article);
-            enter(d->findChild<QWidget*>("kolicina"), quantity);
-            enter(d->findChild<QWidget*>("cena"), price);
-            enter(d->findChild<QWidget*>("rabat"), discount);
-            if (pick(8) == 0)
-                d->reject(); // closed without "Zapiši": nothing stays
+        const bool give = pick(8) != 0;
+        whenOnTop<LineWindow>([=](LineWindow& d) {
+            enter(&d.code().box(), article);
+            enter(d.template findChild<QWidget*>("kolicina"), q);
+            enter(d.template findChild<QWidget*>("cena"), price);
+            enter(d.template findChild<QWidget*>("rabat"), discount);
+            if (give)
+                d.zapisiButton().click();
             else
-                d->zapisiButton().click();
+                d.reject(); // closed without "Zapiši": nothing stays
         });
+    }
+    template <class LineWindow> void addLine(ui::DocumentWindow& w) {
+        typeLine<LineWindow>();
         w.button(QStringLiteral("Dodaj")).click();
     }
-    void deleteLine(Prev& w) {
+    // "Uvozi ...": a source line picked in the copy window, of the supplier or of anyone, and a
+    // quantity of its own written in the receipt's line window, or the copy given up.
+    void importLine(Prev& w, const char* button) {
+        const QString q = quantity();
+        const int down = pick(4);
+        const bool everyone = pick(2), give = pick(6) != 0;
+        whenOnTop<ui::CopyWindow>([=](ui::CopyWindow& w) {
+            ui::CopyWindow* copy = &w;
+            if (everyone) copy->allOption().click();
+            copy->list().setFocus();
+            for (int i = 0; i < down; ++i)
+                QTest::keyClick(&copy->list(), Qt::Key_Down);
+            if (!give) return copy->reject();
+            whenOnTop<Prevvnos>([q](Prevvnos& d) {
+                if (d.code().box().text().trimmed().isEmpty()) return d.reject(); // an empty list
+                QTest::keyClick(&d.code().box(), Qt::Key_Return);
+                enter(d.findChild<QWidget*>("kolicina"), q);
+                d.zapisiButton().click();
+                // The article's list price came in with its code: one of 0 is typed over.
+                if (d.isVisible()) {
+                    enter(d.findChild<QWidget*>("cena"), QStringLiteral("12,34"));
+                    d.zapisiButton().click();
+                }
+            });
+            copy->okButton().click();
+        });
+        w.button(QString::fromUtf8(button)).click();
+    }
+    void deleteLine(ui::DocumentWindow& w) {
         if (w.lineGrid().model()->rowCount() == 0) return;
         w.lineGrid().setCurrentIndex(w.lineGrid().model()->index(pick(w.lineGrid().model()->rowCount()), 0));
         w.button(QStringLiteral("Briši")).click();
     }
-    void header(Prev& w) {
+    void header(ui::DocumentWindow& w) {
         enter(w.findChild<QWidget*>("sif_pp"), pick(2) ? QStringLiteral("D1") : QStringLiteral("D2"));
         for (const char* list : {"sif_sm", "sif_up"}) {
             auto* l = w.findChild<ui::ListBox*>(QString::fromLatin1(list));
@@ -115,12 +162,48 @@ protected:
     }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
+    // A window left open that no step answers would hold the run: it is closed and told.
+    void watch() {
+        watchdog.setInterval(3000);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m == lastModal) {
+                stuck << QString::fromLatin1(m->metaObject()->className()) + ' ' + m->windowTitle();
+                m->close();
+            }
+            lastModal = m;
+        });
+        watchdog.start();
+    }
+    QTimer watchdog;
+    QWidget* lastModal = nullptr;
+    QStringList stuck;
     KeepGoing keepGoing;
     std::unique_ptr<books::Station> clerk;
     std::mt19937 random{20261229};
 };
 
 TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
+    watch();
+    // Orders to copy from: they move no stock, so they are written as rows.
+    c->exec("INSERT INTO naropart (sif_dok, sif_pp) VALUES (1, 'D1'), (2, 'D2')");
+    c->exec("INSERT INTO naroarti (sif_dok, sif_ar, naz_ar, kolicina, cena, odprema) VALUES "
+            "(1, 'A1', 'Čaj zeleni', 10000, 10000, 0), (1, 'B1', 'Bela', 4000, 1000, 1000), "
+            "(2, 'B2', 'Bučka', 7500, 250, 0), (2, 'A1', 'Čaj zeleni', 3000, 9900, 0)");
+    // Consignment receipts through their own window, so that their stock is live stock too.
+    Kons k(*clerk);
+    k.resize(1100, 640);
+    k.show();
+    for (int n = 0; n < 4; ++n) {
+        k.run(Op::New);
+        header(k);
+        for (int l = 2 + pick(3); l > 0; --l)
+            addLine<Konsvnos>(k);
+        k.run(Op::Save);
+        ASSERT_FALSE(k.editing()) << keepGoing.refusals.join("; ").toStdString();
+    }
+    k.close();
+
     Prev w(*clerk);
     w.resize(1100, 640);
     w.show();
@@ -129,11 +212,26 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
     int saved = 0, undone = 0, deleted = 0;
     for (int step = 0; step < 40; ++step) {
         const int what = pick(10);
+        auto change = [&] {
+            switch (pick(5)) {
+            case 0:
+                importLine(w, "Uvozi naročilo");
+                break;
+            case 1:
+                importLine(w, "Uvozi konsignacijo");
+                break;
+            case 2:
+                deleteLine(w);
+                break;
+            default:
+                addLine<Prevvnos>(w);
+            }
+        };
         if (what < 5 || w.header().atEnd()) { // a new receipt of a few lines
             w.run(Op::New);
             header(w);
             for (int n = 1 + pick(4); n > 0; --n)
-                addLine(w);
+                change();
             w.run(Op::Save);
             ++saved;
         } else if (what < 9) { // an edit of an earlier receipt
@@ -141,7 +239,7 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
                 w.run(Op::Previous);
             w.run(Op::Uredi);
             for (int n = 1 + pick(3); n > 0; --n)
-                pick(2) ? addLine(w) : deleteLine(w);
+                change();
             if (pick(3) == 0) {
                 w.run(Op::Undo);
                 ++undone;
@@ -158,8 +256,11 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
     EXPECT_GT(saved, 10);
     EXPECT_GT(undone, 0);
     EXPECT_GT(deleted, 0);
+    EXPECT_TRUE(stuck.isEmpty()) << stuck.join("; ").toStdString();
     EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
     EXPECT_GT(one("SELECT count(*) FROM prevarti").toInt(), 20);
+    EXPECT_NE(one("SELECT sum(odprema) FROM naroarti"), "1000") << "no order line was copied";
+    EXPECT_GT(one("SELECT count(*) FROM konsarti").toInt(), 8);
 
     const auto live = stockFields();
     books::stock::rebuild(*c);
