@@ -13,7 +13,7 @@ Dobrpre::Dobrpre(books::Station& station)
     setWindowTitle(QStringLiteral("Pregled dobropisov/bremepisov"));
     ui::Grid& notes = documentGrid();
     notes.column(QStringLiteral("Številka"), col::sif_dok);
-    notes.column(QStringLiteral("Datum"), col::datum_dok);
+    notes.column(QStringLiteral("Datum"), col::datum_dok, 11);
     notes.column(QStringLiteral("SM"), col::sif_sm);
     notes.column(QStringLiteral("Prevzel"), col::prevzel, 20);
     notes.column(QStringLiteral("Znesek"), col::znesek);

@@ -65,6 +65,7 @@ Dobrvnos::Dobrvnos(ui::DocumentWindow& note)
     display("Davek", Binding::column(l, col::sdavek), "9,999,999,999.9999");
 
     zapisiButton().setText(QStringLiteral("Z&apiši"));
+    vatAgain(); // the VAT of the moment, which "Zapiši" would write
     returned_->setFocus();
 }
 
