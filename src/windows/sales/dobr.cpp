@@ -15,6 +15,7 @@
 #include "windows/sales/dobrdoda.h"
 #include "windows/sales/dobrvnos.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace zop::windows::sales {
@@ -22,8 +23,27 @@ namespace zop::windows::sales {
 namespace col = zop::col;
 
 namespace {
+
 const QString partnerMissing = QStringLiteral("Šifra Partnerja je obvezen podatek");
-}
+
+// A click on the total shows all three again.
+class ClickRefreshes : public QObject {
+public:
+    ClickRefreshes(QWidget* box, ui::DocumentWindow& note)
+        : QObject(box)
+        , note_(note) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) note_.refresh();
+        return false;
+    }
+
+private:
+    ui::DocumentWindow& note_;
+};
+
+} // namespace
 
 Dobr::Dobr(books::Station& station)
     : DocumentWindow(station, QStringLiteral("dobr"), tables::dobrpart, tables::dobrarti,
@@ -41,7 +61,7 @@ Dobr::Dobr(books::Station& station)
     for (auto* label : findChildren<QLabel*>())
         if (label->text() == QLatin1String("Razlika") && label->buddy()) {
             label->buddy()->setToolTip(QStringLiteral("Klikni za osvežitev"));
-            label->setToolTip(QStringLiteral("Klikni za osvežitev"));
+            label->buddy()->installEventFilter(new ClickRefreshes(label->buddy(), *this));
         }
 
     lineColumns({{"Šifra", col::sif_ar},
