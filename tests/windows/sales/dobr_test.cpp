@@ -69,9 +69,14 @@ protected:
     static void correct(Dobrvnos& d, const char* returned, const char* price = nullptr,
                         const char* discount = nullptr) {
         enter(&d.returned(), QString::fromLatin1(returned));
-        if (price) enter(field(&d, "cena"), QString::fromLatin1(price));
-        if (discount) enter(field(&d, "rabat"), QString::fromLatin1(discount));
-        d.zapisiButton().setFocus();
+        ASSERT_EQ(d.focusWidget(), field(&d, "cena"));
+        for (auto [name, value] : {std::pair{"cena", price}, std::pair{"rabat", discount}})
+            if (value)
+                enter(field(&d, name), QString::fromLatin1(value));
+            else
+                QTest::keyClick(field(&d, name), Qt::Key_Return);
+        QTest::keyClick(field(&d, "davek"), Qt::Key_Return);
+        ASSERT_EQ(d.focusWidget(), &d.zapisiButton());
         QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
     }
