@@ -33,6 +33,8 @@
 #include "windows/retail/malozakl.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
+#include "windows/sales/dobr.h"
+#include "windows/sales/dobrpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/shell/command_prompt.h"
@@ -128,6 +130,10 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::purchasing::Konsiz(s); });
     c.provide(QStringLiteral("konspre"),
               [](Station& s, const QString&) { return new windows::purchasing::Konspre(s); });
+    // Credit and debit notes.
+    c.provide(QStringLiteral("dobr"), [](Station& s, const QString&) { return new windows::sales::Dobr(s); });
+    c.provide(QStringLiteral("dobrpre"),
+              [](Station& s, const QString&) { return new windows::sales::Dobrpre(s); });
 }
 
 // "Poročila" and "Nalepke": after the file question, the designer with its own pads on the bar

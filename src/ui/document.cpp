@@ -326,8 +326,18 @@ QPushButton& DocumentWindow::button(const QString& caption) const {
     return *findChild<QPushButton*>(caption);
 }
 
-void DocumentWindow::require(Field& field, const QString& message) {
-    required_.push_back({&field, message});
+void DocumentWindow::require(Field& field, const QString& message, const QString& title) {
+    required_.push_back({&field, message, title});
+}
+
+bool DocumentWindow::requiredFilled() {
+    for (const Required& r : required_)
+        if (isEmpty(r.field->binding().get())) {
+            prompter().message(r.title, r.message, Buttons::Ok, Answer::Ok, Icon::Stop);
+            r.field->widget()->setFocus();
+            return false;
+        }
+    return true;
 }
 
 void DocumentWindow::lockedBy(QStringList columns, const QString& message) {
@@ -424,12 +434,7 @@ store::SavePlan DocumentWindow::savePlan() const {
 }
 
 bool DocumentWindow::save() {
-    for (auto& [field, message] : required_)
-        if (isEmpty(field->binding().get())) {
-            prompter().error(message);
-            field->widget()->setFocus();
-            return false;
-        }
+    if (!requiredFilled()) return false;
     beforeSave();
     if (store::SaveResult r = workspace().save(savePlan()); !r) {
         prompter().error(r.message());

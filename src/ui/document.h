@@ -100,8 +100,11 @@ protected:
     // A button under the grid, on in the edit state only.
     QPushButton& lineButton(const QString& caption, const QString& tip, std::function<void()> action);
 
-    // Save's required fields, tested in the order given; the first empty one stops Save.
-    void require(Field& field, const QString& message);
+    // Save's required fields, tested in the order given; the first empty one stops Save with its
+    // message under `title`.
+    void require(Field& field, const QString& message, const QString& title = QStringLiteral("Napaka"));
+    // The first required field that is empty, told and focused; false when it stopped.
+    bool requiredFilled();
     // Uredi is refused while the header has any of these flags set (a number: not 0).
     void lockedBy(QStringList columns, const QString& message);
     // A lock with a message of its own; the locks are tested in the order declared.
@@ -142,7 +145,11 @@ private:
     QWidget* firstField_ = nullptr; // where New puts the focus
     QGridLayout* totals_;
     QBoxLayout* buttons_;
-    std::vector<std::pair<Field*, QString>> required_;
+    struct Required {
+        Field* field;
+        QString message, title;
+    };
+    std::vector<Required> required_;
     std::vector<std::pair<NumberBox*, std::function<Decimal()>>> shownTotals_;
     std::vector<std::pair<QString, QString>> locks_; // column, message
     std::function<QString()> layout_;

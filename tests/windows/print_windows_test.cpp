@@ -35,6 +35,7 @@
 #include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
+#include "windows/sales/dobr.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/stock/inve.h"
@@ -163,6 +164,7 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prev2", document<purchasing::Prev>()},
         {"racu", document<sales::Racu>()},
         {"doba", document<sales::Doba>()},
+        {"dobr", document<sales::Dobr>()},
         {"prevplac", review<purchasing::Prevpre>()},
         {"previzar", filterReport<purchasing::Previz>()},
         {"previzpp", filterReport<purchasing::Previz>()},

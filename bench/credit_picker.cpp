@@ -1,0 +1,46 @@
+// How long the credit note's picker takes to gather and show the delivery-note lines of the
+// partner who has the most: 100,000 movements by default, 1,000,000 when named
+// ("zop-bench credit-picker-1000000").
+#include "bench/figures.h"
+#include "bench/sample_station.h"
+#include "store/cursor.h"
+#include "windows/sales/dobr.h"
+#include "windows/sales/dobrdoda.h"
+
+#include <QApplication>
+
+namespace zop::bench {
+
+namespace {
+
+std::vector<Figure> measure(std::int64_t movements) {
+    SampleStation sample(movements);
+    store::Statement most(sample.connection(), "SELECT sif_pp FROM dobapart GROUP BY sif_pp "
+                                               "ORDER BY count(*) DESC LIMIT 1");
+    const QString partner = most.step() ? most.text(0) : QString();
+    windows::sales::Dobr note(sample.station());
+    note.resize(1000, 640);
+    note.show();
+    QCoreApplication::processEvents();
+    std::vector<double> opens;
+    std::size_t offered = 0;
+    for (int round = 0; round < 11; ++round)
+        opens.push_back(millisecondsOf([&] {
+            windows::sales::Dobrdoda picker(note, partner);
+            picker.show();
+            picker.repaint();
+            offered = picker.offered();
+        }));
+    opens.erase(opens.begin()); // the first opening warms the caches
+    return {{"credit-note picker: open, " + std::to_string(offered) + " lines, " + std::to_string(movements) +
+                 " movements",
+             median(opens), "ms", "median of 10, target 100"}};
+}
+
+const Registration quick("credit picker", [] { return measure(100000); });
+const Registration large(
+    "credit-picker-1000000", [] { return measure(1000000); }, false);
+
+} // namespace
+
+} // namespace zop::bench
