@@ -25,7 +25,9 @@
 #include "windows/shell/table_tools.h"
 #include "windows/shell/text_window.h"
 #include "windows/shell/zopvizi.h"
+#include "windows/stock/dobapopu.h"
 #include "windows/stock/stock_jobs.h"
+#include "windows/stock/stock_reports.h"
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/transfer_picker.h"
 
@@ -149,6 +151,11 @@ void provideWindows(Catalogue& c) {
         windows::stock::rebuildStock(s, c.area());
         return nullptr;
     });
+    for (const QString& name : windows::stock::stockReportNames())
+        c.provide(name,
+                  [name](Station& s, const QString&) { return new windows::stock::StockReport(s, name); });
+    c.provide(QStringLiteral("dobapopu"),
+              [](Station& s, const QString&) { return new windows::stock::Dobapopu(s); });
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

@@ -40,9 +40,12 @@ const PrintRun& FilterReport::run() {
     in.totalsOnly = totalsOnly();
     in.bounds = filter.describe();
     run_.reset(); // the last run's rows go before the next are read
-    run_ = std::make_unique<PrintRun>(
-        station(), p.layout, books::selectRows(station().connection(), p.select, filter, p.order), in);
+    run_ = std::make_unique<PrintRun>(station(), p.layout, rowsOf(p, filter), in);
     return *run_;
+}
+
+books::PrintRows FilterReport::rowsOf(const Print& print, const books::Filter& filter) {
+    return books::selectRows(station().connection(), print.select, filter, print.order);
 }
 
 void FilterReport::pregled() {

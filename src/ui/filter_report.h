@@ -37,6 +37,9 @@ protected:
     void uses(std::initializer_list<books::ArBounds::Kind> kinds);
     // "Graf po mesecih" over these lines and headers; without it the button does nothing.
     void charts(books::Documents documents);
+    // The rows a print runs over, read anew for every "Pregled" and "Natisni": by default those of
+    // its query that pass the filter. A member whose rows come from elsewhere says how.
+    virtual books::PrintRows rowsOf(const Print& print, const books::Filter& filter);
 
 private:
     void pregled() override;

@@ -1,6 +1,7 @@
 // The stock engine on a small year in real files: what each document gives, the order of one
 // day, the moving average, what each parameter leaves, the log, and a run that fails.
 #include "books/schema/tables.h"
+#include "books/stock/movement_report.h"
 #include "books/stock/movements.h"
 #include "core/format.h"
 #include "dbf/table.h"
@@ -289,6 +290,33 @@ TEST_F(Engine, AnEmptyYearGivesAnEmptyTableAndAFailedRunKeepsTheLast) {
     EXPECT_ANY_THROW(build());
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(QDir(dir.path()).entryList({"TEMP*"}, QDir::Files), QStringList{"TEMP.DBF"});
+}
+
+TEST_F(Engine, AReportReadsItsOwnRunWhateverRunReplacesTempAfterIt) {
+    everySource();
+    EngineFiles own = files();
+    own.keep = dir.filePath("movements-1.dbf");
+    buildMovements(*c, own, movements::stocked);
+    buildMovements(*c, files(), movements::services); // another station, at once after
+    EXPECT_EQ(column(4), (std::vector<std::string>{"NEMA", "S"}));
+
+    auto read = [&](const Filter& f, const MovementChoice& choice) {
+        std::vector<std::string> out;
+        for (const store::Row& r : readMovements(*c, own.keep, f, choice).rows)
+            out.push_back(
+                (std::get<QString>(r.value(0)) + ' ' + std::get<QString>(r.value(4))).toStdString());
+        return out;
+    };
+    EXPECT_EQ(read({}, {}), (std::vector<std::string>{"ZACE A", "INVE A", "PREV A", "NALO A", "NALO B",
+                                                      "DOBA A", "DOBR A", "KONS A", "MALO A", "REVE A"}));
+    // By article and date, a day's rows as gathered; the group of the row's article in the list.
+    ArBounds g;
+    g.sif_gr1 = g.sif_gr2 = QStringLiteral("G2");
+    EXPECT_EQ(read(izfilter(g), {}), (std::vector<std::string>{"NALO B"}));
+    EXPECT_EQ(read({}, {{"MALO", "DOBA"}, {"sif_ar", "datum_dok"}}),
+              (std::vector<std::string>{"DOBA A", "MALO A"}));
+    run("UPDATE sifranti.arti SET sif_gr = 'G2' WHERE sif_ar = 'A'");
+    EXPECT_EQ(read(izfilter(g), {{}, {"sif_ar"}}).size(), 10u);
 }
 
 } // namespace
