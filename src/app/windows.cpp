@@ -25,6 +25,7 @@
 #include "windows/shell/table_tools.h"
 #include "windows/shell/text_window.h"
 #include "windows/shell/zopvizi.h"
+#include "windows/stock/analiza.h"
 #include "windows/stock/dobapopu.h"
 #include "windows/stock/stock_jobs.h"
 #include "windows/stock/stock_reports.h"
@@ -154,6 +155,8 @@ void provideWindows(Catalogue& c) {
     for (const QString& name : windows::stock::stockReportNames())
         c.provide(name,
                   [name](Station& s, const QString&) { return new windows::stock::StockReport(s, name); });
+    c.provide(QStringLiteral("analiza"),
+              [](Station& s, const QString&) { return new windows::stock::Analiza(s); });
     c.provide(QStringLiteral("dobapopu"),
               [](Station& s, const QString&) { return new windows::stock::Dobapopu(s); });
     c.provide(QStringLiteral("oblikovalnik_porocil"),

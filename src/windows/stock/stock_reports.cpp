@@ -158,12 +158,15 @@ StockReport::StockReport(books::Station& station, const QString& name)
 books::PrintRows StockReport::rowsOf(const Print& print, const books::Filter& filter) {
     if (member_.param == liveStock) return FilterReport::rowsOf(print, filter);
     const QString own = ownTable(station());
-    struct Gone {
-        QString file;
-        ~Gone() { QFile::remove(file); }
-    } gone{own};
-    runStockEngine(station(), member_.param, this, own);
-    return books::stock::readMovements(station().connection(), own, filter, {member_.kinds, member_.order});
+    try {
+        runStockEngine(station(), member_.param, this, own);
+        // The rows now hold the file, and remove it when they go.
+        return books::stock::readMovements(station().connection(), own, filter,
+                                           {member_.kinds, member_.order});
+    } catch (...) {
+        QFile::remove(own);
+        throw;
+    }
 }
 
 report::Report StockReport::reportOf(report::Medium medium) {

@@ -6,11 +6,21 @@
 #include "store/sqlite.h"
 #include "support/expected_prompts.h"
 #include "support/shots.h"
+#include "ui/chart_view.h"
+#include "ui/chart_window.h"
+#include "windows/stock/analiza.h"
 #include "windows/stock/stock_reports.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace zop::windows::stock {
@@ -117,6 +127,39 @@ TEST_F(StockReports, EachMemberOffersTheBoundsItsRowsCarry) {
         EXPECT_EQ(totals->isEnabled(), members.at(name).second) << name.toStdString();
         if (name == QLatin1String("skla")) testing::shoot(w, "skla");
     }
+}
+
+TEST_F(StockReports, AnalysesChartTheirTopRowsAndTheWorstArticlesShowTheirTableFirst) {
+    Analiza w(station);
+    w.resize(1200, 700);
+    w.show();
+    const ui::ChartView& chart = *w.chart().chart();
+    // Typed in, and left for the button: three columns, or more where the third is tied.
+    w.columns().setFocus();
+    QTest::keyClick(&w.columns(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&w.columns(), "3");
+    w.button(QStringLiteral("Najboljši kupec"))->click();
+    EXPECT_EQ(chart.data().title, QStringLiteral("Najboljši kupec"));
+    EXPECT_GE(chart.data().columns.size(), 3u);
+    EXPECT_LE(chart.data().columns.size(), 4u);
+    testing::shoot(w, "analiza");
+
+    prompts.expect(QStringLiteral("Izpis ima napake. Pokažem?"), Answer::No, QStringLiteral("Napaka"));
+    // The table stands after the engine's run; closing it draws the chart.
+    int shown = -1;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* table = modal ? modal->findChild<QTableWidget*>(QStringLiteral("maxi")) : nullptr;
+        if (!table) return QTimer::singleShot(20, answer);
+        shown = table->rowCount();
+        modal->close();
+    };
+    QTimer::singleShot(0, answer);
+    w.button(QStringLiteral("Najslabši artikel"))->click();
+    EXPECT_GE(shown, 3);
+    EXPECT_EQ(chart.data().columns.size(), size_t(shown));
+    EXPECT_EQ(chart.data().title, QStringLiteral("Najslabši artikel"));
+    EXPECT_TRUE(prompts.done());
 }
 
 } // namespace
