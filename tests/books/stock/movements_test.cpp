@@ -323,6 +323,10 @@ TEST_F(Engine, AReportReadsItsOwnRunWhateverRunReplacesTempAfterIt) {
     EXPECT_EQ(read(izfilter(g), {}), (std::vector<std::string>{"NALO B"}));
     EXPECT_EQ(read({}, {{"MALO", "DOBA"}, {"sif_ar", "datum_dok"}}),
               (std::vector<std::string>{"DOBA A", "MALO A"}));
+    // Only a last date: the opening balance, which has none, counts.
+    ArBounds upTo;
+    upTo.datum2 = QDate(2026, 3, 1);
+    EXPECT_EQ(read(izfilter(upTo), {}), (std::vector<std::string>{"ZACE A", "INVE A", "PREV A"}));
     run("UPDATE sifranti.arti SET sif_gr = 'G2' WHERE sif_ar = 'A'");
     EXPECT_EQ(read(izfilter(g), {{}, {"sif_ar"}}).size(), 10u);
 }
