@@ -7,6 +7,8 @@
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
 #include "books/station.h"
+#include "books/stock/analyses.h"
+#include "books/stock/movements.h"
 #include "report/output.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
@@ -71,6 +73,23 @@ std::vector<Figure> measure(std::int64_t movements) {
         out.push_back({std::string("stock report ") + name + ": Pregled to first page" + year, median(rounds),
                        "s", "engine included; median of 3; target 3"});
     }
+    // "Najslabši artikel" beyond its engine run; the best lists read the documents alone.
+    std::vector<double> worst, best;
+    for (int round = 0; round < 3; ++round) {
+        const books::stock::EngineFiles files{data + QStringLiteral("/TEMP.DBF"),
+                                              data + QStringLiteral("/log.txt"),
+                                              data + QStringLiteral("/movements-bench.dbf")};
+        books::stock::buildMovements(*c, files, books::stock::movements::stocked);
+        auto start = Clock::now();
+        books::stock::worst(*c, files.keep, 10);
+        worst.push_back(since(start));
+        start = Clock::now();
+        books::stock::best(*c, books::stock::Best::RetailArticles, 10);
+        best.push_back(since(start));
+    }
+    out.push_back(
+        {"analysis: worst articles beyond the engine" + year, median(worst), "s", "median of 3; target 1"});
+    out.push_back({"analysis: best articles of retail" + year, median(best), "s", "median of 3; target 1"});
     stop = true;
     till.join();
     out.push_back(
