@@ -6,6 +6,7 @@
 #include "books/stock/movements.h"
 #include "core/error.h"
 #include "store/installation.h"
+#include "store/stored.h"
 #include "ui/print_run.h"
 #include "windows/stock/stock_jobs.h"
 
@@ -106,10 +107,12 @@ const StockMember& member(const QString& name) {
 } // namespace
 
 std::vector<ui::FilterReport::Print> StockReport::livePrints(const StockMember& m) {
-    const QString select = QStringLiteral("SELECT * FROM sifranti.arti WHERE sta_ar <> 0");
+    // Names in the Slovenian alphabet, by a key the query gives beside the article's columns.
+    const QString select = QStringLiteral("SELECT *, %1 AS po_nazivu FROM sifranti.arti WHERE sta_ar <> 0")
+                               .arg(store::nameKeyExpression(QStringLiteral("naz_ar")));
     const QStringList orders[] = {
-        {QStringLiteral("naz_ar"), QStringLiteral("sif_ar")},
-        {QStringLiteral("sif_gr"), QStringLiteral("naz_ar"), QStringLiteral("sif_ar")},
+        {QStringLiteral("po_nazivu"), QStringLiteral("sif_ar")},
+        {QStringLiteral("sif_gr"), QStringLiteral("po_nazivu"), QStringLiteral("sif_ar")},
         {QStringLiteral("sif_ar")}};
     std::vector<Print> out;
     for (int i = 0; i < m.layouts.size(); ++i)

@@ -97,6 +97,19 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
     EXPECT_TRUE(prompts.done());
 }
 
+TEST_F(StockReports, TheLiveStockByNameFollowsTheSlovenianAlphabetAndLeavesOutWhatIsNotInStock) {
+    sampleFirm().connection->exec(
+        "INSERT INTO sifranti.arti (sif_ar, naz_ar, skl_ar, sta_ar) VALUES ('ZZ1', 'Čebula', 1, 1000), "
+        "('ZZ2', 'Cvetača', 1, 2000), ('ZZ3', 'Dinja', 1, 3000), ('ZZ4', 'Cimet', 1, 0)");
+    StockReport w(station, QStringLiteral("sklasta"));
+    const QString text = w.reportOf(report::Medium::Text).text();
+    EXPECT_LT(text.indexOf(QStringLiteral("Cvetača")), text.indexOf(QStringLiteral("Čebula")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Čebula")), text.indexOf(QStringLiteral("Dinja")));
+    EXPECT_GT(text.indexOf(QStringLiteral("Cvetača")), 0);
+    EXPECT_FALSE(text.contains(QStringLiteral("Cimet")));
+    EXPECT_TRUE(prompts.done()); // the live stock runs no engine
+}
+
 TEST_F(StockReports, EachMemberOffersTheBoundsItsRowsCarry) {
     const QStringList captions = {"Poslovni partner",   "Artikel",         "Stroškovno mesto", "Uporabnik",
                                   "Številka dokumenta", "Datum dokumenta", "Glavna grupa"};
