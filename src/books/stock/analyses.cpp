@@ -77,20 +77,7 @@ std::vector<Ranked> best(store::Connection& c, Best what, int n) {
 }
 
 std::vector<Ranked> worst(store::Connection& c, const QString& movements, int n) {
-    std::map<QString, Ranked> by; // by code
-    {
-        const PrintRows rows = readMovements(c, movements, {}, {});
-        const store::Layout& l = *rows.layout;
-        const int code = l.indexOf(QStringLiteral("sif_ar")), pcena = l.indexOf(QStringLiteral("pcena")),
-                  prejem = l.indexOf(QStringLiteral("prejem")), izdaja = l.indexOf(QStringLiteral("izdaja"));
-        for (std::int64_t i = 0; i < rows.source->size(); ++i) {
-            const store::Row& r = rows.source->at(i);
-            Ranked& a = by[std::get<QString>(r.value(code))];
-            const Decimal& price = std::get<Decimal>(r.value(pcena));
-            a.received += std::get<Decimal>(r.value(prejem)) * price;
-            a.issued += std::get<Decimal>(r.value(izdaja)) * price;
-        }
-    }
+    const std::map<QString, SellingValues> by = sellingValues(movements);
     std::vector<Ranked> out;
     {
         store::ReadTransaction read(c);
@@ -98,7 +85,9 @@ std::vector<Ranked> worst(store::Connection& c, const QString& movements, int n)
         while (st.step()) {
             auto it = by.find(QString::fromUtf8(st.utf8(0)));
             if (it == by.end()) continue;
-            Ranked r = it->second;
+            Ranked r;
+            r.received = it->second.received;
+            r.issued = it->second.issued;
             r.code = it->first;
             r.name = QString::fromUtf8(st.utf8(1));
             if (r.received != Decimal()) r.rang = r.issued / r.received;

@@ -110,6 +110,7 @@ public:
     const uchar* record(std::uint32_t n) const { return base_ + header_ + std::size_t(n) * length_; }
     std::uint32_t count() const { return count_; }
     const dbf::Field& field(int column) const { return fields_[size_t(column)]; }
+    CodePage codePage() const { return cp_; }
 
     store::Row rowOf(std::uint32_t n) const {
         const uchar* r = record(n);
@@ -213,6 +214,27 @@ PrintRows readMovements(store::Connection& c, const QString& file, const Filter&
     PrintRows out;
     out.layout = rows->layout();
     out.source = rows;
+    return out;
+}
+
+std::map<QString, SellingValues> sellingValues(const QString& file) {
+    MovementRows rows(file);
+    const dbf::Field &code = rows.field(rows.column("sif_ar")), &pcena = rows.field(rows.column("pcena")),
+                     &prejem = rows.field(rows.column("prejem")), &izdaja = rows.field(rows.column("izdaja"));
+    std::unordered_map<std::string, SellingValues> by;
+    for (std::uint32_t n = 0; n < rows.count(); ++n) {
+        const uchar* r = rows.record(n);
+        if (r[0] == '*') continue;
+        SellingValues& v =
+            by[std::string(reinterpret_cast<const char*>(r + code.offset), size_t(code.width))];
+        const Decimal price = number(r + pcena.offset, pcena.width, pcena.decimals);
+        v.received += number(r + prejem.offset, prejem.width, prejem.decimals) * price;
+        v.issued += number(r + izdaja.offset, izdaja.width, izdaja.decimals) * price;
+    }
+    std::map<QString, SellingValues> out;
+    for (auto& [bytes, v] : by)
+        out.emplace(decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())), rows.codePage()).trimmed(),
+                    v);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "books/report_rows.h"
 
 #include <QStringList>
+#include <map>
 
 namespace zop::books::stock {
 
@@ -20,5 +21,12 @@ struct MovementChoice {
 // choice. The group bound reads the group of the row's article in the article list.
 PrintRows readMovements(store::Connection& c, const QString& file, const Filter& filter,
                         const MovementChoice& choice);
+
+// Per article code of a run's own table (removed when done): Σ prejem × pcena and Σ izdaja × pcena,
+// read straight from the file.
+struct SellingValues {
+    Decimal received, issued;
+};
+std::map<QString, SellingValues> sellingValues(const QString& file);
 
 } // namespace zop::books::stock
