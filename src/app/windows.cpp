@@ -26,11 +26,11 @@
 #include "windows/purchasing/prevpre.h"
 #include "windows/purchasing/zace.h"
 #include "windows/retail/malo.h"
-#include "windows/retail/retail_books.h"
-#include "windows/retail/retail_reports.h"
 #include "windows/retail/malopolo.h"
 #include "windows/retail/malopre.h"
 #include "windows/retail/malozakl.h"
+#include "windows/retail/retail_books.h"
+#include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
 #include "windows/sales/dobr.h"
@@ -45,10 +45,13 @@
 #include "windows/shell/table_tools.h"
 #include "windows/shell/text_window.h"
 #include "windows/shell/zopvizi.h"
+#include "windows/stock/analiza.h"
+#include "windows/stock/dobapopu.h"
 #include "windows/stock/inve.h"
 #include "windows/stock/invepopi.h"
 #include "windows/stock/nalepke.h"
 #include "windows/stock/stock_jobs.h"
+#include "windows/stock/stock_reports.h"
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/transfer_picker.h"
 
@@ -236,6 +239,13 @@ void provideWindows(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::stock::Invepopi(s); });
     c.provide(QStringLiteral("nalepke"),
               [](Station& s, const QString&) { return new windows::stock::Nalepke(s); });
+    for (const QString& name : windows::stock::stockReportNames())
+        c.provide(name,
+                  [name](Station& s, const QString&) { return new windows::stock::StockReport(s, name); });
+    c.provide(QStringLiteral("analiza"),
+              [](Station& s, const QString&) { return new windows::stock::Analiza(s); });
+    c.provide(QStringLiteral("dobapopu"),
+              [](Station& s, const QString&) { return new windows::stock::Dobapopu(s); });
     c.provide(QStringLiteral("oblikovalnik_porocil"),
               [&c](Station& s, const QString&) { return designer(c, s, Designer::Kind::Report); });
     c.provide(QStringLiteral("oblikovalnik_nalepk"),

@@ -3,6 +3,7 @@
 // monthly sums of "Graf po mesecih" (MAXI), and the related rows a layout may read.
 #include "books/report_filter.h"
 #include "core/table_def.h"
+#include "report/source.h"
 
 #include <optional>
 
@@ -17,6 +18,8 @@ class Station;
 struct PrintRows {
     store::LayoutPtr layout; // the query's columns, also when no row passes
     std::vector<store::Row> rows;
+    // Rows too many to hold, read by position instead of `rows`.
+    std::shared_ptr<const report::Source> source = nullptr;
 };
 // The rows of `select` (a view or a query of our own) that pass the filter, ordered by `order`
 // (columns of the query) or as the query gives them. Read in one go: a print shows the rows of its

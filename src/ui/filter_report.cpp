@@ -40,11 +40,12 @@ void FilterReport::charts(Months months) {
     chart_ = std::move(months);
 }
 
-books::PrintRows FilterReport::rowsOf(const Print& p, report::Input& in) const {
+// The rows of a print under the bounds as they stand, and what the run shows of them.
+books::PrintRows FilterReport::rowsFor(const Print& p, report::Input& in) {
     books::Filter filter = izfilter();
     in.totalsOnly = totalsOnly();
     in.bounds = filter.describe();
-    return books::selectRows(station().connection(), p.select, filter, p.order);
+    return rowsOf(p, filter);
 }
 
 const PrintRun* FilterReport::run() {
@@ -52,7 +53,7 @@ const PrintRun* FilterReport::run() {
     if (p.layout.isEmpty()) return nullptr;
     run_.reset(); // the last run's rows go before the next are read
     report::Input in;
-    books::PrintRows rows = rowsOf(p, in);
+    books::PrintRows rows = rowsFor(p, in);
     run_ = std::make_unique<PrintRun>(station(), p.layout, std::move(rows), in);
     return run_.get();
 }
@@ -61,10 +62,14 @@ report::Report FilterReport::reportOf(const QString& layout, report::Medium medi
     for (const Print& p : prints_)
         if (p.layout.compare(layout, Qt::CaseInsensitive) == 0) {
             report::Input in;
-            books::PrintRows rows = rowsOf(p, in);
+            books::PrintRows rows = rowsFor(p, in);
             return PrintRun::reportOf(station(), p.layout, std::move(rows), in, {}, medium);
         }
     throw Error(ErrorCode::General, QStringLiteral("Okno ne tiska ") + layout);
+}
+
+books::PrintRows FilterReport::rowsOf(const Print& print, const books::Filter& filter) {
+    return books::selectRows(station().connection(), print.select, filter, print.order);
 }
 
 void FilterReport::pregled() {

@@ -43,13 +43,16 @@ protected:
     // Or over MAXI as the member's rule sums it under the filter (lines that carry no amount).
     using Months = std::function<std::vector<books::MonthSum>(const books::Filter&)>;
     void charts(Months months);
+    // The rows a print runs over, read anew for every "Pregled" and "Natisni": by default those of
+    // its query that pass the filter. A member whose rows come from elsewhere says how.
+    virtual books::PrintRows rowsOf(const Print& print, const books::Filter& filter);
 
 private:
     void pregled() override;
     void natisni() override;
     void graf() override;
     const PrintRun* run(); // none where the order prints nothing
-    books::PrintRows rowsOf(const Print& p, report::Input& in) const;
+    books::PrintRows rowsFor(const Print& p, report::Input& in);
 
     std::vector<Print> prints_;
     Months chart_;

@@ -18,11 +18,16 @@ report::Report build(books::Station& station, const QString& layout, report::Inp
     return report::Report(std::move(definition), std::move(input), medium);
 }
 
+std::shared_ptr<const report::Source> sourceOf(books::PrintRows rows) {
+    if (rows.source) return rows.source;
+    return std::make_shared<const report::RowVector>(std::move(rows.rows), rows.layout);
+}
+
 } // namespace
 
 report::Report PrintRun::reportOf(books::Station& station, const QString& layout, books::PrintRows rows,
                                   report::Input input, const QString& ask, report::Medium medium) {
-    auto source = std::make_shared<const report::RowVector>(std::move(rows.rows), rows.layout);
+    auto source = sourceOf(std::move(rows));
     input.rows = source.get();
     input.owned = source;
     return build(station, layout, std::move(input), ask, medium);
@@ -31,7 +36,7 @@ report::Report PrintRun::reportOf(books::Station& station, const QString& layout
 PrintRun::PrintRun(books::Station& station, const QString& layout, books::PrintRows rows, report::Input input,
                    const QString& ask)
     : station_(station)
-    , source_(std::make_shared<const report::RowVector>(std::move(rows.rows), rows.layout)) {
+    , source_(sourceOf(std::move(rows))) {
     input.rows = source_.get();
     report_ = std::make_unique<report::Report>(
         build(station, layout, std::move(input), ask, report::Medium::Paper));

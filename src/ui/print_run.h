@@ -31,7 +31,7 @@ public:
 
 private:
     books::Station& station_;
-    std::shared_ptr<const report::RowVector> source_;
+    std::shared_ptr<const report::Source> source_;
     std::unique_ptr<report::Report> report_;
 };
 

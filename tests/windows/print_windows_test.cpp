@@ -6,10 +6,12 @@
 #include "core/format.h"
 #include "printing/sample_firm.h"
 #include "report/layout.h"
+#include "report/output.h"
 #include "report/report.h"
 #include "store/cursor.h"
 #include "support/expected_prompts.h"
 #include "ui/boxes.h"
+#include "ui/field.h"
 #include "ui/label_print.h"
 #include "ui/preview_print.h"
 #include "ui/print_run.h"
@@ -38,8 +40,10 @@
 #include "windows/sales/dobr.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/stock/dobapopu.h"
 #include "windows/stock/inve.h"
 #include "windows/stock/invepopi.h"
+#include "windows/stock/stock_reports.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +62,7 @@ using books::printing::test::sampleFirm;
 
 // What no window prints yet, and what the till prints only after a sale (its own tests print the
 // receipt): run over their declared source in the layouts test.
-const std::set<QString> withoutWindow = {"skla", "sklasta", "sest", "glava", "malo", "malozav"};
+const std::set<QString> withoutWindow = {"sest", "glava", "malo", "malozav"};
 
 std::vector<store::Row> everyRow(store::Cursor& rows) {
     std::vector<store::Row> out;
@@ -139,6 +143,54 @@ protected:
             // A paper report has no text; that it stands at all says the layout took the rows.
             return w.lastRun() ? QStringLiteral("%1 strani").arg(w.lastRun()->report().pageCount())
                                : QString();
+        };
+    }
+    // A date-range report's layout over the rows its "Natisni" reads, from 2000 to 2100.
+    template <class W> std::function<QString(const QString&)> dateRange() {
+        return [this](const QString& layout) {
+            W w(station);
+            const QDate from(2000, 1, 1), to(2100, 12, 31);
+            for (auto [name, date] : {std::pair{"datum1", from}, std::pair{"datum2", to}}) {
+                auto* f = dynamic_cast<ui::Field*>(w.template findChild<QWidget*>(QString::fromLatin1(name)));
+                ui::Binding b = f->binding();
+                b.set(date);
+                f->load();
+            }
+            const ui::PrintDialog shown = ui::printDialog();
+            ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+            for (QPushButton* b : w.template findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("Natisni")) b->click();
+            ui::printDialog() = shown;
+            const report::Source& read = w.lastRun()->rows();
+            books::PrintRows rows{read.layout(), {}};
+            for (std::int64_t i = 0; i < read.size(); ++i)
+                rows.rows.push_back(read.at(i));
+            report::Input in;
+            in.variables = {{QStringLiteral("datum1"), from}, {QStringLiteral("datum2"), to}};
+            return ui::PrintRun::reportOf(station, layout, std::move(rows), in, {}, report::Medium::Text)
+                .text();
+        };
+    }
+    // A stock report's layout, its order option the one captioned `order` (none: as it opens).
+    std::function<QString(const QString&)> stockReport(const char* name, const char* order = nullptr) {
+        return [this, name, order](const QString& layout) {
+            stock::StockReport w(station, QString::fromLatin1(name));
+            // The sample year sells some articles before they come in; each run asks about it.
+            auto run = [&] {
+                if (QLatin1String(name) != QLatin1String("sklasta"))
+                    prompts.expect(QStringLiteral("Izpis ima napake. Pokažem?"), Answer::No,
+                                   QStringLiteral("Napaka"));
+            };
+            if (order)
+                for (QRadioButton* b : w.findChildren<QRadioButton*>())
+                    if (b->text() == QString::fromUtf8(order)) b->click();
+            // To look at: ZOP_SHOTS=folder gets each as a PDF.
+            if (const QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty()) {
+                run();
+                report::writePdf(w.reportOf(report::Medium::Paper), QDir(shots).filePath(layout + ".pdf"));
+            }
+            run();
+            return w.reportOf(report::Medium::Text).text();
         };
     }
 };
@@ -223,6 +275,20 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
              if (empty) queue.clear();
              return text;
          }},
+        {"sklasta", stockReport("sklasta")},
+        {"sklasta_gr", stockReport("sklasta", "po glavni grupi")},
+        {"sklasta_ar", stockReport("sklasta", "po šifri")},
+        {"skla", stockReport("skla")},
+        {"sklama", stockReport("sklama")},
+        {"sklastna", stockReport("sklastna")},
+        {"sklastma", stockReport("sklastma")},
+        {"sklateme", stockReport("temeiz")},
+        {"sklastrvcobra", stockReport("sklastrvcobra")},
+        {"sklastrvcobrabl", stockReport("sklastrvcobrabl")},
+        {"sklastrvcobrast", stockReport("sklastrvcobrast")},
+        {"sklastrvc", stockReport("sklastrvc")},
+        {"sklastrvcmalo", stockReport("sklastrvcmalo")},
+        {"dobapopu", dateRange<stock::Dobapopu>()},
     };
     const QDir shipped(report::Finder::shipped());
     int run = 0;

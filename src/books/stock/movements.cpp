@@ -4,11 +4,13 @@
 #include "books/schema/tables.h"
 #include "books/stock/movement_sources.h"
 #include "core/format.h"
+#include "dbf/io.h"
 #include "dbf/new_table.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <unistd.h>
 
 namespace zop::books::stock {
 
@@ -162,11 +164,22 @@ std::uint32_t write(dbf::NewTable& table, AllRows& all, Articles& articles, cons
     return table.commit();
 }
 
+// The kept table becomes TEMP.DBF too: linked where the disk allows it, else copied, each time
+// under a name aside that is then renamed over the old table.
+void publish(const QString& kept, const QString& temp) {
+    const QString aside = temp + QStringLiteral(".new");
+    dbf::removeQuietly(aside);
+    if (::link(QFile::encodeName(kept).constData(), QFile::encodeName(aside).constData()) != 0 &&
+        !QFile::copy(kept, aside))
+        dbf::throwOsError(errno, aside, QStringLiteral("kopija tabele premikov"));
+    dbf::renameOver(aside, temp);
+}
+
 } // namespace
 
 EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int param,
                             const EngineCalls& calls) {
-    dbf::NewTable table(files.temp, schema::fieldsOf(zop::tables::temp));
+    dbf::NewTable table(files.keep.isEmpty() ? files.temp : files.keep, schema::fieldsOf(zop::tables::temp));
     const TempColumns columns(table.fields());
     const CodePage cp = table.codePage();
     Articles articles;
@@ -178,6 +191,7 @@ EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int 
     costIssues(rows, articles, log);
     EngineResult result;
     result.rows = write(table, rows, articles, columns, param);
+    if (!files.keep.isEmpty()) publish(files.keep, files.temp);
     result.logged = log.written();
     if (calls.progress) calls.progress(12);
     return result;

@@ -25,6 +25,10 @@ constexpr int withoutLoans = 4; // stocked only; loans not gathered
 struct EngineFiles {
     QString temp; // TEMP.DBF, made anew
     QString log;  // log.txt, only appended to
+    // Where the run's own table stays as well, for its report: in place before the new TEMP.DBF
+    // does, so another station's run that replaces TEMP.DBF meanwhile does not change it. Beside
+    // TEMP.DBF, on the same disk. Empty: none.
+    QString keep;
 };
 
 struct EngineCalls {

@@ -37,9 +37,9 @@ void say(QWidget* parent, const QString& text) {
 
 } // namespace
 
-void runStockEngine(books::Station& station, int param, QWidget* parent) {
+void runStockEngine(books::Station& station, int param, QWidget* parent, const QString& keep) {
     books::stock::EngineFiles files{station.installation().freeTable(tables::temp, station.dataFolder()),
-                                    inDataFolder(station, QStringLiteral("log.txt"))};
+                                    inDataFolder(station, QStringLiteral("log.txt")), keep};
     books::stock::EngineResult result;
     QWidget* owner = parent ? parent->window() : nullptr;
     ui::JobWindow::run(

@@ -1,6 +1,8 @@
 // The stock engine on a small year in real files: what each document gives, the order of one
 // day, the moving average, what each parameter leaves, the log, and a run that fails.
 #include "books/schema/tables.h"
+#include "books/stock/analyses.h"
+#include "books/stock/movement_report.h"
 #include "books/stock/movements.h"
 #include "core/format.h"
 #include "dbf/table.h"
@@ -289,6 +291,81 @@ TEST_F(Engine, AnEmptyYearGivesAnEmptyTableAndAFailedRunKeepsTheLast) {
     EXPECT_ANY_THROW(build());
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(QDir(dir.path()).entryList({"TEMP*"}, QDir::Files), QStringList{"TEMP.DBF"});
+}
+
+TEST_F(Engine, AReportReadsItsOwnRunWhateverRunReplacesTempAfterIt) {
+    everySource();
+    EngineFiles own = files();
+    own.keep = dir.filePath("movements-1.dbf");
+    buildMovements(*c, own, movements::stocked);
+    buildMovements(*c, files(), movements::services); // another station, at once after
+    EXPECT_EQ(column(4), (std::vector<std::string>{"NEMA", "S"}));
+
+    auto read = [&](const Filter& f, const MovementChoice& choice) {
+        std::vector<std::string> out;
+        QFile::copy(own.keep, dir.filePath("read.dbf"));
+        {
+            const PrintRows rows = readMovements(*c, dir.filePath("read.dbf"), f, choice);
+            for (std::int64_t i = 0; i < rows.source->size(); ++i) {
+                const store::Row& r = rows.source->at(i);
+                out.push_back(
+                    (std::get<QString>(r.value(0)) + ' ' + std::get<QString>(r.value(4))).toStdString());
+            }
+        }
+        EXPECT_FALSE(QFile::exists(dir.filePath("read.dbf"))); // gone with its rows
+        return out;
+    };
+    EXPECT_EQ(read({}, {}), (std::vector<std::string>{"ZACE A", "INVE A", "PREV A", "NALO A", "NALO B",
+                                                      "DOBA A", "DOBR A", "KONS A", "MALO A", "REVE A"}));
+    // By article and date, a day's rows as gathered; the group of the row's article in the list.
+    ArBounds g;
+    g.sif_gr1 = g.sif_gr2 = QStringLiteral("G2");
+    EXPECT_EQ(read(izfilter(g), {}), (std::vector<std::string>{"NALO B"}));
+    EXPECT_EQ(read({}, {{"MALO", "DOBA"}, {"sif_ar", "datum_dok"}}),
+              (std::vector<std::string>{"DOBA A", "MALO A"}));
+    // Only a last date: the opening balance, which has none, counts.
+    ArBounds upTo;
+    upTo.datum2 = QDate(2026, 3, 1);
+    EXPECT_EQ(read(izfilter(upTo), {}), (std::vector<std::string>{"ZACE A", "INVE A", "PREV A"}));
+    run("UPDATE sifranti.arti SET sif_gr = 'G2' WHERE sif_ar = 'A'");
+    EXPECT_EQ(read(izfilter(g), {{}, {"sif_ar"}}).size(), 10u);
+}
+
+TEST_F(Engine, TheAnalysesKeepTheirFirstRowsWithTiesAndRankWhatReceivedNothingLast) {
+    run("INSERT INTO sifranti.part (sif_pp, naz_pp) VALUES ('K1', 'Prvi'), ('K2', 'Drugi'), ('K3', "
+        "'Tretji'), "
+        "('K4', 'Četrti')");
+    run("INSERT INTO dobapart (sif_dok, sif_pp, datum_dok, znesek) VALUES (1, 'K1', '2026-01-02', 50000), "
+        "(2, 'K2', '2026-01-02', 40000), (3, 'K3', '2026-01-02', 30000), (4, 'K4', '2026-01-02', 30000), "
+        "(5, 'NI', '2026-01-02', 90000)");
+    run("INSERT INTO prevpart (sif_dok, sif_pp, datum_dok, znesek) VALUES (1, 'K1', '2026-01-01', 1000), "
+        "(2, 'NIVELACIJA', '2026-01-01', 999900)");
+    auto codes = [](const std::vector<Ranked>& rows) {
+        QStringList out;
+        for (const Ranked& r : rows)
+            out << r.code;
+        return out.join(' ');
+    };
+    EXPECT_EQ(codes(best(*c, Best::Customers, 3)), "K1 K2 K3 K4");
+    EXPECT_EQ(codes(best(*c, Best::Customers, 0)), "K1"); // at least one column
+    EXPECT_EQ(codes(best(*c, Best::Suppliers, 10)), "K1");
+
+    // A: 10 in and 5 out at 10.00; B: 10 in, 20 out; C: out only.
+    run("INSERT INTO prevarti (sif_dok, sif_ar, naz_ar, kolicina, cena, pcena) VALUES "
+        "(1, 'A', 'Jabolko', 10000, 500, 1000), (1, 'B', 'Sok', 10000, 500, 1000)");
+    run("INSERT INTO dobaarti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat) VALUES "
+        "(1, 'A', 'Jabolko', 5000, 1000, 0), (1, 'B', 'Sok', 20000, 1000, 0), (2, 'C', 'Med', 1000, 1000, "
+        "0)");
+    EngineFiles own = files();
+    own.keep = dir.filePath("movements-2.dbf");
+    buildMovements(*c, own, movements::stocked);
+    const std::vector<Ranked> w = worst(*c, own.keep, 10);
+    EXPECT_EQ(codes(w), "A B C");
+    EXPECT_EQ(w[0].received, Decimal(100));
+    EXPECT_EQ(w[0].issued, Decimal(50));
+    EXPECT_EQ(*w[1].rang, Decimal(2));
+    EXPECT_FALSE(w[2].rang);
+    EXPECT_FALSE(QFile::exists(own.keep));
 }
 
 } // namespace

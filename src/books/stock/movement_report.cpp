@@ -1,0 +1,241 @@
+#include "books/stock/movement_report.h"
+
+#include "books/schema/tables.h"
+#include "core/codepage.h"
+#include "core/error.h"
+#include "dbf/table.h"
+#include "store/dbf_table.h"
+#include "store/sqlite.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace zop::books::stock {
+
+namespace {
+
+bool readsArticles(const Filter& filter) {
+    for (const Bound& b : filter.bounds())
+        if (b.ofArticle) return true;
+    return false;
+}
+
+// The article list's groups, read at once: no lock of the store stays while the rows are read.
+std::unordered_map<QString, QString> groups(store::Connection& c) {
+    std::unordered_map<QString, QString> out;
+    store::ReadTransaction read(c);
+    store::Statement st = c.prepare("SELECT sif_ar, sif_gr FROM sifranti.arti");
+    while (st.step())
+        out.emplace(QString::fromUtf8(st.utf8(0)), QString::fromUtf8(st.utf8(1)));
+    return out;
+}
+
+std::uint32_t little(const uchar* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// A number as the engine writes it: blanks, a sign, digits and a point.
+Decimal number(const uchar* p, int width, int decimals) {
+    std::int64_t v = 0;
+    int fraction = -1;
+    bool minus = false;
+    for (int i = 0; i < width; ++i) {
+        const char ch = char(p[i]);
+        if (ch >= '0' && ch <= '9') {
+            v = v * 10 + (ch - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (ch == '.') {
+            fraction = 0;
+        } else if (ch == '-') {
+            minus = true;
+        }
+    }
+    for (int f = std::max(fraction, 0); f < decimals; ++f)
+        v *= 10;
+    return Decimal::fromScaled(minus ? -v : v, decimals);
+}
+
+// YYYYMMDD, or blanks for none.
+QDate date(const uchar* p) {
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        if (p[i] < '0' || p[i] > '9') return QDate();
+        v[i] = p[i] - '0';
+    }
+    return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+}
+
+class MovementRows final : public report::Source {
+public:
+    MovementRows(const QString& path)
+        : file_(path) {
+        {
+            store::DbfTable declared(path, &zop::tables::temp);
+            layout_ = declared.layout();
+        }
+        dbf::Table t = dbf::Table::open(path, {.readOnly = true});
+        cp_ = t.codePage();
+        for (int i = 0; i < layout_->size(); ++i) {
+            const int at = t.indexOf(layout_->column(i).name);
+            if (at < 0)
+                throw Error(ErrorCode::Schema,
+                            QStringLiteral("TEMP nima stolpca %1").arg(layout_->column(i).name), {}, path);
+            fields_.push_back(t.fields()[at]);
+        }
+        if (!file_.open(QIODevice::ReadOnly))
+            throw Error(ErrorCode::General, QStringLiteral("Ne morem odpreti %1").arg(path),
+                        QStringLiteral("branje premikov"), path);
+        const qint64 size = file_.size();
+        base_ = size > 0 ? file_.map(0, size) : nullptr;
+        if (!base_ || size < 32)
+            throw Error(ErrorCode::General, QStringLiteral("Ne morem brati %1").arg(path),
+                        QStringLiteral("branje premikov"), path);
+        count_ = little(base_ + 4, 4);
+        header_ = little(base_ + 8, 2);
+        length_ = little(base_ + 10, 2);
+        count_ =
+            std::uint32_t(std::min<qint64>(count_, (size - header_) / std::max<std::uint32_t>(length_, 1)));
+    }
+    ~MovementRows() override {
+        file_.close();
+        QFile::remove(file_.fileName());
+    }
+
+    int column(const char* name) const { return layout_->indexOf(QString::fromLatin1(name)); }
+    const uchar* record(std::uint32_t n) const { return base_ + header_ + std::size_t(n) * length_; }
+    std::uint32_t count() const { return count_; }
+    const dbf::Field& field(int column) const { return fields_[size_t(column)]; }
+    CodePage codePage() const { return cp_; }
+
+    store::Row rowOf(std::uint32_t n) const {
+        const uchar* r = record(n);
+        std::vector<store::Value> values;
+        values.reserve(fields_.size());
+        for (const dbf::Field& f : fields_) {
+            const uchar* p = r + f.offset;
+            if (f.type == 'N' || f.type == 'F') {
+                values.emplace_back(number(p, f.width, f.decimals));
+            } else if (f.type == 'D') {
+                values.emplace_back(date(p));
+            } else {
+                int w = f.width;
+                while (w > 0 && p[w - 1] == ' ')
+                    --w;
+                values.emplace_back(decode(QByteArrayView(p, w), cp_));
+            }
+        }
+        return store::Row(layout_, std::int64_t(n) + 1, std::move(values));
+    }
+
+    void keep(std::vector<std::uint32_t> chosen) { chosen_ = std::move(chosen); }
+
+    std::int64_t size() const override { return std::int64_t(chosen_.size()); }
+    // A group's footer reads its rows again: the last few stand decoded.
+    const store::Row& at(std::int64_t i) const override {
+        const std::size_t slot = std::size_t(i) % cached;
+        if (cachedAt_[slot] != i) {
+            cache_[slot] = rowOf(chosen_[size_t(i)]);
+            cachedAt_[slot] = i;
+        }
+        return cache_[slot];
+    }
+    store::LayoutPtr layout() const override { return layout_; }
+
+private:
+    QFile file_;
+    store::LayoutPtr layout_;
+    std::vector<dbf::Field> fields_;
+    CodePage cp_ = CodePage::Cp1250;
+    uchar* base_ = nullptr;
+    std::uint32_t count_ = 0, header_ = 0, length_ = 1;
+    std::vector<std::uint32_t> chosen_;
+    static constexpr std::size_t cached = 4096;
+    mutable std::vector<std::int64_t> cachedAt_ = std::vector<std::int64_t>(cached, -1);
+    mutable std::vector<store::Row> cache_ = std::vector<store::Row>(cached);
+};
+
+} // namespace
+
+PrintRows readMovements(store::Connection& c, const QString& file, const Filter& filter,
+                        const MovementChoice& choice) {
+    auto rows = std::make_shared<MovementRows>(file);
+    std::unordered_map<QString, QString> group;
+    if (readsArticles(filter)) group = groups(c);
+    const Filter::ArticleColumn article = [&](const QString& code, const QString&) {
+        auto it = group.find(code);
+        return it == group.end() ? QString() : it->second;
+    };
+    std::vector<QByteArray> kinds;
+    for (const QString& k : choice.kinds)
+        kinds.push_back(k.toLatin1().leftJustified(rows->field(rows->column("tip_dok")).width, ' '));
+    const dbf::Field& tip = rows->field(rows->column("tip_dok"));
+    std::vector<const dbf::Field*> key;
+    int keyLength = 0;
+    for (const QString& o : choice.order) {
+        const int i = rows->layout()->indexOf(o);
+        if (i < 0) throw Error(ErrorCode::Schema, QStringLiteral("TEMP nima stolpca %1").arg(o), {}, file);
+        key.push_back(&rows->field(i));
+        keyLength += rows->field(i).width;
+    }
+
+    std::vector<std::uint32_t> chosen;
+    std::string keys;
+    for (std::uint32_t n = 0; n < rows->count(); ++n) {
+        const uchar* r = rows->record(n);
+        if (r[0] == '*') continue;
+        if (!kinds.empty() && std::none_of(kinds.begin(), kinds.end(), [&](const QByteArray& k) {
+                return std::memcmp(r + tip.offset, k.constData(), size_t(tip.width)) == 0;
+            }))
+            continue;
+        if (!filter.empty() && !filter.passes(rows->rowOf(n), article)) continue;
+        chosen.push_back(n);
+        for (const dbf::Field* f : key)
+            keys.append(reinterpret_cast<const char*>(r + f->offset), size_t(f->width));
+    }
+    if (keyLength > 0) {
+        std::vector<std::uint32_t> place(chosen.size());
+        for (std::uint32_t i = 0; i < place.size(); ++i)
+            place[i] = i;
+        std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return std::memcmp(keys.data() + std::size_t(a) * keyLength,
+                               keys.data() + std::size_t(b) * keyLength, size_t(keyLength)) < 0;
+        });
+        std::vector<std::uint32_t> sorted(chosen.size());
+        for (std::size_t i = 0; i < place.size(); ++i)
+            sorted[i] = chosen[place[i]];
+        chosen = std::move(sorted);
+    }
+    rows->keep(std::move(chosen));
+    PrintRows out;
+    out.layout = rows->layout();
+    out.source = rows;
+    return out;
+}
+
+std::map<QString, SellingValues> sellingValues(const QString& file) {
+    MovementRows rows(file);
+    const dbf::Field &code = rows.field(rows.column("sif_ar")), &pcena = rows.field(rows.column("pcena")),
+                     &prejem = rows.field(rows.column("prejem")), &izdaja = rows.field(rows.column("izdaja"));
+    std::unordered_map<std::string, SellingValues> by;
+    for (std::uint32_t n = 0; n < rows.count(); ++n) {
+        const uchar* r = rows.record(n);
+        if (r[0] == '*') continue;
+        SellingValues& v =
+            by[std::string(reinterpret_cast<const char*>(r + code.offset), size_t(code.width))];
+        const Decimal price = number(r + pcena.offset, pcena.width, pcena.decimals);
+        v.received += number(r + prejem.offset, prejem.width, prejem.decimals) * price;
+        v.issued += number(r + izdaja.offset, izdaja.width, izdaja.decimals) * price;
+    }
+    std::map<QString, SellingValues> out;
+    for (auto& [bytes, v] : by)
+        out.emplace(decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())), rows.codePage()).trimmed(),
+                    v);
+    return out;
+}
+
+} // namespace zop::books::stock
