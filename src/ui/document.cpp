@@ -307,7 +307,7 @@ void DocumentWindow::lineColumns(std::vector<GridColumnSpec> columns) {
 QPushButton& DocumentWindow::lineButton(const QString& caption, const QString& tip,
                                         std::function<void()> action) {
     auto* b = new QPushButton(caption);
-    b->setObjectName(caption);
+    b->setObjectName(QString(caption).remove(QLatin1Char('&'))); // "&Dodaj": Alt+D, found as "Dodaj"
     b->setToolTip(tip);
     b->setAutoDefault(true); // Enter on it, as Space
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
@@ -357,6 +357,10 @@ void DocumentWindow::opened() {
     header_->first();
     refresh();
     enatoolbar();
+}
+
+void DocumentWindow::savesShownAgain() {
+    if (!header_->atEnd()) setEnabled(Op::Save, true);
 }
 
 void DocumentWindow::refresh() {
@@ -434,6 +438,7 @@ store::SavePlan DocumentWindow::savePlan() const {
 }
 
 bool DocumentWindow::save() {
+    if (header_->atEnd()) return false; // no document shown: nothing to store
     if (!requiredFilled()) return false;
     beforeSave();
     if (store::SaveResult r = workspace().save(savePlan()); !r) {

@@ -97,7 +97,7 @@ protected:
     NumberBox& total(const QString& caption, std::function<Decimal()> value);
     // The lines grid.
     void lineColumns(std::vector<struct GridColumnSpec> columns);
-    // A button under the grid, on in the edit state only.
+    // A button under the grid, on in the edit state only; "&" before its access key.
     QPushButton& lineButton(const QString& caption, const QString& tip, std::function<void()> action);
 
     // Save's required fields, tested in the order given; the first empty one stops Save with its
@@ -113,6 +113,9 @@ protected:
     void printWith(std::function<QString()> layout);
     // Called last by a member's constructor: the first document in number order, browse state.
     void opened();
+    // After opened(): Save is on in the browse state too, until the first Save or Undo, and
+    // stores the document shown again (its totals anew).
+    void savesShownAgain();
 
     // Hooks where a member's rule differs.
     virtual void takeBack(const store::Row&) {} // a deleted line's effect on its article

@@ -4,6 +4,7 @@
 #include "books/schema/changes.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "store/cursor.h"
 #include "store/row.h"
 
 namespace zop::books::purchasing {
@@ -34,6 +35,12 @@ void setContainedInputVat(store::Row& line) {
 
 Decimal inputVatOf(const store::Row& line) {
     return line[col::kolicina] * line[col::davek_n];
+}
+
+Decimal inputVatOf(store::Cursor& lines) {
+    Decimal v;
+    lines.forEach([&](const store::Row& l) { v += inputVatOf(l); });
+    return v;
 }
 
 namespace {

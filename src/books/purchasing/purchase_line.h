@@ -5,8 +5,9 @@
 #include "core/decimal.h"
 
 namespace zop::store {
+class Cursor;
 class Row;
-}
+} // namespace zop::store
 
 namespace zop::books::purchasing {
 
@@ -28,6 +29,8 @@ void setInputVat(store::Row& line);
 void setContainedInputVat(store::Row& line);
 // The line's input VAT in money, kolicina × davek_n.
 Decimal inputVatOf(const store::Row& line);
+// A document's input VAT: the sum of that over its lines as held ("DDV" under the header).
+Decimal inputVatOf(store::Cursor& lines);
 // The selling side from the retail price: the margin over G (when G is not 0), the VAT the retail
 // price contains and the price without VAT.
 void sellingSide(store::Row& line);

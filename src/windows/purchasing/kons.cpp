@@ -14,16 +14,6 @@ namespace zop::windows::purchasing {
 
 namespace col = zop::col;
 
-namespace {
-
-Decimal inputVat(store::Cursor& lines) {
-    Decimal v;
-    lines.forEach([&](const store::Row& l) { v += books::purchasing::inputVatOf(l); });
-    return v;
-}
-
-} // namespace
-
 Kons::Kons(books::Station& station)
     : DocumentWindow(station, QStringLiteral("kons"), tables::konspart, tables::konsarti,
                      QStringLiteral("KONS"), QStringLiteral("Konsignacijska Prevzemnica št. ")) {
@@ -35,8 +25,9 @@ Kons::Kons(books::Station& station)
     text("Številka računa", col::stev_racu);
     memo("Opombe", col::opombe);
 
-    total("DDV", [this] { return inputVat(lines()); });
-    total("Skupaj brez DDV", [this] { return lines().sum(col::znesek) - inputVat(lines()); });
+    total("DDV", [this] { return books::purchasing::inputVatOf(lines()); });
+    total("Skupaj brez DDV",
+          [this] { return lines().sum(col::znesek) - books::purchasing::inputVatOf(lines()); });
     total("Skupaj z DDV", [this] { return lines().sum(col::znesek); });
 
     lineColumns({{"Šifra", col::sif_ar},
@@ -54,25 +45,17 @@ Kons::Kons(books::Station& station)
     lockedBy(QStringLiteral("odpisan"), "KONSzemnica je že odpisana. Ne moreš je spremeniti");
     printWith([this] { return choice_ == 2 ? QStringLiteral("KONSIZOD") : QStringLiteral("KONS"); });
     opened();
-    // Until the first Save or Undo, Save also stores the receipt shown again, with its totals.
-    if (!header().atEnd()) setEnabled(ui::Op::Save, true);
+    savesShownAgain();
 }
 
 void Kons::takeBack(const store::Row& line) {
-    if (article().atEnd() || !article()[col::skl_ar]) return;
-    article().edit([&](store::Row& a) {
-        books::stock::receive(a, -line[col::kolicina], -books::purchasing::valueWithoutVat(line));
-    });
+    if (!article().atEnd()) article().edit([&](store::Row& a) { books::stock::takeBack(a, line); });
 }
 
 // The header keeps what the lines come to, and their input VAT.
 void Kons::beforeSave() {
     header().set(col::znesek, lines().sum(col::znesek));
-    header().set(col::davek, inputVat(lines()));
-}
-
-bool Kons::save() {
-    return !header().atEnd() && DocumentWindow::save();
+    header().set(col::davek, books::purchasing::inputVatOf(lines()));
 }
 
 // "Odjava konsignacije": the lines whose quantity the article's stock no longer covers.

@@ -18,7 +18,6 @@ protected:
     void takeBack(const store::Row& line) override;
     void beforeSave() override;
     books::PrintRows printRows() override;
-    bool save() override;
     void tisk() override;
     void pregled() override;
 

@@ -16,16 +16,6 @@ QString levellingPartner() {
     return QStringLiteral("NIVELACIJA");
 }
 
-namespace {
-
-Decimal inputVat(store::Cursor& lines) {
-    Decimal v;
-    lines.forEach([&](const store::Row& l) { v += l[col::kolicina] * l[col::davek_n]; });
-    return v;
-}
-
-} // namespace
-
 Nive::Nive(books::Station& station)
     : DocumentWindow(station, QStringLiteral("nive"), tables::prevpart, tables::prevarti,
                      QStringLiteral("PREV"), QStringLiteral("Prevzemnica št. ")) {
@@ -37,8 +27,9 @@ Nive::Nive(books::Station& station)
     memo("Opombe", col::opombe);
 
     total("Skupaj z DDV", [this] { return lines().sum(col::znesek); });
-    total("DDV", [this] { return inputVat(lines()); });
-    total("Skupaj brez DDV", [this] { return lines().sum(col::znesek) - inputVat(lines()); });
+    total("DDV", [this] { return books::purchasing::inputVatOf(lines()); });
+    total("Skupaj brez DDV",
+          [this] { return lines().sum(col::znesek) - books::purchasing::inputVatOf(lines()); });
 
     lineColumns({{"Šifra", col::sif_ar},
                  {"Naziv", col::naz_ar},
@@ -49,14 +40,15 @@ Nive::Nive(books::Station& station)
                   "999,999,999.99"},
                  {"Davek %", col::stopnja_da},
                  {"Prodajna cena", col::pcena}});
-    lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Nivevnos(*this).run(); }); });
-    lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
+    lineButton("&Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Nivevnos(*this).run(); }); });
+    lineButton("&Briši", "Briši vrstico", [this] { deleteLine(); });
 
     require(centre, "Šifra Stroškovnega mesta je obvezen podatek");
     require(seller, "Šifra prodajalca je obvezen podatek");
     lockedBy(QStringLiteral("knjizen"), "Prevzemnica je že knjižena. Ne moreš je spremeniti");
     printWith([] { return QStringLiteral("NIVE"); });
     opened();
+    savesShownAgain();
 }
 
 // A levelling line brings in its amount, which has no VAT in it; one line of a pair moves the

@@ -29,13 +29,6 @@ namespace col = zop::col;
 
 namespace {
 
-// V: the input VAT of the lines as held.
-Decimal inputVat(store::Cursor& lines) {
-    Decimal v;
-    lines.forEach([&](const store::Row& l) { v += l[col::kolicina] * l[col::davek_n]; });
-    return v;
-}
-
 // A label mark: ticked in its cell, or flipped on every line by a click on its heading.
 ui::GridColumnSpec labelMark(const char* heading, BoolCol mark, std::function<void()> flipAll) {
     ui::GridColumnSpec c(heading, mark);
@@ -62,8 +55,9 @@ Prev::Prev(books::Station& station)
     fixedFlag("Prenos v knjigo prejetih računov", col::prenos_pr);
 
     // Z is what the lines cost with their input VAT, V that VAT.
-    total("Skupaj brez DDV", [this] { return lines().sum(col::znesek) - inputVat(lines()); });
-    total("DDV", [this] { return inputVat(lines()); });
+    total("Skupaj brez DDV",
+          [this] { return lines().sum(col::znesek) - books::purchasing::inputVatOf(lines()); });
+    total("DDV", [this] { return books::purchasing::inputVatOf(lines()); });
     total("Skupaj z DDV", [this] { return lines().sum(col::znesek); });
 
     lineColumns({{"Šifra", col::sif_ar},
@@ -116,10 +110,7 @@ void Prev::flipAll(BoolCol mark) {
 
 // A deleted line takes back from a stocked article exactly what the line brought in.
 void Prev::takeBack(const store::Row& line) {
-    if (article().atEnd() || !article()[col::skl_ar]) return;
-    article().edit([&](store::Row& a) {
-        books::stock::receive(a, -line[col::kolicina], -books::purchasing::valueWithoutVat(line));
-    });
+    if (!article().atEnd()) article().edit([&](store::Row& a) { books::stock::takeBack(a, line); });
 }
 
 // The stored total adds VAT at the lines' rates, whatever the supplier.

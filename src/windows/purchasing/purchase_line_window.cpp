@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace zop::windows::purchasing {
 
@@ -56,9 +57,10 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
         return box;
     };
     auto display = [&](int column, const char* caption, std::function<Decimal()> value,
-                       const char* after = "") -> NumberBox& {
-        auto& box = field<NumberBox>(shown(std::move(value)));
-        box.mask(QStringLiteral("9,999,999,999,999.99"));
+                       const char* after = "", int decimals = 2) -> NumberBox& {
+        auto& box = field<NumberBox>(shown(std::move(value), decimals));
+        box.mask(decimals == 3 ? QStringLiteral("999,999,999,999.999")
+                               : QStringLiteral("9,999,999,999,999.99"));
         box.alwaysReadOnly();
         box.setFocusPolicy(Qt::NoFocus);
         box.setFixedWidth(ui::widthFor(&box, 21));
@@ -130,7 +132,9 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
         1, "DDV", [this] { return line()[col::stopnja_da]; }, "%");
     display(1, "DDV na enoto", [this] { return line()[col::davek_p]; });
     display(1, "DDV skupaj", [this] { return line()[col::davek_p] * line()[col::kolicina]; });
-    display(1, "Zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; });
+    // A quantity: shown to the thousandth, as it is held.
+    display(
+        1, "Zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; }, "", 3);
     // The tiers are the article's own: a typed value goes into its row.
     auto tier = [&](const char* caption, NumberCol c, const char* mask) {
         auto& box = field<NumberBox>(Binding::column(article(), c));
@@ -149,6 +153,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     one_ = &field<ui::CheckBox>(QStringLiteral("Ena nalepka"), unticked());
     entry(1, {}, *whole_);
     entry(1, {}, *one_);
+    zapisiButton().setText(QStringLiteral("&Zapiši")); // Alt+Z, wherever the focus is
     code_->setFocus();
 }
 
@@ -162,6 +167,10 @@ void PurchaseLineWindow::leaveOut(const QString& caption) {
         l->buddy()->hide();
         l->hide();
     }
+}
+
+void PurchaseLineWindow::recaption(const QString& caption, const QString& to) {
+    if (QLabel* l = captionOf(*this, caption)) l->setText(to);
 }
 
 void PurchaseLineWindow::edit(const std::function<void(store::Row&)>& change) {
@@ -185,7 +194,7 @@ bool PurchaseLineWindow::sellingLocked() const {
 }
 
 Decimal PurchaseLineWindow::inputVatValue() const {
-    return line()[col::kolicina] * line()[col::davek_n];
+    return books::purchasing::inputVatOf(line().row());
 }
 
 void PurchaseLineWindow::refresh() {

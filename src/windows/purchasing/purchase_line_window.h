@@ -49,6 +49,8 @@ protected:
     bool retailMode() const { return retail_; }
     // A member's form lacks a field of the family: its caption and field are hidden.
     void leaveOut(const QString& caption);
+    // A member's form names a field of the family otherwise.
+    void recaption(const QString& caption, const QString& to);
     void edit(const std::function<void(store::Row&)>& change);
     void recompute(); // the selling side from the retail price, and the displays
 

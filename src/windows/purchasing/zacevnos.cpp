@@ -13,6 +13,7 @@ Zacevnos::Zacevnos(ui::LineHost& openingBalance)
     : PurchaseLineWindow(openingBalance, QStringLiteral("zacevnos")) {
     // Goods already in the house: no VAT of a supplier to show.
     leaveOut(QStringLiteral("Vrednost DDV"));
+    recaption(QStringLiteral("Vrednost brez DDV"), QStringLiteral("Vrednost"));
 }
 
 void Zacevnos::inputVat(store::Row& line, At) {

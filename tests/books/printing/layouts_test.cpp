@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,31 @@ TEST(ShippedLayouts, EveryOneRunsOverTheSampleFirmAndEveryOneIsReached) {
     for (const QString& path : withoutSource)
         EXPECT_TRUE(pieces.contains(path)) << path.toStdString() << " says no source and nothing includes it";
     EXPECT_GE(run, 6);
+}
+
+// The purchasing prints give the sample firm's article names (30 characters) room enough: no
+// name is cut short on paper.
+TEST(ShippedLayouts, ThePurchasingPrintsCutNoName) {
+    const QDir shipped(report::Finder::shipped());
+    for (const char* name :
+         {"PREVPLAC", "PREVIZAR", "PREVIZPP", "PREVIZDO", "naro", "NAROIZDO", "naroiz", "KONS", "KONSIZOD",
+          "konsizar", "konsizpp", "konsizdo", "ZACE", "ZACE2", "NIVE"}) {
+        SCOPED_TRACE(name);
+        const QString path = shipped.absoluteFilePath(QString::fromLatin1(name) + ".frx");
+        SampleRun run = sampleRun();
+        auto def = report::loadLayout(path, report::Finder());
+        const report::Input in = run.input(*def);
+        report::Report paper(std::move(def), in);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+        report::writePdf(paper, pdf);
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(reader.waitForFinished(30000));
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        ASSERT_FALSE(text.trimmed().isEmpty());
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.left(2000).toStdString();
+    }
 }
 
 // The same run catches what a later layout could get wrong.

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -202,6 +203,21 @@ TEST_F(Levelling, DeletingOneLineOfAPairMovesTheStockByThatLine) {
     EXPECT_EQ(one("SELECT znesek FROM prevpart WHERE sif_dok = 1"), "0");
 }
 
+// Opened on a stored document, Save is on in the browse state until the first Save or Undo, and
+// stores the document shown again with its total worked out anew.
+TEST_F(Levelling, OpenedOnAStoredDocumentSaveStoresItAgain) {
+    c->exec("INSERT INTO prevpart (sif_dok, sif_pp, sif_sm, sif_up, znesek) "
+            "VALUES (1, 'NIVELACIJA', 'S1', '1', 12345)");
+    pair(1, 5);
+    open();
+    EXPECT_FALSE(w->editing());
+    ASSERT_TRUE(w->enabled(Op::Save));
+    w->run(Op::Save);
+    EXPECT_EQ(one("SELECT znesek FROM prevpart WHERE sif_dok = 1"), "0");
+    EXPECT_FALSE(w->enabled(Op::Save));
+    EXPECT_TRUE(prompts.done());
+}
+
 // The worked pair: 10 in at the new price 130.90, 10 out at the old 119.00; the article's stock
 // and purchase value as they were; its retail and web price as answered.
 TEST_F(Levelling, APairLevelsTheRetailPriceOfTheWholeStock) {
@@ -237,6 +253,18 @@ TEST_F(Levelling, APairLevelsTheRetailPriceOfTheWholeStock) {
                   k.article);
         EXPECT_EQ(one("SELECT znesek || sif_pp FROM prevpart"), "0NIVELACIJA");
     }
+}
+
+// The buttons carry their access keys: Alt+D adds a line, Alt+B deletes one, Alt+Z in the line
+// window writes it.
+TEST_F(Levelling, TheButtonsCarryTheirAccessKeys) {
+    open();
+    auto key = [](const QPushButton& b) { return QKeySequence::mnemonic(b.text()); };
+    EXPECT_EQ(key(w->button(QStringLiteral("Dodaj"))), QKeySequence(Qt::ALT | Qt::Key_D));
+    EXPECT_EQ(key(w->button(QStringLiteral("Briši"))), QKeySequence(Qt::ALT | Qt::Key_B));
+    newDocument();
+    EXPECT_FALSE(
+        addLine([&](Nivevnos& d) { EXPECT_EQ(key(d.zapisiButton()), QKeySequence(Qt::ALT | Qt::Key_Z)); }));
 }
 
 // The line window's other rules, one case per row; A1's stock is set first.

@@ -261,7 +261,8 @@ TEST_F(OpeningBalance, ALineIsPricedAndBringsItsGoodsIntoStock) {
         EXPECT_EQ(d.fieldAt(QStringLiteral("Odvisni stroški")), nullptr);
         enter(&d.code().box(), "A1"); // 10.00, retail 17.85, 19 %
         enter(in(d, "kolicina"), "2");
-        EXPECT_EQ(shown(d, "Vrednost brez DDV"), dec("20.00"));
+        ASSERT_NE(d.fieldAt(QStringLiteral("Vrednost")), nullptr) << "the purchase value's caption";
+        EXPECT_EQ(shown(d, "Vrednost"), dec("20.00"));
         EXPECT_EQ(shown(d, "Znesek marže"), dec("10.00")); // 20.00 × 50 %, the quantity once
         testing::shoot(d, "zacevnos");
         d.zapisiButton().click();
@@ -279,6 +280,17 @@ TEST_F(OpeningBalance, ALineIsPricedAndBringsItsGoodsIntoStock) {
     EXPECT_EQ(liveStock("A1"), "6000 6000 6000 1000"); // 2 more, 20.00 more, still 10.00 each
     EXPECT_EQ(stored("A1", "webcena_ar"), Decimal(0)) << "no web price, no discount written back";
     EXPECT_EQ(one("SELECT count(*) FROM zacearti"), "1");
+}
+
+// The article's stock is a quantity, shown to the thousandth.
+TEST_F(OpeningBalance, TheLineWindowShowsTheStockAsHeld) {
+    c->exec("UPDATE sifranti.arti SET sta_ar = 4125 WHERE sif_ar = 'A1'");
+    open();
+    w->run(Op::New);
+    EXPECT_FALSE(addLine([](Zacevnos& d) {
+        enter(&d.code().box(), "A1");
+        EXPECT_EQ(shown(d, "Zaloga"), dec("4.125"));
+    }));
 }
 
 // The line window's rules, one case per row, most on a line of A1 (stocked, 4 on hand).
