@@ -26,19 +26,29 @@ using Clock = std::chrono::steady_clock;
 
 // Proformas of ten lines each, their customers and articles taken in turn from the lists.
 void addProformas(store::Connection& c, int lines) {
+    auto codes = [&](const char* sql) {
+        std::vector<QString> out;
+        store::Statement st = c.prepare(sql);
+        while (st.step())
+            out.push_back(st.text(0));
+        return out;
+    };
+    const std::vector<QString> partners = codes("SELECT sif_pp FROM sifranti.part ORDER BY sif_pp");
+    const std::vector<QString> articles = codes("SELECT sif_ar FROM sifranti.arti ORDER BY sif_ar");
+    if (partners.empty() || articles.empty()) throw std::runtime_error("no partners or articles");
     c.exec("BEGIN IMMEDIATE");
-    c.exec("INSERT INTO predpart (sif_dok, sif_pp, datum_dok, sif_up) "
-           "SELECT n, (SELECT sif_pp FROM sifranti.part ORDER BY sif_pp LIMIT 1 OFFSET n % "
-           "(SELECT count(*) FROM sifranti.part)), '2026-03-01', '1' FROM (WITH RECURSIVE s(n) AS (SELECT 1 "
-           "UNION ALL SELECT n + 1 FROM s WHERE n < " +
-           std::to_string(lines / 10) + ") SELECT n FROM s)");
-    c.exec(
-        "INSERT INTO predarti (sif_dok, sif_ar, naz_ar, kolicina, cena, mpcena, znesek, davek, sif_da, "
-        "stopnja_da, rabat) SELECT 1 + n / 10, a.sif_ar, a.naz_ar, 5000, a.pcena_ar, a.mpcena_ar, 5 * "
-        "a.mpcena_ar, 0, a.sif_da, 1900, 0 FROM (WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 "
-        "FROM s WHERE n < " +
-        std::to_string(lines - 1) +
-        ") SELECT n FROM s) JOIN sifranti.arti a ON a.rowid = 1 + n % (SELECT count(*) FROM sifranti.arti)");
+    store::Statement header = c.prepare(
+        "INSERT INTO predpart (sif_dok, sif_pp, datum_dok, sif_up) VALUES (?1, ?2, '2026-03-01', '1')");
+    store::Statement line = c.prepare(
+        "INSERT INTO predarti (sif_dok, sif_ar, naz_ar, kolicina, cena, mpcena, znesek, sif_da, stopnja_da) "
+        "SELECT ?1, sif_ar, naz_ar, 5000, pcena_ar, mpcena_ar, 5 * mpcena_ar, sif_da, 1900 FROM "
+        "sifranti.arti "
+        "WHERE sif_ar = ?2");
+    for (int n = 0; n < lines; ++n) {
+        const std::int64_t number = 1 + n / 10;
+        if (n % 10 == 0) header.bind(1, number).bind(2, partners[size_t(number) % partners.size()]).run();
+        line.bind(1, number).bind(2, articles[size_t(n) % articles.size()]).run();
+    }
     c.exec("COMMIT");
 }
 

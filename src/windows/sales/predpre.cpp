@@ -15,7 +15,7 @@ Predpre::Predpre(books::Station& station)
     ui::Grid& proformas = documentGrid();
     proformas.column(QStringLiteral("Številka"), col::sif_dok);
     proformas.column(QStringLiteral("Šifra"), col::sif_pp);
-    proformas.column(QStringLiteral("Datum"), col::datum_dok);
+    proformas.column(QStringLiteral("Datum"), col::datum_dok, 12);
     proformas.column(QStringLiteral("Veljavnost"), col::sif_va);
     proformas.column(QStringLiteral("Davek"), col::davek);
     proformas.column(QStringLiteral("Znesek"), col::znesek);
@@ -26,7 +26,9 @@ Predpre::Predpre(books::Station& station)
     lines.column(QStringLiteral("Količina"), col::kolicina);
     lines.column(QStringLiteral("Cena"), col::cena);
     lines.column(QStringLiteral("Rabat"), col::rabat);
-    lines.column(QStringLiteral("Davek"), col::davek);
+    ui::Grid::Column& vat = lines.column(QStringLiteral("Davek"), col::davek, 12); // per unit
+    vat.mask = NumberMask::parse(QStringLiteral("9,999,999,999.9999"));
+    vat.maskSet = true;
     lines.column(QStringLiteral("Znesek"), col::znesek);
 
     printsWith(

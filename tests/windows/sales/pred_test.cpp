@@ -17,6 +17,7 @@
 #include "windows/sales/doba.h"
 #include "windows/sales/dobavnos.h"
 #include "windows/sales/pred.h"
+#include "windows/sales/predpre.h"
 #include "windows/sales/predvnos.h"
 
 #include <QApplication>
@@ -295,6 +296,36 @@ TEST_F(Proformas, AWholeProformaIsCopiedAsItStands) {
     EXPECT_EQ(one("SELECT group_concat(kolicina || '/' || znesek, ' ') FROM predarti"), "0/0 0/0");
     EXPECT_EQ(one("SELECT group_concat(znesek, ' ') FROM dobaarti"), "578340 674730");
     EXPECT_EQ(stock(), dec("-30"));
+}
+
+// The review walks every partner by name, each with its own proformas only, and prints the lines of
+// the partner shown; a code the list lacks shows nothing.
+TEST_F(Proformas, TheReviewShowsAndPrintsThePartnersProformas) {
+    proforma(1, "K1");
+    proformaLine(1, "5");
+    proformaLine(1, "2");
+    proforma(2, "K1");
+    proforma(3, "K2");
+    proformaLine(3, "9");
+    auto w = opened<Predpre>(*station);
+    struct Seen {
+        const char* partner;
+        int documents, lines;
+        const char* printed;
+    } seen[] = {{"K2", 1, 1, "9,000"}, {"K1", 2, 2, "5,000"}};
+    for (const Seen& k : seen) {
+        ASSERT_EQ(w->partner()[col::sif_pp], QString::fromLatin1(k.partner));
+        EXPECT_EQ(w->documentGrid().model()->rowCount(), k.documents) << k.partner;
+        EXPECT_EQ(w->lineGrid().model()->rowCount(), k.lines) << k.partner;
+        const QString text = w->reportOf(QStringLiteral("PREDIZAR"), report::Medium::Text).text();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(k.printed))) << k.partner;
+        EXPECT_EQ(text.count(QStringLiteral("Vijak")), 1) << "one group of T1, " << text.toStdString();
+        shoot(*w, "predpre");
+        static_cast<ui::ZopForm&>(*w).run(Op::Next);
+    }
+    enter(&w->partnerCode().box(), QStringLiteral("NIKOGAR"));
+    EXPECT_EQ(w->documentGrid().model()->rowCount(), 0);
+    EXPECT_EQ(w->lineGrid().model()->rowCount(), 0);
 }
 
 } // namespace
