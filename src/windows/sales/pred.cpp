@@ -11,6 +11,7 @@
 #include "ui/lookup.h"
 
 #include "windows/sales/predvnos.h"
+#include <QEvent>
 #include <QPushButton>
 
 namespace zop::windows::sales {
@@ -18,6 +19,23 @@ namespace zop::windows::sales {
 namespace col = zop::col;
 
 namespace {
+
+// A click on a total: in the edit state the window is refreshed.
+class Refreshes : public QObject {
+public:
+    Refreshes(QObject* parent, Pred& w)
+        : QObject(parent)
+        , w_(w) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && w_.editing()) w_.refresh();
+        return false;
+    }
+
+private:
+    Pred& w_;
+};
 
 books::sales::ProformaTotals totalsOf(store::Cursor& lines) {
     books::sales::ProformaTotals t;
@@ -41,8 +59,10 @@ Pred::Pred(books::Station& station)
 
     for (auto* box : {&total("Znesek brez DDV", [this] { return totalsOf(lines()).net(); }),
                       &total("DDV", [this] { return totalsOf(lines()).vat; }),
-                      &total("Znesek SKUPAJ", [this] { return totalsOf(lines()).amount; })})
+                      &total("Znesek SKUPAJ", [this] { return totalsOf(lines()).amount; })}) {
         box->setToolTip(QStringLiteral("Klikni za osvežitev"));
+        box->installEventFilter(new Refreshes(box, *this));
+    }
 
     lineColumns({{"Šifra", col::sif_ar},
                  {"Naziv", col::naz_ar},

@@ -10,6 +10,8 @@
 #include "support/keys.h"
 #include "support/shots.h"
 #include "ui/boxes.h"
+#include "ui/chart_view.h"
+#include "ui/chart_window.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -28,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <random>
 
 namespace zop::windows::sales {
 namespace {
@@ -326,6 +329,92 @@ TEST_F(Proformas, TheReviewShowsAndPrintsThePartnersProformas) {
     enter(&w->partnerCode().box(), QStringLiteral("NIKOGAR"));
     EXPECT_EQ(w->documentGrid().model()->rowCount(), 0);
     EXPECT_EQ(w->lineGrid().model()->rowCount(), 0);
+}
+
+// "Izpis Predračunov" has no cost-centre bound; its chart sums the amounts by month number, the
+// same month of two years together, and a month without proformas has no column.
+TEST_F(Proformas, TheReportChartsAmountsByMonth) {
+    for (auto [number, date] : {std::pair{1, "2026-01-05"}, {2, "2025-01-20"}, {3, "2026-03-01"}}) {
+        proforma(number, "K1");
+        c->exec("UPDATE predpart SET datum_dok = '" + std::string(date) +
+                "' WHERE sif_dok = " + std::to_string(number));
+        proformaLine(number, "10"); // 963.90 each
+    }
+    Prediz w(*station);
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("sif_sm1"))->isEnabled());
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("sif_up1"))->isEnabled());
+    w.show();
+    shoot(w, "prediz");
+    w.button(QStringLiteral("Graf po mesecih"))->click();
+    QList<ui::ChartWindow*> charts;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* chart = qobject_cast<ui::ChartWindow*>(top)) charts << chart;
+    ASSERT_EQ(charts.size(), 1);
+    const ui::ChartData& d = charts.front()->chart()->data();
+    ASSERT_EQ(d.columns.size(), 2u);
+    EXPECT_EQ(d.columns[0].label, "1");
+    EXPECT_DOUBLE_EQ(d.columns[0].value, 1927.8);
+    EXPECT_EQ(d.columns[1].label, "3");
+    EXPECT_DOUBLE_EQ(d.columns[1].value, 963.9);
+    delete charts.front();
+}
+
+// A random run of two stations copying from the same proformas: new notes and re-edits, single and
+// whole copies, each edit ending in Save or Undo. Afterwards every proforma line has given exactly
+// what the saved notes hold, its amount follows its quantity, and the live stock equals the rebuild.
+TEST_F(Proformas, ARandomRunOfCopiesLosesNothing) {
+    std::mt19937 random{20261229};
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    // 1000 of each on the opening balance, so that no copied line runs out of stock.
+    c->exec("UPDATE sifranti.arti SET skl_ar = 1");
+    c->exec("INSERT INTO zacearti (sif_ar, naz_ar, kolicina, cena) VALUES ('T1', 'Vijak M8', 1000000, 4500), "
+            "('A1', 'A1', 1000000, 4500)");
+    books::stock::rebuild(*c);
+    for (int n = 1; n <= 4; ++n) {
+        proforma(n, n == 4 ? "K2" : "K1");
+        for (int k = 0; k < 3; ++k)
+            proformaLine(n, k == 2 ? "4" : "30");
+    }
+    c->exec("UPDATE predarti SET sif_ar = 'A1' WHERE rowid % 3 = 0");
+    const Decimal offered = stored("SELECT sum(kolicina) FROM predarti", 3);
+    std::unique_ptr<Doba> windows[] = {opened<Doba>(*station), opened<Doba>(*station)};
+    int saved = 0, undone = 0, wholes = 0;
+    for (int step = 0; step < 24; ++step) {
+        Doba& w = *windows[pick(2)];
+        QApplication::setActiveWindow(&w);
+        if (w.header().atEnd() || pick(3) == 0) {
+            newNote(w);
+        } else {
+            w.run(Op::Uredi);
+        }
+        for (int n = 1 + pick(3); n > 0; --n) {
+            const bool whole = pick(4) == 0;
+            wholes += whole;
+            const QByteArray quantity = QByteArray::number(1 + pick(6));
+            copy(w, pick(3), whole ? nullptr : quantity.constData(), whole, [](ui::CopyWindow& cw) {
+                if (cw.list().model()->rowCount() == 0) cw.reject();
+            });
+        }
+        if (w.enabled(Op::Undo) && pick(3) == 0) {
+            w.run(Op::Undo);
+            ++undone;
+        } else {
+            w.run(Op::Save);
+            ++saved;
+        }
+        ASSERT_FALSE(w.editing()) << "step " << step;
+    }
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(wholes, 0);
+    EXPECT_GT(saved, undone);
+    const Decimal delivered = stored("SELECT sum(kolicina) FROM dobaarti", 3);
+    EXPECT_GT(delivered, Decimal(0));
+    EXPECT_EQ(offered - stored("SELECT sum(kolicina) FROM predarti", 3), delivered);
+    EXPECT_EQ(one("SELECT count(*) FROM predarti WHERE znesek * 1000 <> kolicina * mpcena"), "0");
+    const char* live = "SELECT group_concat(sif_ar || ' ' || sta_ar, ', ') FROM sifranti.arti";
+    const QString before = one(live);
+    books::stock::rebuild(*c);
+    EXPECT_EQ(one(live), before);
 }
 
 } // namespace
