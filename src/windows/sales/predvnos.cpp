@@ -9,6 +9,8 @@
 #include "ui/document.h"
 #include "ui/lookup.h"
 
+#include <QLabel>
+
 namespace zop::windows::sales {
 
 namespace col = zop::col;
@@ -16,6 +18,9 @@ using ui::Binding;
 
 Predvnos::Predvnos(ui::DocumentWindow& proforma)
     : Dobavnos(proforma) {
+    for (auto* label : findChildren<QLabel*>())
+        if (label->buddy() && label->buddy()->objectName() == QLatin1String("cena"))
+            label->setText(QStringLiteral("Cena brez DDV"));
     // The purchase price after the supplier's discount, without and with VAT: for the eye only.
     auto purchase = [this](bool vat) {
         return Binding::of(
