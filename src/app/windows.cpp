@@ -35,6 +35,8 @@
 #include "windows/sales/dobapre.h"
 #include "windows/sales/dobr.h"
 #include "windows/sales/dobrpre.h"
+#include "windows/sales/pred.h"
+#include "windows/sales/predpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/shell/command_prompt.h"
@@ -113,6 +115,12 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::sales::Dobapre(s); });
     c.provide(QStringLiteral("dobaiz"),
               [](Station& s, const QString&) { return new windows::sales::Dobaiz(s); });
+    // Proformas, their review and prints.
+    c.provide(QStringLiteral("pred"), [](Station& s, const QString&) { return new windows::sales::Pred(s); });
+    c.provide(QStringLiteral("predpre"),
+              [](Station& s, const QString&) { return new windows::sales::Predpre(s); });
+    c.provide(QStringLiteral("prediz"),
+              [](Station& s, const QString&) { return new windows::sales::Prediz(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
               [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });

@@ -10,6 +10,7 @@
 #include "ui/grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -83,6 +84,17 @@ void CopyWindow::listColumn(const QString& column, int characters) {
     list_->add(std::move(c));
 }
 
+QCheckBox& CopyWindow::tickBox(const QString& caption, std::function<bool()> whole) {
+    tick_ = new QCheckBox(caption, this);
+    tick_->setObjectName(QStringLiteral("tick"));
+    whole_ = std::move(whole);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(layout->indexOf(list_) + 1, tick_);
+    setTabOrder(list_, tick_);
+    setTabOrder(tick_, ok_);
+    return *tick_;
+}
+
 bool CopyWindow::run() {
     choose(false);
     int width = 0;
@@ -114,6 +126,7 @@ void CopyWindow::choose(bool everyone) {
 // The line protocol of the document with the chosen line proposed; with nothing listed, an
 // ordinary empty line. The source line changes only when the line window wrote the line.
 void CopyWindow::copy() {
+    if (tick_ && tick_->isChecked()) return copyWhole();
     store::Cursor& from = source_.lines();
     const bool chosen = list_->syncCursor();
     const std::int64_t at = chosen ? from.row().recno() : 0;
@@ -133,6 +146,24 @@ void CopyWindow::copy() {
         document_.refresh();
         ERRHAND(document_.prompter(), e);
     }
+    accept();
+}
+
+} // namespace zop::ui
+
+namespace zop::ui {
+
+void CopyWindow::copyWhole() {
+    list_->syncCursor();
+    try {
+        store::Workspace::Savepoint all = document_.workspace().savepoint();
+        copied_ = whole_();
+        all.release();
+    } catch (const Error& e) {
+        copied_ = false;
+        ERRHAND(document_.prompter(), e);
+    }
+    document_.refresh();
     accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
@@ -58,6 +59,9 @@ public:
 protected:
     // The list's columns, without headings, in their order.
     void listColumn(const QString& column, int characters = 0);
+    // A tick box under the list, off at opening; while it is ticked "V redu" runs `whole` (inside
+    // one savepoint, given up on an error) instead of copying one line. True when it copied.
+    QCheckBox& tickBox(const QString& caption, std::function<bool()> whole);
     // Listed: a source line with something left to copy; `everyone` under the second option, which
     // lists every partner's lines (and, for some copies, every line).
     virtual bool listed(const store::Row& sourceLine, bool everyone) const = 0;
@@ -71,6 +75,7 @@ protected:
 private:
     void choose(bool everyone);
     void copy();
+    void copyWhole();
 
     DocumentWindow& document_;
     CopySource& source_;
@@ -81,6 +86,8 @@ private:
     QRadioButton* all_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    QCheckBox* tick_ = nullptr;
+    std::function<bool()> whole_;
     bool copied_ = false;
 };
 

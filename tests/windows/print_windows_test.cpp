@@ -38,6 +38,8 @@
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
 #include "windows/sales/dobr.h"
+#include "windows/sales/pred.h"
+#include "windows/sales/predpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/stock/dobapopu.h"
@@ -237,6 +239,10 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"dobaizar", filterReport<sales::Dobaiz>()},
         {"dobaizpp", filterReport<sales::Dobaiz>()},
         {"dobaizdo", filterReport<sales::Dobaiz>()},
+        {"pred", document<sales::Pred>()},
+        {"predizar", filterReport<sales::Prediz>()},
+        {"predizpp", filterReport<sales::Prediz>()},
+        {"predizdo", filterReport<sales::Prediz>()},
         {"malotrgo", printWindow<retail::Malotrgo>()},
         {"malots", printWindow<retail::Malots>()},
         {"malotrde",

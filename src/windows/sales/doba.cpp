@@ -3,14 +3,17 @@
 #include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/schema/views.h"
 #include "books/station.h"
 #include "books/stock/live_stock.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
+#include "ui/copy_window.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/sales/dobavnos.h"
+#include "windows/sales/predprenos.h"
 
 namespace zop::windows::sales {
 
@@ -61,6 +64,7 @@ Doba::Doba(books::Station& station)
                   "999,999,999,999.99"}});
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Dobavnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
+    lineButton("Uvozi predračun", {}, [this] { importProforma(); });
 
     require(customer.box(), "Šifra partnerja je obvezna");
     require(centre, "Šifra stroškovnega mesta je obvezna ");
@@ -96,9 +100,25 @@ void Doba::beforeSave() {
 store::SavePlan Doba::savePlan() const {
     store::SavePlan plan;
     plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
+    if (proformas_) plan.order << QStringLiteral("PREDIZDO");
     plan.guards = {{QStringLiteral("dobapart"),
                     {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
     return plan;
+}
+
+bool Doba::customerGiven() {
+    if (!header().atEnd() && !header()[col::sif_pp].trimmed().isEmpty()) return true;
+    prompter().error(QStringLiteral("Šifra partnerja je obvezna"));
+    if (auto* code = findChild<QWidget*>(QStringLiteral("sif_pp"))) code->setFocus();
+    return false;
+}
+
+void Doba::importProforma() {
+    if (!customerGiven()) return;
+    if (!proformas_)
+        proformas_ = std::make_shared<ui::CopySource>(workspace(), books::schema::copyView("PREDIZDO"));
+    Predprenos(*this, *proformas_).run();
+    refresh();
 }
 
 } // namespace zop::windows::sales

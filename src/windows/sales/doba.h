@@ -3,6 +3,12 @@
 // invoice later takes whole notes; a note attached to one, written off or posted stays as it is.
 #include "ui/document.h"
 
+#include <memory>
+
+namespace zop::ui {
+class CopySource;
+}
+
 namespace zop::windows::sales {
 
 class Doba : public ui::DocumentWindow {
@@ -11,11 +17,20 @@ public:
 
     bool transferNote() const; // "Prenosnica": lines at the average purchase price
 
+    // "Uvozi predračun": proforma lines of the customer, kept with their held changes until the
+    // window closes; Save writes what the copies left on them, Undo gives it back.
+    void importProforma();
+
 protected:
     void takeBack(const store::Row& line) override;
     void beforeSave() override;
     store::SavePlan savePlan() const override;
     void newHeader(store::Row& header) override;
+
+private:
+    bool customerGiven();
+
+    std::shared_ptr<ui::CopySource> proformas_; // opened by the first import
 };
 
 } // namespace zop::windows::sales

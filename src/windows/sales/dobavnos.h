@@ -31,7 +31,7 @@ protected:
     virtual void complete(store::Row& line);        // "Zapiši": VAT, amount, recorded prices
     virtual void moveStock(store::Row& article, const Decimal& quantity);
 
-    bool transferNote() const;
+    virtual bool transferNote() const; // a header with "Prenosnica" set
     Decimal rate() const; // t: the article's tax rate
     bool hasArticle() const;
 

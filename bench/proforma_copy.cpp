@@ -1,0 +1,110 @@
+// How long "Uvozi predračun" takes to show its copy window on the delivery note, the proforma lines
+// opened for the first time in the note's edit, for the customer with the most of them. The sample
+// firm has no proformas: 20,000 lines over its customers are added first. 100,000 movements by
+// default, 1,000,000 when named ("zop-bench proforma-copy-1000000").
+#include "bench/figures.h"
+#include "bench/measure.h"
+#include "bench/sample_station.h"
+#include "books/schema/columns.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/copy_window.h"
+#include "windows/sales/doba.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <chrono>
+#include <stdexcept>
+
+namespace zop::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Proformas of ten lines each, their customers and articles taken in turn from the lists.
+void addProformas(store::Connection& c, int lines) {
+    auto codes = [&](const char* sql) {
+        std::vector<QString> out;
+        store::Statement st = c.prepare(sql);
+        while (st.step())
+            out.push_back(st.text(0));
+        return out;
+    };
+    const std::vector<QString> partners = codes("SELECT sif_pp FROM sifranti.part ORDER BY sif_pp");
+    const std::vector<QString> articles = codes("SELECT sif_ar FROM sifranti.arti ORDER BY sif_ar");
+    if (partners.empty() || articles.empty()) throw std::runtime_error("no partners or articles");
+    c.exec("BEGIN IMMEDIATE");
+    store::Statement header = c.prepare(
+        "INSERT INTO predpart (sif_dok, sif_pp, datum_dok, sif_up) VALUES (?1, ?2, '2026-03-01', '1')");
+    store::Statement line = c.prepare(
+        "INSERT INTO predarti (sif_dok, sif_ar, naz_ar, kolicina, cena, mpcena, znesek, sif_da, stopnja_da) "
+        "SELECT ?1, sif_ar, naz_ar, 5000, pcena_ar, mpcena_ar, 5 * mpcena_ar, sif_da, 1900 FROM "
+        "sifranti.arti "
+        "WHERE sif_ar = ?2");
+    for (int n = 0; n < lines; ++n) {
+        const std::int64_t number = 1 + n / 10;
+        if (n % 10 == 0) header.bind(1, number).bind(2, partners[size_t(number) % partners.size()]).run();
+        line.bind(1, number).bind(2, articles[size_t(n) % articles.size()]).run();
+    }
+    c.exec("COMMIT");
+}
+
+// From the click to the copy window painted, its list filled; or, `everyone`, from the click on
+// "Vsi predračuni" to every proforma line painted.
+double opening(books::Station& station, const QString& customer, bool everyone) {
+    windows::sales::Doba w(station);
+    w.resize(1100, 640);
+    w.show();
+    w.run(ui::Op::New);
+    w.header().set(col::sif_pp, customer);
+    double took = 0;
+    auto start = Clock::now();
+    QTimer::singleShot(0, [&] {
+        auto* copy = dynamic_cast<ui::CopyWindow*>(QApplication::activeModalWidget());
+        if (!copy) return;
+        if (everyone) {
+            start = Clock::now();
+            copy->allOption().click();
+        }
+        copy->repaint();
+        took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        copy->reject();
+    });
+    w.button(QStringLiteral("Uvozi predračun")).click();
+    w.workspace().undo();
+    if (took == 0) throw std::runtime_error("no copy window");
+    return took;
+}
+
+std::vector<Figure> measure(std::int64_t movements) {
+    application();
+    SampleStation s(movements);
+    addProformas(s.connection(), 20000);
+    store::Statement st = s.connection().prepare(
+        "SELECT h.sif_pp FROM predarti l JOIN predpart h ON h.sif_dok = l.sif_dok GROUP BY h.sif_pp "
+        "ORDER BY count(*) DESC");
+    const QString busiest = st.step() ? st.text(0) : QString();
+    std::vector<Figure> out;
+    for (bool everyone : {false, true}) {
+        std::vector<double> rounds;
+        for (int round = 0; round < 6; ++round)
+            rounds.push_back(opening(s.station(), busiest, everyone));
+        rounds.erase(rounds.begin()); // the first opening warms the caches
+        out.push_back(
+            {std::string(everyone ? "copy window: Vsi predračuni, " : "copy window: proforma lines, ") +
+                 std::to_string(movements) + " movements, 20000 lines",
+             median(rounds), "ms", everyone ? "median of 5" : "median of 5, target 100"});
+    }
+    return out;
+}
+
+const Registration quick("proforma copy", [] { return measure(100000); });
+const Registration large(
+    "proforma-copy-1000000", [] { return measure(1000000); }, false);
+
+} // namespace
+
+} // namespace zop::bench
