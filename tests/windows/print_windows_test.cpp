@@ -35,8 +35,11 @@
 #include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
+#include "windows/sales/nalo.h"
+#include "windows/sales/naloiz.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/sales/serv.h"
 #include "windows/stock/inve.h"
 #include "windows/stock/invepopi.h"
 
@@ -183,6 +186,10 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"dobaizar", filterReport<sales::Dobaiz>()},
         {"dobaizpp", filterReport<sales::Dobaiz>()},
         {"dobaizdo", filterReport<sales::Dobaiz>()},
+        {"nalo", document<sales::Nalo>()},
+        {"nalo2", document<sales::Nalo>()},
+        {"naloizdo", filterReport<sales::Naloiz>()},
+        {"serv", document<sales::Serv>()},
         {"malotrgo", printWindow<retail::Malotrgo>()},
         {"malots", printWindow<retail::Malots>()},
         {"malotrde",
