@@ -32,6 +32,7 @@ OrderReview::OrderReview(books::Station& station, const QString& name, const QSt
     fields_ = new QGridLayout;
     fields_->setColumnStretch(1, 1);
     grid_ = new ui::Grid(*lines_);
+    ui::keepOutOfStates(grid_); // its columns take no typing; the clerk may scroll
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields_);
     layout->addWidget(grid_, 1);
@@ -48,6 +49,7 @@ void OrderReview::place(const char* caption, QWidget& field) {
     fields_->addWidget(label, at, 0);
     fields_->addWidget(&field, at, 1, Qt::AlignLeft);
     field.setFocusPolicy(Qt::NoFocus);
+    ui::keepOutOfStates(&field); // read-only, and easy to read, in every state
 }
 
 void OrderReview::shown(const char* caption, NumberCol column, const char* mask) {

@@ -6,6 +6,7 @@
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -95,6 +96,7 @@ protected:
             if (d->isVisible()) d->reject();
         });
         w->button(QStringLiteral("Dodaj")).click();
+        QApplication::processEvents(); // no window opened: the timer finds none while `ran` lives
         return ran;
     }
     // sta_ar sta_nab vre_nab povcena_ar, as stored.
@@ -161,10 +163,12 @@ TEST_F(WorkOrders, ANewOrderTakesItsNumberAndItsBillOfMaterials) {
         EXPECT_EQ(d.line()[col::naz_ar], "Moj vijak");
         EXPECT_EQ(field<QLineEdit>(&d, "sta_ar")->text(), "4,000");
         enter(&d.quantity(), QStringLiteral("1"));
+        testing::shoot(d, "nalovnos");
         d.zapisiButton().click();
         EXPECT_FALSE(d.isVisible());
     }));
     EXPECT_EQ(w->lines().count(), 4);
+    testing::shoot(*w, "nalo");
     // Given up: the line goes.
     EXPECT_TRUE(lineWindow([&](Nalovnos& d) { enter(&d.code().box(), QStringLiteral("M1")); }));
     EXPECT_EQ(w->lines().count(), 4);

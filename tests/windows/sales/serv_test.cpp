@@ -6,6 +6,7 @@
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -136,6 +137,7 @@ TEST_F(ServiceOrders, PartsArePricedByTierDiscountAndVat) {
     });
     // 100.00 less K1's 10 % at 19 %, three pieces.
     part("C1", "3");
+    testing::shoot(*w, "serv");
     // Without a customer no discount; VAT per unit kept at two decimals before the total.
     w->run(Op::Save);
     newOrder("");
