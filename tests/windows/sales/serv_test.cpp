@@ -207,5 +207,27 @@ TEST_F(ServiceOrders, AStockedPartMovesItsStockWithTheLine) {
     EXPECT_EQ(w->lines().count(), 2);
 }
 
+// A Save the store refuses says so and keeps everything typed; the parts' stock is not lost.
+TEST_F(ServiceOrders, ARefusedSaveSaysSoAndKeepsTheOrder) {
+    newOrder("");
+    part("T2", "2");
+    w->run(Op::Save);
+    w->run(Op::Uredi);
+    part("T2", "1");
+    enter(field(w.get(), "kon_oseba"), QStringLiteral("Ana"));
+    c->exec("UPDATE servpart SET kon_oseba = 'Bor'");
+    prompts.expect("", Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(w->header()[col::kon_oseba], "Ana");
+    EXPECT_EQ(w->lines().count(), 2);
+    EXPECT_EQ(stock("T2"), Decimal(3));
+    w->run(Op::Undo);
+    w->run(Op::Uredi);
+    part("T2", "1");
+    w->run(Op::Save);
+    EXPECT_EQ(stock("T2"), Decimal(2));
+}
+
 } // namespace
 } // namespace zop::windows::sales
