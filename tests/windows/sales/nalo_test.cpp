@@ -167,11 +167,24 @@ TEST_F(WorkOrders, ANewOrderTakesItsNumberAndItsBillOfMaterials) {
         d.zapisiButton().click();
         EXPECT_FALSE(d.isVisible());
     }));
-    EXPECT_EQ(w->lines().count(), 4);
+    // By keys alone: code, name, quantity, "Zapiši", each left with Enter.
+    EXPECT_TRUE(lineWindow([&](Nalovnos& d) {
+        testing::type(&d.code().box(), QStringLiteral("M1"));
+        QTest::keyClick(&d.code().box(), Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), field(&d, "naz_ar"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), &d.quantity());
+        testing::type(&d.quantity(), QStringLiteral("2"));
+        QTest::keyClick(&d.quantity(), Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), &d.zapisiButton());
+        QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_EQ(w->lines().count(), 5);
     testing::shoot(*w, "nalo");
     // Given up: the line goes.
     EXPECT_TRUE(lineWindow([&](Nalovnos& d) { enter(&d.code().box(), QStringLiteral("M1")); }));
-    EXPECT_EQ(w->lines().count(), 4);
+    EXPECT_EQ(w->lines().count(), 5);
     EXPECT_EQ(stock("M1"), "5.000 5.000 500.00 100.00"); // a line moves nothing
 }
 
