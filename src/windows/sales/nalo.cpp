@@ -156,6 +156,10 @@ void Nalo::costAndMove() {
     std::vector<store::Row> materials;
     std::vector<Decimal> prices;
     std::map<QString, Decimal> left;
+    // The average as stored now: a receipt another station saved since Uredi counts. An issue
+    // never changes an average, so what this order holds adds nothing to it.
+    store::Workspace now(workspace().connection(), station().today());
+    store::Cursor& stored = now.open(tables::arti).orderBy(QStringLiteral("sif_ar"));
     for (bool on = lines().first(); on; on = lines().next()) {
         const QString code = lines()[col::sif_ar];
         article().refresh(); // as stored now, unless this order holds it changed
@@ -171,7 +175,7 @@ void Nalo::costAndMove() {
         at->second -= kept;
         article().edit([&](store::Row& a) { books::stock::issue(a, kept); });
         materials.push_back(lines().row());
-        prices.push_back(article()[col::povcena_ar]);
+        prices.push_back(stored.find(code) ? stored[col::povcena_ar] : article()[col::povcena_ar]);
     }
     Decimal m;
     header().edit([&](store::Row& h) { m = books::sales::costWorkOrder(h, materials, prices); });

@@ -318,9 +318,9 @@ TEST_F(WorkOrders, EditingTakesBackAndSaveAppliesAgain) {
     EXPECT_EQ(stock("P1"), p1);
     EXPECT_EQ(stock("M1"), m1);
 
-    // Again, at a new average of M1: the materials are priced anew, the stock as it was.
-    c->exec("UPDATE sifranti.arti SET povcena_ar = 12000, vre_nab = 60000 WHERE sif_ar = 'M1'");
+    // Again, with a new average of M1 saved meanwhile: the materials priced anew, the stock as it was.
     w->run(Op::Uredi);
+    c->exec("UPDATE sifranti.arti SET povcena_ar = 12000, vre_nab = 60000 WHERE sif_ar = 'M1'");
     w->run(Op::Save);
     EXPECT_EQ(stored(1), "290.00 29.00; M1 2.000@120.00; M2 1.000@50.00");
     EXPECT_EQ(stock("P1"), "20.000 20.000 490.00 24.50"); // 450 − 250 + 290
