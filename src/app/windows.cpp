@@ -37,8 +37,12 @@
 #include "windows/sales/dobrpre.h"
 #include "windows/sales/pred.h"
 #include "windows/sales/predpre.h"
+#include "windows/sales/nalo.h"
+#include "windows/sales/naloiz.h"
+#include "windows/sales/nalopre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/sales/serv.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
 #include "windows/shell/help_viewer.h"
@@ -121,6 +125,15 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::sales::Predpre(s); });
     c.provide(QStringLiteral("prediz"),
               [](Station& s, const QString&) { return new windows::sales::Prediz(s); });
+    // Work orders and service orders, their reviews and the work-order report.
+    c.provide(QStringLiteral("nalo"), [](Station& s, const QString&) { return new windows::sales::Nalo(s); });
+    c.provide(QStringLiteral("nalopre"),
+              [](Station& s, const QString&) { return new windows::sales::Nalopre(s); });
+    c.provide(QStringLiteral("naloiz"),
+              [](Station& s, const QString&) { return new windows::sales::Naloiz(s); });
+    c.provide(QStringLiteral("serv"), [](Station& s, const QString&) { return new windows::sales::Serv(s); });
+    c.provide(QStringLiteral("servpre"),
+              [](Station& s, const QString&) { return new windows::sales::Servpre(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
               [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });

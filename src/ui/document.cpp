@@ -163,6 +163,13 @@ Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
     return code;
 }
 
+Lookup& DocumentWindow::articleField(const QString& caption, TextCol column) {
+    Lookup& code = isci_ar(*this, Binding::column(*header_, column));
+    code.box().setFixedWidth(widthFor(&code.box(), 14));
+    row(caption, code);
+    return code;
+}
+
 // The partner's own row, held like the document's: a code not in the list leaves the fields empty.
 void DocumentWindow::editableAddress() {
     auto text = [this](auto column) -> TextBox& {

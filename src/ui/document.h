@@ -77,6 +77,8 @@ protected:
     // or its own, which the clerk may change in the edit state and Save writes to the partner list.
     enum class Address { Partner, Payer, Editable };
     Lookup& partnerField(const QString& caption, Address shown = Address::Partner);
+    // An article code of the header (a work order's product), through the article lookup.
+    Lookup& articleField(const QString& caption, TextCol column);
     ListBox& costCentre(const QString& caption);
     ListBox& userList(const QString& caption);
     TextBox& text(const QString& caption, TextCol column);

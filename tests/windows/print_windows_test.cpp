@@ -38,10 +38,13 @@
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
 #include "windows/sales/dobr.h"
+#include "windows/sales/nalo.h"
+#include "windows/sales/naloiz.h"
 #include "windows/sales/pred.h"
 #include "windows/sales/predpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/sales/serv.h"
 #include "windows/stock/dobapopu.h"
 #include "windows/stock/inve.h"
 #include "windows/stock/invepopi.h"
@@ -243,6 +246,10 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"predizar", filterReport<sales::Prediz>()},
         {"predizpp", filterReport<sales::Prediz>()},
         {"predizdo", filterReport<sales::Prediz>()},
+        {"nalo", document<sales::Nalo>()},
+        {"nalo2", document<sales::Nalo>()},
+        {"naloizdo", filterReport<sales::Naloiz>()},
+        {"serv", document<sales::Serv>()},
         {"malotrgo", printWindow<retail::Malotrgo>()},
         {"malots", printWindow<retail::Malots>()},
         {"malotrde",

@@ -112,4 +112,15 @@ Decimal costWorkOrder(store::Row& header, std::vector<store::Row>& materials,
     return m;
 }
 
+Decimal materialKept(const Decimal& wanted, const Decimal& onHand) {
+    if (wanted <= onHand) return wanted;
+    return onHand < Decimal() ? Decimal() : onHand;
+}
+
+std::string onlyInStock(const Decimal& onHand) {
+    std::string n = onHand.toString(3);
+    if (n.size() < 10) n.insert(0, 10 - n.size(), ' ');
+    return n;
+}
+
 } // namespace zop::books::sales

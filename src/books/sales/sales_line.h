@@ -4,6 +4,7 @@
 // rounded when it is put into its column, and later steps read it so.
 #include "core/decimal.h"
 
+#include <string>
 #include <vector>
 
 namespace zop::store {
@@ -66,5 +67,11 @@ Decimal serviceTotalPart(const store::Row& line);
 // materials and the product's unit cost. Returns the value M that enters the product's stock.
 Decimal costWorkOrder(store::Row& header, std::vector<store::Row>& materials,
                       const std::vector<Decimal>& averagePrices);
+
+// A material wanting more than is on hand is cut to what is there, never below nothing: a stock
+// already negative must not turn the issue into a receipt.
+Decimal materialKept(const Decimal& wanted, const Decimal& onHand);
+// The stock as the cut's message shows it: ten characters, right-aligned, three decimals.
+std::string onlyInStock(const Decimal& onHand);
 
 } // namespace zop::books::sales

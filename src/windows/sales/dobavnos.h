@@ -31,8 +31,8 @@ protected:
     virtual void complete(store::Row& line);        // "Zapiši": VAT, amount, recorded prices
     virtual void moveStock(store::Row& article, const Decimal& quantity);
 
-    virtual bool transferNote() const; // a header with "Prenosnica" set
-    Decimal rate() const; // t: the article's tax rate
+    virtual bool transferNote() const; // a document without the flag has none
+    Decimal rate() const;              // t: the article's tax rate
     bool hasArticle() const;
 
 private:

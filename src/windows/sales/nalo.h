@@ -1,0 +1,41 @@
+#pragma once
+// The work order: one production run of a product, made from materials taken out of stock. Unlike
+// the other documents it moves stock only on Save (the materials at their average price, cut to
+// what is on hand, the product in at their value) and takes it all back when editing starts.
+#include "ui/document.h"
+
+namespace zop::ui {
+class Lookup;
+class ListBox;
+class NumberBox;
+} // namespace zop::ui
+
+namespace zop::windows::sales {
+
+class Nalo : public ui::DocumentWindow {
+public:
+    explicit Nalo(books::Station& station);
+
+    // "Dodaj": the product's bill of materials while there are no lines, else the line window.
+    void addMaterials();
+
+protected:
+    void uredi() override;
+    bool save() override;
+    store::SavePlan savePlan() const override;
+    void newHeader(store::Row& header) override;
+
+private:
+    bool headerComplete();
+    bool materialsKnown();
+    bool findProduct();
+    void costAndMove();
+
+    ui::Lookup* product_;
+    ui::ListBox* seller_;
+    ui::NumberBox* quantity_;
+    QWidget* date_;
+    store::Cursor* products_; // the product's row, beside the lines' own article
+};
+
+} // namespace zop::windows::sales

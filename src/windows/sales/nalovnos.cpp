@@ -1,0 +1,53 @@
+#include "windows/sales/nalovnos.h"
+
+#include "books/schema/columns.h"
+#include "core/prompt.h"
+#include "store/cursor.h"
+#include "ui/boxes.h"
+#include "ui/form.h"
+#include "ui/lookup.h"
+
+#include <QPushButton>
+
+namespace zop::windows::sales {
+
+namespace col = zop::col;
+using ui::Binding;
+using ui::NumberBox;
+
+Nalovnos::Nalovnos(ui::LineHost& order)
+    : LineWindow(order, QStringLiteral("Vnos artiklov")) {
+    // A name typed before the code stays.
+    code_ = &articleFields(0, [this] {
+        if (line()[col::naz_ar].trimmed().isEmpty()) {
+            const QString name = article()[col::naz_ar];
+            line().edit([&](store::Row& r) { r.set(col::naz_ar, name); });
+        }
+        refresh();
+        return true;
+    });
+    quantity_ = &field<NumberBox>(Binding::column(line(), col::kolicina));
+    quantity_->mask(QStringLiteral("999,999,999,999,999.999"));
+    quantity_->setFixedWidth(ui::widthFor(quantity_, 24));
+    entry(0, QStringLiteral("Količina"), *quantity_);
+    auto& stock = field<NumberBox>(Binding::column(article(), col::sta_ar));
+    stock.mask(QStringLiteral("999,999,999,999,999.999"));
+    stock.alwaysReadOnly();
+    stock.setFocusPolicy(Qt::NoFocus);
+    stock.setFixedWidth(ui::widthFor(&stock, 24));
+    entry(0, QStringLiteral("Zaloga"), stock);
+    zapisiButton().setText(QStringLiteral("Z&apiši"));
+    code_->setFocus();
+}
+
+// The quantity is not tested here: Save cuts it to the stock.
+bool Nalovnos::zapisi() {
+    if (line()[col::sif_ar].trimmed().isEmpty()) {
+        form().prompter().error(QStringLiteral("Šifra artikla je obvezna"));
+        code_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zop::windows::sales

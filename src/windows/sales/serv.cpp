@@ -1,0 +1,82 @@
+#include "windows/sales/serv.h"
+
+#include "books/sales/sales_line.h"
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "books/station.h"
+#include "books/stock/live_stock.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/boxes.h"
+#include "ui/list_box.h"
+#include "ui/lookup.h"
+#include "windows/sales/servvnos.h"
+
+#include <QPushButton>
+
+namespace zop::windows::sales {
+
+namespace col = zop::col;
+
+Serv::Serv(books::Station& station)
+    : DocumentWindow(station, QStringLiteral("serv"), tables::servpart, tables::servarti,
+                     QStringLiteral("SERV"), QStringLiteral("Servisni nalog št. ")) {
+    date_ = &date("Datum dokumenta", col::datum_dok);
+    partnerField("Šifra kupca", Address::Editable);
+    auto& seller = userList("Prodajalec");
+    costCentre("Stroškovno mesto");
+    text("Kontaktna oseba", col::kon_oseba);
+    text("Telefon:", col::telefon);
+    memo("Opis napake", col::opis_napake);
+    date("Datum popravila", col::datum_pop);
+    flag("Zaključen", col::zakljucen);
+    flag("Garancija", col::garancija);
+    numberField("Številka računa", col::stev_racu_n).mask(QStringLiteral("9,999,999,999"));
+    date("Datum računa", col::datum_racu);
+    memo("Opombe", col::opombe);
+
+    lineColumns({{"Šifra", col::sif_ar}, {"Naziv", col::naz_ar}, {"Količina", col::kolicina}});
+    lineButton("Dodaj", "Dodaj vrstico", [this] {
+        addLine([this] { return Servvnos(*this).run(); });
+    }).setShortcut(QKeySequence(QStringLiteral("Alt+D")));
+    lineButton("Briši", "Briši vrstico", [this] {
+        deleteLine();
+    }).setShortcut(QKeySequence(QStringLiteral("Alt+B")));
+
+    // Nothing else is required: an order may go without customer, date or lines.
+    require(seller, "Šifra prodajalca je obvezen podatek");
+    printWith([] { return QStringLiteral("SERV"); });
+    opened();
+}
+
+void Serv::newHeader(store::Row& header) {
+    header.set(col::datum_dok, station().today());
+    header.set(col::date, station().today());
+}
+
+// Nothing is taken back: the lines keep their stock.
+void Serv::uredi() {
+    DocumentWindow::uredi();
+    if (editing()) date_->setFocus();
+}
+
+void Serv::takeBack(const store::Row& line) {
+    if (article().atEnd() || !article()[col::skl_ar]) return;
+    article().edit([&](store::Row& a) { books::stock::issue(a, -line[col::kolicina]); });
+}
+
+// The prices without VAT and before the discounts; the lines' totals with VAT are not used.
+void Serv::beforeSave() {
+    Decimal total;
+    lines().forEach([&](const store::Row& l) { total += books::sales::serviceTotalPart(l); });
+    header().edit([&](store::Row& h) { h.set(col::znesek, total); });
+}
+
+store::SavePlan Serv::savePlan() const {
+    store::SavePlan plan;
+    plan.order = {QStringLiteral("servarti"), QStringLiteral("arti"), QStringLiteral("servpart"),
+                  QStringLiteral("part")};
+    return plan;
+}
+
+} // namespace zop::windows::sales

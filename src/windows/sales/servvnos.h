@@ -1,0 +1,18 @@
+#pragma once
+// A service order's parts line: a delivery-note line that offers no price back to the article list
+// and knows no transfer note.
+#include "windows/sales/dobavnos.h"
+
+namespace zop::windows::sales {
+
+class Servvnos : public Dobavnos {
+public:
+    explicit Servvnos(ui::DocumentWindow& order)
+        : Dobavnos(order) {}
+
+protected:
+    bool transferNote() const override { return false; }
+    void offerPriceBack() override {}
+};
+
+} // namespace zop::windows::sales
