@@ -122,7 +122,11 @@ TEST_F(BookWindows, TradeBookClosesOnlyByItsButtonsAndEachRunKeepsItsRows) {
     ASSERT_TRUE(second.lastRun());
     EXPECT_EQ(second.lastRun()->rows().size(), rows + 1);
     EXPECT_EQ(first.lastRun()->rows().size(), rows);
-    EXPECT_TRUE(printed("malotrgo").contains("INKASSO"));
+    const QString text = printed("malotrgo").simplified();
+    EXPECT_TRUE(text.contains("INKASSO"));
+    // No first date: the period is told by its last alone.
+    EXPECT_TRUE(text.contains("Obdobje do " + formatDate(QDate(2026, 12, 31)))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Obdobje od")) << text.toStdString();
 }
 
 TEST_F(BookWindows, ServicesBookClosesOnlyByItsButtons) {
