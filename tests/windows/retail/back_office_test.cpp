@@ -147,6 +147,7 @@ TEST_F(BackOffice, TheReviewCorrectsOneBuyerLineAndCopiesTheWholeReceipt) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.journal()[col::sif_ar], "B1"); // it opens on the last line
+    EXPECT_LE(w.minimumSizeHint().width(), 1366 - 40) << "every column on a screen 1366 wide, in its frame";
     testing::shoot(w, "malopre");
 
     // The third line's Vrsta1, typed into the grid: written at once, on that line only.
