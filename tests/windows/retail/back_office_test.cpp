@@ -18,7 +18,9 @@
 #include "windows/retail/malozakl.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -188,6 +190,21 @@ TEST_F(BackOffice, TheReviewCorrectsOneBuyerLineAndCopiesTheWholeReceipt) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(code))) << text.toStdString();
     EXPECT_FALSE(text.contains("Artikel B1"));
     EXPECT_TRUE(text.contains(QStringLiteral("ŠT. %1").arg(five))) << text.toStdString();
+
+    // The final customer's copy asks nothing; with no printer installed it is a PDF in the data folder.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        bool asked = false;
+        ui::printDialog() = [&](QPrinter&, QWidget*) { return asked = true, false; };
+        w.findChild<QPushButton*>("kopija")->click();
+        EXPECT_FALSE(asked);
+        const QFileInfoList copies = QDir(data()).entryInfoList({"malo-*.pdf"});
+        ASSERT_EQ(copies.size(), 1);
+        pdf = copies[0].filePath();
+        const QString copy = printed();
+        for (const char* code : {"Artikel A1", "Artikel A5"})
+            EXPECT_TRUE(copy.contains(QString::fromLatin1(code))) << copy.toStdString();
+        EXPECT_FALSE(copy.contains("Artikel B1"));
+    }
     EXPECT_EQ(one("SELECT count(*) FROM malodnev"), "6"); // a copy writes nothing
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'MALO'"), "2");
 }
