@@ -26,7 +26,9 @@ void takings(store::Connection& c, std::vector<Entry>& out, const BookProgress& 
     // The journal is summed in date order along its index: how far it has come is told in days.
     QDate first, last;
     if (progress.read) {
-        store::Statement span = c.prepare("SELECT min(datum_dok), max(datum_dok) FROM malodnev");
+        // Apart, so that each is read off the index's end.
+        store::Statement span =
+            c.prepare("SELECT (SELECT min(datum_dok) FROM malodnev), (SELECT max(datum_dok) FROM malodnev)");
         if (span.step()) first = dateAt(span, 0), last = dateAt(span, 1);
     }
     const std::int64_t days = first.isValid() && last.isValid() ? first.daysTo(last) + 1 : 0;
