@@ -125,6 +125,18 @@ TEST_F(BackOffice, TheCloseReportsWhatItTookAndHandsItOver) {
     EXPECT_TRUE(prompts.done());
 }
 
+TEST_F(BackOffice, ACancelledPrintDoesNotStopTheClose) {
+    setPoda("prenos_ir", true);
+    sell({{"A1", "1", "119", "19"}});
+    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+    Malozakl w(*station);
+    w.show();
+    QTest::keyClick(w.closeButton(), Qt::Key_Space);
+    EXPECT_EQ(one("SELECT count(*) FROM malodnev WHERE zakljuc = 1 AND sif_zak = 1 AND prenos_ir = 1"), "1");
+    EXPECT_EQ(one("SELECT count(*) FROM ulb.knjigair"), "1");
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(BackOffice, TheDayReportAloneTakesNoNumber) {
     sell({{"A1", "1", "119", "19"}});
     Malozakl w(*station);
