@@ -59,15 +59,20 @@ std::vector<Figure> measure() {
 
     const QDate from(2026, 4, 1), to(2026, 6, 30);
     std::size_t tdrRows = 0, cashRows = 0;
+    // The window's bars hear every stage and every so many rows; here they are only counted.
+    std::int64_t heard = 0;
+    books::retail::BookProgress bars;
+    bars.stage = [&](int) { ++heard; };
+    bars.read = [&](std::int64_t, std::int64_t) { ++heard; };
     auto tdr = [&] {
-        books::PrintRows rows = books::retail::retailTradeBook(*c, from, to);
+        books::PrintRows rows = books::retail::retailTradeBook(*c, from, to, bars);
         tdrRows = rows.rows.size();
         report::Input in;
         in.variables = {{QStringLiteral("datum1"), from}, {QStringLiteral("datum2"), to}};
         (void)ui::PrintRun(station, QStringLiteral("MALOTRGO"), std::move(rows), in).report().pageCount();
     };
     auto cash = [&] {
-        books::retail::CashBook book = books::retail::cashBook(*c, from, to);
+        books::retail::CashBook book = books::retail::cashBook(*c, from, to, bars);
         cashRows = book.rows.rows.size();
         report::Input in;
         in.variables = {{QStringLiteral("datum1"), from},

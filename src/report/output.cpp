@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -91,15 +92,30 @@ void print(const Report& r, QPrinter& printer) {
     if (!p.end() || printer.printerState() == QPrinter::Error) printerFailed(name);
 }
 
+namespace {
+
+// A name of its own in the shared folder, claimed by creating the file: two prints in one second,
+// from one station or two, never write over each other.
+QString freshPdf(const QString& folder, const QString& base) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? QStringLiteral("%1-%2.pdf").arg(base, stamp)
+                                    : QStringLiteral("%1-%2-%3.pdf").arg(base, stamp).arg(n);
+        QFile claim(QDir(folder).filePath(name));
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return claim.fileName();
+        if (!claim.exists())
+            throw Error(ErrorCode::File,
+                        QStringLiteral("Datoteke %1 ni mogoče narediti").arg(claim.fileName()),
+                        QStringLiteral("Tiskanje"));
+    }
+}
+
+} // namespace
+
 QString printTo(const Report& r, const QString& name, int copies, const QString& fallbackFolder) {
     const QString wanted = name.trimmed();
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString base = QFileInfo(r.layout().path).baseName();
-        const QString path =
-            QDir(fallbackFolder)
-                .filePath(
-                    QStringLiteral("%1-%2.pdf")
-                        .arg(base, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        const QString path = freshPdf(fallbackFolder, QFileInfo(r.layout().path).baseName());
         writePdf(r, path);
         return path;
     }

@@ -55,6 +55,10 @@ DateRangeReport::DateRangeReport(books::Station& station, const QString& name, c
     all->addLayout(buttons);
 }
 
+void DateRangeReport::addBelowDates(QWidget* w) {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, w);
+}
+
 DateRangeReport::~DateRangeReport() = default;
 
 QDate DateRangeReport::datum1() const {

@@ -29,6 +29,8 @@ protected:
 
     // The layout over the rows of `select` dated within the range (its column datum_dok).
     void prints(QString layout, QString select, QStringList order = {});
+    // A member's own controls, between the dates and the buttons (a book's progress bars).
+    void addBelowDates(QWidget* w);
     // Before the rows are read: a member's work table made anew (the cash book).
     virtual void prepare() {}
     // The rows the layout runs over: those of `select` within the range, or a member's own, built

@@ -274,6 +274,8 @@ GridColumn& PagedGrid::add(GridColumn c) {
     int characters = added.characters;
     if (!characters && !added.mask.isEmpty())
         characters = int(added.mask.size());
+    else if (!characters && at >= 0 && layout->column(at).kind == Kind::Date)
+        characters = int(formatDate(QDate(2000, 12, 28)).size()); // shown whole, four-digit year and all
     else if (!characters && at >= 0)
         characters = std::min(layout->column(at).width, layout->column(at).kind == Kind::Numeric ? 12 : 30);
     else if (!characters)

@@ -20,6 +20,11 @@ public:
     template <class T> GridColumn& column(const QString& header, Col<T> key, const QString& mask = {}) {
         return add({QString::fromUtf8(key.name.data(), qsizetype(key.name.size())), header, mask});
     }
+    // A column narrower than its table's: a long text shown in part, so that the grid fits the screen.
+    template <class T> GridColumn& column(const QString& header, Col<T> key, int characters) {
+        return add(
+            {QString::fromUtf8(key.name.data(), qsizetype(key.name.size())), header, {}, {}, characters});
+    }
     GridColumn& computed(const QString& header, std::function<store::Value(const store::Row&)> value,
                          const QString& mask = {});
 

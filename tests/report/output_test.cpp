@@ -54,6 +54,11 @@ TEST_F(Printing, WithNoPrinterInstalledThePagesBecomeAPdfInTheDataFolder) {
     EXPECT_EQ(QFileInfo(path).dir(), QDir(dir.path()));
     EXPECT_TRUE(path.endsWith(".pdf"));
     EXPECT_TRUE(run("pdftotext", {"-layout", path, "-"}).contains("ZA PLAČILO"));
+    // Printed again at once, from this station or another of the folder: a file of its own, the
+    // first kept.
+    const QString again = printTo(invoice(), "Blagajna", 1, dir.path());
+    EXPECT_NE(again, path);
+    EXPECT_TRUE(QFileInfo::exists(path) && QFileInfo::exists(again));
 }
 
 // A4 upright and across, the till's roll as long as the receipt, an envelope per partner, a sheet of

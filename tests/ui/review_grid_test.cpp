@@ -1,6 +1,7 @@
 // The review grid over a window's cursor: held rows in their places, the grid and the cursor
 // following each other, 200,000 articles read a page at a time, and cells typed in place.
 #include "core/error.h"
+#include "core/format.h"
 #include "lookup_fixture.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
@@ -209,6 +210,17 @@ TEST_F(ReviewGridTest, ATypedCellIsHeldThroughTheCursorAndARefusedOneKeepsItsVal
     EXPECT_FALSE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable) << "Jabolka";
     EXPECT_TRUE(m->flags(m->index(1, 2)) & Qt::ItemIsEditable) << "Sliva";
     EXPECT_FALSE(m->flags(m->index(1, 0)) & Qt::ItemIsEditable) << "read-only by default";
+}
+
+// A date stands whole in its column, its four-digit year too, though its column is eight wide.
+TEST_F(ReviewGridTest, ADateIsShownWhole) {
+    QWidget parent;
+    auto* g = new ReviewGrid(articles(), &parent);
+    g->column(QStringLiteral("Atest"), col::datum_atesta);
+    showActive(parent);
+    const QString shown = formatDate(QDate(2026, 12, 29));
+    // The grid gives every column 16 pixels beside its text for the cell's margins.
+    EXPECT_GE(g->view().columnWidth(0), g->view().fontMetrics().horizontalAdvance(shown) + 16);
 }
 
 } // namespace

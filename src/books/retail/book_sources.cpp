@@ -15,6 +15,11 @@ QDate dateOf(std::string_view iso) {
     return QDate::fromString(QString::fromLatin1(iso.data(), qsizetype(iso.size())), Qt::ISODate);
 }
 
+std::int64_t rowsOf(store::Connection& c, const std::string& table) {
+    store::Statement st = c.prepare("SELECT count(*) FROM " + table);
+    return st.step() ? st.integer(0) : 0;
+}
+
 } // namespace
 
 Stocked::Stocked(store::Connection& c) {
@@ -27,7 +32,10 @@ Decimal numberAt(const store::Statement& st, int column) {
     return Decimal::fromStored(st.integer(column), decimalsOf(st, column));
 }
 
-std::vector<JournalRun> journalRuns(store::Connection& c, const Stocked& stocked) {
+std::vector<JournalRun> journalRuns(store::Connection& c, const Stocked& stocked,
+                                    const BookProgress& progress) {
+    const std::int64_t total = progress.read ? rowsOf(c, "malodnev") : 0;
+    std::int64_t done = 0;
     store::Statement st = c.prepare("SELECT datum_dok, sif_ar, znesek, rabat FROM malodnev ORDER BY rowid");
     const int znesek = decimalsOf(st, 2), rabat = decimalsOf(st, 3);
     const std::int64_t whole = Decimal(100).scaledTo(rabat);
@@ -41,6 +49,7 @@ std::vector<JournalRun> journalRuns(store::Connection& c, const Stocked& stocked
         goods = services = 0;
     };
     while (st.step()) {
+        progress.position(++done, total);
         if (runs.empty() || st.utf8(0) != date) {
             close();
             date = st.utf8(0);
@@ -59,10 +68,14 @@ std::vector<JournalRun> journalRuns(store::Connection& c, const Stocked& stocked
         }
     }
     close();
+    progress.position(done, total);
     return runs;
 }
 
-void walkDocuments(store::Connection& c, std::string_view sql, const DocumentWalk& walk) {
+void walkDocuments(store::Connection& c, std::string_view sql, const DocumentWalk& walk,
+                   const BookProgress& progress) {
+    const std::int64_t total = progress.read && walk.lines ? rowsOf(c, walk.lines) : 0;
+    std::int64_t done = 0;
     store::Statement st = c.prepare(sql);
     bool open = false;
     std::int64_t number = 0;
@@ -75,8 +88,10 @@ void walkDocuments(store::Connection& c, std::string_view sql, const DocumentWal
             open = true;
         }
         walk.line(st, st.utf8(2));
+        progress.position(++done, total);
     }
     if (open) walk.close(number, date);
+    progress.position(done, total);
 }
 
 } // namespace zop::books::retail

@@ -2,6 +2,7 @@
 // What the retail books read, walked once each in the order the books need: the journal in the
 // order its rows were written, cut into runs of one date, and document lines by document number.
 // Amounts are read as stored; the books add them up exactly.
+#include "books/retail/book_progress.h"
 #include "core/decimal.h"
 
 #include <QDate>
@@ -42,15 +43,19 @@ struct JournalRun {
     // 100 % has znesek 0 and its discount cannot be told from it: it adds nothing.
     Decimal discounts;
 };
-std::vector<JournalRun> journalRuns(store::Connection& c, const Stocked& stocked);
+std::vector<JournalRun> journalRuns(store::Connection& c, const Stocked& stocked,
+                                    const BookProgress& progress = {});
 
 // The rows of `sql`, whose first two columns are the document number and its date, ordered by
-// document: `line` sees every row, `close` each document after its last line.
+// document: `line` sees every row, `close` each document after its last line. `progress` hears the
+// position among the rows of `lines`, the line table that `sql` reads.
 struct DocumentWalk {
     std::function<void(const store::Statement& st, std::string_view code)> line; // code: column 2
     std::function<void(std::int64_t number, const QDate& date)> close;
+    const char* lines = nullptr;
 };
-void walkDocuments(store::Connection& c, std::string_view sql, const DocumentWalk& walk);
+void walkDocuments(store::Connection& c, std::string_view sql, const DocumentWalk& walk,
+                   const BookProgress& progress = {});
 
 // A numeric column of a row as stored, after the statement's declared type.
 Decimal numberAt(const store::Statement& st, int column);

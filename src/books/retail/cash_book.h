@@ -3,6 +3,7 @@
 // expenses that left it, with the balance brought forward. Built into the run that prints it, in
 // the columns of maloblag; nothing is written, so each station prints its own rows.
 #include "books/report_rows.h"
+#include "books/retail/book_progress.h"
 
 #include <QDate>
 
@@ -15,6 +16,8 @@ struct CashBook {
     PrintRows rows;
     Decimal prej1, izda1;
 };
-CashBook cashBook(store::Connection& c, const QDate& datum1, const QDate& datum2);
+// Two stages: the takings, the deposits.
+CashBook cashBook(store::Connection& c, const QDate& datum1, const QDate& datum2,
+                  const BookProgress& progress = {});
 
 } // namespace zop::books::retail

@@ -40,7 +40,7 @@ struct RetailValue {
 // Lines of stocked articles valued at retail, one entry per document that has any. A count's
 // quantity is what was counted less the book quantity, its seventh column.
 void retailDocuments(store::Connection& c, const Stocked& stocked, std::string_view sql, const char* text,
-                     std::vector<Entry>& out, bool count = false) {
+                     std::vector<Entry>& out, const BookProgress& progress, bool count = false) {
     RetailValue sum;
     bool any = false;
     walkDocuments(c, sql,
@@ -54,7 +54,9 @@ void retailDocuments(store::Connection& c, const Stocked& stocked, std::string_v
                        if (any) out.push_back({date, numbered(text, number), sum.net, sum.vat});
                        sum = {};
                        any = false;
-                   }});
+                   },
+                   count ? "invearti" : "prevarti"},
+                  progress);
 }
 
 constexpr const char* receipts =
@@ -71,7 +73,7 @@ constexpr const char* notes = "SELECT l.sif_dok, h.datum_dok, l.sif_ar, l.kolici
 // Delivery notes: the value issued of the lines `taken`, and for stocked goods what they were sold
 // below (or above) their list retail price.
 void deliveryNotes(store::Connection& c, const Stocked& stocked, bool goods, std::vector<Entry>& issued,
-                   std::vector<Entry>* discounts) {
+                   std::vector<Entry>* discounts, const BookProgress& progress) {
     Decimal value, below;
     bool any = false, anyBelow = false;
     walkDocuments(c, notes,
@@ -92,7 +94,9 @@ void deliveryNotes(store::Connection& c, const Stocked& stocked, bool goods, std
                            discounts->push_back({date, numbered("POPUST PO DOB. ", number), -below});
                        value = below = {};
                        any = anyBelow = false;
-                   }});
+                   },
+                   "dobaarti"},
+                  progress);
 }
 
 PrintRows rowsOf(store::Connection& c, std::vector<Entry>& entries) {
@@ -124,10 +128,12 @@ void number(PrintRows& book, int from) {
 
 } // namespace
 
-PrintRows retailTradeBook(store::Connection& c, const QDate& datum1, const QDate& datum2) {
+PrintRows retailTradeBook(store::Connection& c, const QDate& datum1, const QDate& datum2,
+                          const BookProgress& progress) {
     store::ReadTransaction read(c);
     const Stocked stocked(c);
     std::vector<Entry> made;
+    progress.at(1);
     RetailValue opening;
     store::Statement st =
         c.prepare("SELECT sif_ar, kolicina, mpcena, stopnja_da FROM zacearti ORDER BY rowid");
@@ -135,16 +141,27 @@ PrintRows retailTradeBook(store::Connection& c, const QDate& datum1, const QDate
         if (stocked(st.utf8(0))) opening.add(numberAt(st, 1) * numberAt(st, 2), numberAt(st, 3));
     made.push_back({QDate(), QStringLiteral("ZAČETNO STANJE"), opening.net, opening.vat});
 
-    retailDocuments(c, stocked, receipts, "KALKULACIJA ŠT.", made);
-    const std::vector<JournalRun> runs = journalRuns(c, stocked);
+    progress.at(2);
+    retailDocuments(c, stocked, receipts, "KALKULACIJA ŠT.", made, progress);
+    progress.at(3);
+    const std::vector<JournalRun> runs = journalRuns(c, stocked, progress);
     for (const JournalRun& r : runs)
         if (r.anyGoods) made.push_back({r.date, QStringLiteral("INKASSO"), {}, {}, r.goods});
+    progress.at(4);
     std::vector<Entry> noteDiscounts;
-    deliveryNotes(c, stocked, true, made, &noteDiscounts);
-    retailDocuments(c, stocked, counts, "INVENTURA ŠT. ", made, true);
+    deliveryNotes(c, stocked, true, made, &noteDiscounts, progress);
+    progress.at(5);
+    retailDocuments(c, stocked, counts, "INVENTURA ŠT. ", made, progress, true);
+    // The discounts were read with the notes and the takings they belong to.
+    progress.at(6);
     made.insert(made.end(), noteDiscounts.begin(), noteDiscounts.end());
-    for (const JournalRun& r : runs)
-        if (r.anyDiscount) made.push_back({r.date, QStringLiteral("POPUST INKASSO"), -r.discounts});
+    progress.position(std::int64_t(noteDiscounts.size()), std::int64_t(noteDiscounts.size()));
+    progress.at(7);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].anyDiscount)
+            made.push_back({runs[i].date, QStringLiteral("POPUST INKASSO"), -runs[i].discounts});
+        progress.position(std::int64_t(i + 1), std::int64_t(runs.size()));
+    }
 
     Decimal carried;
     std::vector<Entry> kept;
@@ -162,13 +179,15 @@ PrintRows retailTradeBook(store::Connection& c, const QDate& datum1, const QDate
     return book;
 }
 
-PrintRows servicesTradeBook(store::Connection& c) {
+PrintRows servicesTradeBook(store::Connection& c, const BookProgress& progress) {
     store::ReadTransaction read(c);
     const Stocked stocked(c);
     std::vector<Entry> made;
-    for (const JournalRun& r : journalRuns(c, stocked))
+    progress.at(1);
+    for (const JournalRun& r : journalRuns(c, stocked, progress))
         if (r.anyServices) made.push_back({r.date, QStringLiteral("INKASSO"), {}, {}, r.services});
-    deliveryNotes(c, stocked, false, made, nullptr);
+    progress.at(2);
+    deliveryNotes(c, stocked, false, made, nullptr, progress);
     PrintRows book = rowsOf(c, made);
     number(book, 0);
     return book;

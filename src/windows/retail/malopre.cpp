@@ -37,16 +37,17 @@ Malopre::Malopre(books::Station& station, QWidget* parent)
     grid_->column(QStringLiteral("Št. računa"), col::sif_dok).tip =
         QStringLiteral("Dvoklik za kopijo računa");
     grid_->column(QStringLiteral("Šifra"), col::sif_ar);
-    grid_->column(QStringLiteral("Naziv"), col::naz_ar);
-    grid_->column(QStringLiteral("Količina"), col::kolicina);
-    grid_->column(QStringLiteral("Cena"), col::mpcena);
+    // Fourteen columns on a screen 1366 wide: the long texts in part, the amounts as a till's are.
+    grid_->column(QStringLiteral("Naziv"), col::naz_ar, 16);
+    grid_->column(QStringLiteral("Količina"), col::kolicina, 9);
+    grid_->column(QStringLiteral("Cena"), col::mpcena, 10);
     grid_->column(QStringLiteral("Popust"), col::rabat);
-    grid_->column(QStringLiteral("Davek"), col::davek);
-    grid_->column(QStringLiteral("Znesek"), col::znesek);
+    grid_->column(QStringLiteral("Davek"), col::davek, 9);
+    grid_->column(QStringLiteral("Znesek"), col::znesek, 10);
     grid_->column(QStringLiteral("Šifra"), col::sif_da);
     grid_->column(QStringLiteral("Davek"), col::stopnja_da);
     for (TextCol buyer : {col::vrsta1, col::vrsta2, col::vrsta3})
-        grid_->column(QStringLiteral("Vrsta%1").arg(buyer.name.back()), buyer).editable = true;
+        grid_->column(QStringLiteral("Vrsta%1").arg(buyer.name.back()), buyer, 9).editable = true;
     grid_->refused = [this](const Error& e) { ERRHAND(prompter(), e); };
     // The number's column offers its copy on a double click, as its tooltip says.
     grid_->view().viewport()->installEventFilter(this);

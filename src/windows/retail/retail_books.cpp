@@ -8,6 +8,7 @@
 #include "store/installation.h"
 #include "store/sqlite.h"
 #include "ui/print_run.h"
+#include "windows/retail/book_bars.h"
 #include "windows/stock/stock_jobs.h"
 
 #include <QHBoxLayout>
@@ -29,10 +30,11 @@ Malotrgo::Malotrgo(books::Station& station, QWidget* parent)
     : DateRangeReport(station, QStringLiteral("malotrgo"), QStringLiteral("Izpis trgovske knjige"), parent) {
     prints(QStringLiteral("MALOTRGO"), {});
     closedByItsButtons(this);
+    addBelowDates(bars_ = new BookBars(7, this));
 }
 
 books::PrintRows Malotrgo::rows(const books::Filter&) {
-    return books::retail::retailTradeBook(station().connection(), datum1(), datum2());
+    return books::retail::retailTradeBook(station().connection(), datum1(), datum2(), bars_->progress());
 }
 
 void Malotrgo::reject() {
@@ -43,10 +45,12 @@ Maloblag::Maloblag(books::Station& station, QWidget* parent)
     : DateRangeReport(station, QStringLiteral("maloblag"), QStringLiteral("Izpis blagajniškega dnevnika"),
                       parent) {
     prints(QStringLiteral("MALOBLAG"), {});
+    addBelowDates(bars_ = new BookBars(2, this));
 }
 
 books::PrintRows Maloblag::rows(const books::Filter&) {
-    books::retail::CashBook book = books::retail::cashBook(station().connection(), datum1(), datum2());
+    books::retail::CashBook book =
+        books::retail::cashBook(station().connection(), datum1(), datum2(), bars_->progress());
     prej1_ = book.prej1;
     izda1_ = book.izda1;
     return std::move(book.rows);
@@ -81,6 +85,10 @@ WholeYearBook::WholeYearBook(books::Station& station, const QString& name, const
 
 WholeYearBook::~WholeYearBook() = default;
 
+void WholeYearBook::addAboveButtons(QWidget* w) {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, w);
+}
+
 void WholeYearBook::act(bool print) {
     try {
         run_.reset();
@@ -102,10 +110,12 @@ void WholeYearBook::reject() {
 
 Malots::Malots(books::Station& station, QWidget* parent)
     : WholeYearBook(station, QStringLiteral("malots"), QStringLiteral("Izpis trgovske knjige za storitve"),
-                    QStringLiteral("MALOTS"), parent) {}
+                    QStringLiteral("MALOTS"), parent) {
+    addAboveButtons(bars_ = new BookBars(2, this));
+}
 
 books::PrintRows Malots::rows() {
-    return books::retail::servicesTradeBook(station().connection());
+    return books::retail::servicesTradeBook(station().connection(), bars_->progress());
 }
 
 Malotrde::Malotrde(books::Station& station, QWidget* parent)

@@ -8,6 +8,8 @@
 
 namespace zop::windows::retail {
 
+class BookBars;
+
 // "Izpis trgovske knjige": only its buttons close it.
 class Malotrgo : public ui::DateRangeReport {
 public:
@@ -16,6 +18,7 @@ public:
 private:
     books::PrintRows rows(const books::Filter& range) override;
     void reject() override;
+    BookBars* bars_;
 };
 
 // "Izpis blagajniškega dnevnika": the layout reads the balance brought forward in prej1 and izda1.
@@ -26,6 +29,7 @@ public:
 private:
     books::PrintRows rows(const books::Filter& range) override;
     std::map<QString, store::Value> variables() const override;
+    BookBars* bars_;
     Decimal prej1_, izda1_;
 };
 
@@ -40,6 +44,8 @@ protected:
                   QWidget* parent);
     books::Station& station() const { return station_; }
     virtual books::PrintRows rows() = 0;
+    // Above the buttons: a book's own controls.
+    void addAboveButtons(QWidget* w);
 
 private:
     void act(bool print);
@@ -57,6 +63,7 @@ public:
 
 private:
     books::PrintRows rows() override;
+    BookBars* bars_;
 };
 
 // "Izpis trgovske knjige na debelo": the stock engine runs first, then the book sums its movements

@@ -8,6 +8,8 @@
 #include "books/schema/columns.h"
 #include "core/format.h"
 
+#include <functional>
+
 namespace zop::books::retail::test {
 namespace {
 
@@ -143,6 +145,48 @@ TEST_F(RetailBooks, CashBookBringsForwardWhatLiesBeforeTheFirstDate) {
         EXPECT_EQ(lines(book.rows), k.rows) << k.datum1.toString().toStdString();
         EXPECT_EQ(book.prej1, k.prej1);
         EXPECT_EQ(book.izda1, k.izda1);
+    }
+}
+
+// What a book's two bars hear: its stages in order, and each table it reads to its last row.
+TEST_F(RetailBooks, EachBookTellsItsStagesAndReadsEveryTableToItsEnd) {
+    struct Heard {
+        std::vector<int> stages;
+        std::vector<std::pair<std::int64_t, std::int64_t>> ends; // the last position of each stage
+        BookProgress progress() {
+            BookProgress p;
+            p.stage = [this](int s) { stages.push_back(s); };
+            p.read = [this](std::int64_t done, std::int64_t total) {
+                if (ends.size() < stages.size()) ends.resize(stages.size());
+                ends[stages.size() - 1] = {done, total};
+            };
+            return p;
+        }
+    };
+    struct Case {
+        const char* book;
+        std::function<void(const BookProgress&)> build;
+        std::vector<int> stages;
+        // per stage: rows read to the end (journal 6 lines, receipts 5, notes 3, counts 2, deposits 2)
+        std::vector<std::pair<std::int64_t, std::int64_t>> ends;
+    };
+    const std::vector<Case> cases = {
+        {"TDR",
+         [&](const BookProgress& p) { retailTradeBook(*c, feb1, feb28, p); },
+         {1, 2, 3, 4, 5, 6, 7},
+         {{0, 0}, {5, 5}, {6, 6}, {3, 3}, {2, 2}, {1, 1}, {3, 3}}}, // then a note's discount, 3 days
+        {"TS", [&](const BookProgress& p) { servicesTradeBook(*c, p); }, {1, 2}, {{6, 6}, {3, 3}}},
+        // The takings are summed by day: 2026-01-20 to 2026-03-02 are 42 days.
+        {"blagajna",
+         [&](const BookProgress& p) { cashBook(*c, feb1, feb28, p); },
+         {1, 2},
+         {{42, 42}, {2, 2}}},
+    };
+    for (const Case& k : cases) {
+        Heard heard;
+        k.build(heard.progress());
+        EXPECT_EQ(heard.stages, k.stages) << k.book;
+        EXPECT_EQ(heard.ends, k.ends) << k.book;
     }
 }
 

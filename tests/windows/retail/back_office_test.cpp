@@ -18,7 +18,9 @@
 #include "windows/retail/malozakl.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -123,6 +125,18 @@ TEST_F(BackOffice, TheCloseReportsWhatItTookAndHandsItOver) {
     EXPECT_TRUE(prompts.done());
 }
 
+TEST_F(BackOffice, ACancelledPrintDoesNotStopTheClose) {
+    setPoda("prenos_ir", true);
+    sell({{"A1", "1", "119", "19"}});
+    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+    Malozakl w(*station);
+    w.show();
+    QTest::keyClick(w.closeButton(), Qt::Key_Space);
+    EXPECT_EQ(one("SELECT count(*) FROM malodnev WHERE zakljuc = 1 AND sif_zak = 1 AND prenos_ir = 1"), "1");
+    EXPECT_EQ(one("SELECT count(*) FROM ulb.knjigair"), "1");
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(BackOffice, TheDayReportAloneTakesNoNumber) {
     sell({{"A1", "1", "119", "19"}});
     Malozakl w(*station);
@@ -147,6 +161,7 @@ TEST_F(BackOffice, TheReviewCorrectsOneBuyerLineAndCopiesTheWholeReceipt) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.journal()[col::sif_ar], "B1"); // it opens on the last line
+    EXPECT_LE(w.minimumSizeHint().width(), 1366 - 40) << "every column on a screen 1366 wide, in its frame";
     testing::shoot(w, "malopre");
 
     // The third line's Vrsta1, typed into the grid: written at once, on that line only.
@@ -187,6 +202,21 @@ TEST_F(BackOffice, TheReviewCorrectsOneBuyerLineAndCopiesTheWholeReceipt) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(code))) << text.toStdString();
     EXPECT_FALSE(text.contains("Artikel B1"));
     EXPECT_TRUE(text.contains(QStringLiteral("ŠT. %1").arg(five))) << text.toStdString();
+
+    // The final customer's copy asks nothing; with no printer installed it is a PDF in the data folder.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        bool asked = false;
+        ui::printDialog() = [&](QPrinter&, QWidget*) { return asked = true, false; };
+        w.findChild<QPushButton*>("kopija")->click();
+        EXPECT_FALSE(asked);
+        const QFileInfoList copies = QDir(data()).entryInfoList({"malo-*.pdf"});
+        ASSERT_EQ(copies.size(), 1);
+        pdf = copies[0].filePath();
+        const QString copy = printed();
+        for (const char* code : {"Artikel A1", "Artikel A5"})
+            EXPECT_TRUE(copy.contains(QString::fromLatin1(code))) << copy.toStdString();
+        EXPECT_FALSE(copy.contains("Artikel B1"));
+    }
     EXPECT_EQ(one("SELECT count(*) FROM malodnev"), "6"); // a copy writes nothing
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'MALO'"), "2");
 }

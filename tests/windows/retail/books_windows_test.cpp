@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -121,7 +122,11 @@ TEST_F(BookWindows, TradeBookClosesOnlyByItsButtonsAndEachRunKeepsItsRows) {
     ASSERT_TRUE(second.lastRun());
     EXPECT_EQ(second.lastRun()->rows().size(), rows + 1);
     EXPECT_EQ(first.lastRun()->rows().size(), rows);
-    EXPECT_TRUE(printed("malotrgo").contains("INKASSO"));
+    const QString text = printed("malotrgo").simplified();
+    EXPECT_TRUE(text.contains("INKASSO"));
+    // No first date: the period is told by its last alone.
+    EXPECT_TRUE(text.contains("Obdobje do " + formatDate(QDate(2026, 12, 31)))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Obdobje od")) << text.toStdString();
 }
 
 TEST_F(BookWindows, ServicesBookClosesOnlyByItsButtons) {
@@ -137,6 +142,34 @@ TEST_F(BookWindows, ServicesBookClosesOnlyByItsButtons) {
     const QString text = printed("malots").simplified();
     EXPECT_TRUE(text.contains("1 " + formatDate(QDate(2026, 2, 28)) + " INKASSO " + money("90")))
         << text.toStdString();
+}
+
+// Each book shows its stage and how far it has read, and ends with both bars full.
+TEST_F(BookWindows, BooksShowTheirStageAndThePositionWithinTheTable) {
+    struct Case {
+        std::function<QDialog*()> window;
+        int stages;
+    };
+    const std::vector<Case> cases = {
+        {[&] { return new Malotrgo(*station); }, 7},
+        {[&] { return new Maloblag(*station); }, 2},
+        {[&] { return new Malots(*station); }, 2},
+    };
+    for (const Case& k : cases) {
+        std::unique_ptr<QDialog> w(k.window());
+        w->show();
+        auto* stage = w->findChild<QProgressBar*>(QStringLiteral("stage"));
+        auto* position = w->findChild<QProgressBar*>(QStringLiteral("position"));
+        ASSERT_TRUE(stage && position) << w->objectName().toStdString();
+        EXPECT_TRUE(stage->isVisible() && position->isVisible());
+        EXPECT_EQ(stage->value(), 0);
+        zop::testing::shoot(*w, (w->objectName() + "_bars").toStdString().c_str());
+        press(*w, "Natisni");
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(stage->maximum(), k.stages);
+        EXPECT_EQ(stage->value(), k.stages) << w->objectName().toStdString();
+        EXPECT_EQ(position->value(), position->maximum()) << w->objectName().toStdString();
+    }
 }
 
 QStringList receipts(const ui::PrintRun* run) {
