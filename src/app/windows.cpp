@@ -33,6 +33,8 @@
 #include "windows/retail/malozakl.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
+#include "windows/sales/prej.h"
+#include "windows/sales/prejpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/shell/command_prompt.h"
@@ -108,6 +110,12 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::sales::Dobapre(s); });
     c.provide(QStringLiteral("dobaiz"),
               [](Station& s, const QString&) { return new windows::sales::Dobaiz(s); });
+    // Customer orders, their review and the open quantities.
+    c.provide(QStringLiteral("prej"), [](Station& s, const QString&) { return new windows::sales::Prej(s); });
+    c.provide(QStringLiteral("prejpre"),
+              [](Station& s, const QString&) { return new windows::sales::Prejpre(s); });
+    c.provide(QStringLiteral("prejiz"),
+              [](Station& s, const QString&) { return new windows::sales::Prejiz(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
               [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });

@@ -35,6 +35,8 @@
 #include "windows/retail/retail_reports.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobapre.h"
+#include "windows/sales/prej.h"
+#include "windows/sales/prejpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/stock/inve.h"
@@ -183,6 +185,9 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"dobaizar", filterReport<sales::Dobaiz>()},
         {"dobaizpp", filterReport<sales::Dobaiz>()},
         {"dobaizdo", filterReport<sales::Dobaiz>()},
+        {"prej", document<sales::Prej>()},
+        {"prejizar", review<sales::Prejpre>()},
+        {"prejiz", filterReport<sales::Prejiz>()},
         {"malotrgo", printWindow<retail::Malotrgo>()},
         {"malots", printWindow<retail::Malots>()},
         {"malotrde",

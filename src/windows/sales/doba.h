@@ -3,11 +3,18 @@
 // invoice later takes whole notes; a note attached to one, written off or posted stays as it is.
 #include "ui/document.h"
 
+#include <memory>
+
+namespace zop::ui {
+class CopySource;
+}
+
 namespace zop::windows::sales {
 
 class Doba : public ui::DocumentWindow {
 public:
     explicit Doba(books::Station& station);
+    ~Doba() override;
 
     bool transferNote() const; // "Prenosnica": lines at the average purchase price
 
@@ -16,6 +23,14 @@ protected:
     void beforeSave() override;
     store::SavePlan savePlan() const override;
     void newHeader(store::Row& header) override;
+
+private:
+    bool partnerGiven();
+
+    // "Uvozi prejeto naročilo": one open customer-order line; the order lines stay open, with
+    // their held changes, until the window closes.
+    void importCustomerOrder();
+    std::unique_ptr<ui::CopySource> customerOrders_;
 };
 
 } // namespace zop::windows::sales

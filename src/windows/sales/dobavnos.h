@@ -31,7 +31,8 @@ protected:
     virtual void complete(store::Row& line);        // "Zapiši": VAT, amount, recorded prices
     virtual void moveStock(store::Row& article, const Decimal& quantity);
 
-    bool transferNote() const;
+    // A transfer note, priced at the average purchase price.
+    virtual bool transferNote() const;
     Decimal rate() const; // t: the article's tax rate
     bool hasArticle() const;
 
