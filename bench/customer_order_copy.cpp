@@ -1,8 +1,8 @@
 // How long "Uvozi prejeto naročilo" takes to show its copy window in a delivery note over the sample
 // firm, the order lines opened for the first time in the note's edit, for the customer with the most
-// order lines. The sample firm has no customer orders: every delivery note of the year is taken as
-// the order it delivered, half of each line delivered, so that the view is as long as the year's
-// sales. 1,000,000 movements ("zop-bench customer-order-copy").
+// order lines. The sample firm has no customer orders: delivery notes of the year are taken as the
+// orders they delivered, half of each line delivered; first every tenth note, then every note, so
+// that the view is as long as the year's sales. 1,000,000 movements ("zop-bench customer-order-copy").
 #include "bench/figures.h"
 #include "bench/sample_station.h"
 #include "books/schema/columns.h"
@@ -23,12 +23,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void ordersFromNotes(store::Connection& c) {
+// The notes whose number `which` lets through become orders.
+void ordersFromNotes(store::Connection& c, const std::string& which) {
     c.exec("INSERT INTO prejpart (sif_dok, datum_dok, sif_pp, sif_sm, sif_up) "
-           "SELECT sif_dok, datum_dok, sif_pp, sif_sm, sif_up FROM dobapart");
+           "SELECT sif_dok, datum_dok, sif_pp, sif_sm, sif_up FROM dobapart WHERE " +
+           which);
     c.exec("INSERT INTO prejarti (sif_dok, sif_ar, naz_ar, kolicina, odprema, cena, rabat, mpcena, "
            "stopnja_da, davek, znesek) SELECT sif_dok, sif_ar, naz_ar, kolicina, kolicina / 2, cena, rabat, "
-           "mpcena, stopnja_da, davek, znesek FROM dobaarti");
+           "mpcena, stopnja_da, davek, znesek FROM dobaarti WHERE " +
+           which);
 }
 
 // From the click to the copy window painted, its list filled.
@@ -57,21 +60,30 @@ std::vector<Figure> measure() {
     const std::int64_t movements = 1000000;
     SampleStation s(movements);
     store::Connection& c = s.connection();
-    ordersFromNotes(c);
-    store::Statement busiest = c.prepare("SELECT h.sif_pp, count(*) FROM prejarti l JOIN prejpart h ON "
-                                         "h.sif_dok = l.sif_dok GROUP BY h.sif_pp ORDER BY count(*) DESC");
-    if (!busiest.step()) throw std::runtime_error("no customer order");
-    const QString customer = busiest.text(0);
-    const std::int64_t own = busiest.integer(1);
-    store::Statement all = c.prepare("SELECT count(*) FROM prejarti");
-    all.step();
-    std::vector<double> rounds;
-    for (int round = 0; round < 6; ++round)
-        rounds.push_back(opening(s.station(), customer));
-    rounds.erase(rounds.begin()); // the first opening warms the caches
-    return {{"copy window: customer-order lines, " + std::to_string(movements) + " movements, " +
-                 std::to_string(all.integer(0)) + " lines, " + std::to_string(own) + " of the customer",
-             median(rounds), "ms", "median of 5, target 100"}};
+    std::vector<Figure> out;
+    auto figure = [&] {
+        store::Statement busiest =
+            c.prepare("SELECT h.sif_pp, count(*) FROM prejarti l JOIN prejpart h ON "
+                      "h.sif_dok = l.sif_dok GROUP BY h.sif_pp ORDER BY count(*) DESC");
+        if (!busiest.step()) throw std::runtime_error("no customer order");
+        const QString customer = busiest.text(0);
+        const std::int64_t own = busiest.integer(1);
+        store::Statement all = c.prepare("SELECT count(*) FROM prejarti");
+        all.step();
+        std::vector<double> rounds;
+        for (int round = 0; round < 6; ++round)
+            rounds.push_back(opening(s.station(), customer));
+        rounds.erase(rounds.begin()); // the first opening warms the caches
+        out.push_back({"copy window: customer-order lines, " + std::to_string(movements) + " movements, " +
+                           std::to_string(all.integer(0)) + " lines, " + std::to_string(own) +
+                           " of the customer",
+                       median(rounds), "ms", "median of 5, target 100"});
+    };
+    ordersFromNotes(c, "sif_dok % 10 = 0");
+    figure();
+    ordersFromNotes(c, "sif_dok % 10 <> 0");
+    figure();
+    return out;
 }
 
 const Registration registered("customer-order-copy", measure, false);

@@ -4,6 +4,7 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "core/format.h"
+#include "report/output.h"
 #include "store/cursor.h"
 #include "support/keys.h"
 #include "support/shots.h"
@@ -18,6 +19,7 @@
 #include "windows/sales/prejvnos.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,12 @@ namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
+}
+
+// ZOP_SHOTS=folder: a print as PDF there, to be looked at.
+void shootPdf(const report::Report& r, const char* name) {
+    const QString dir = qEnvironmentVariable("ZOP_SHOTS");
+    if (!dir.isEmpty()) report::writePdf(r, QDir(dir).filePath(QString::fromUtf8(name) + ".pdf"));
 }
 
 void enter(QWidget* at, const QString& text) {
@@ -207,6 +215,7 @@ TEST_F(CustomerOrders, TheLineIsPricedByTierAndItsVatStandsAsTyped) {
     shoot(*w, "prej");
     w->run(Op::Save);
     EXPECT_FALSE(w->editing());
+    shootPdf(w->reportOf(QStringLiteral("PREJ"), report::Medium::Paper), "PREJ");
     EXPECT_EQ(stored("SELECT znesek FROM prejpart WHERE sif_dok = 1", 2), amount);
     EXPECT_EQ(stored("SELECT davek FROM prejpart WHERE sif_dok = 1", 2), vat.rounded(2));
     EXPECT_EQ(stored("SELECT sta_ar FROM sifranti.arti WHERE sif_ar = 'O1'", 3), dec("100")) << "no stock";
@@ -350,6 +359,7 @@ TEST_F(CustomerOrders, TheOpenQuantitiesAndTheReview) {
     for (const char* number : {"902", "903"})
         EXPECT_FALSE(text.contains(QLatin1String(number))) << number << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("13,000"))) << "open: 6 + 7";
+    shootPdf(Prejiz(*station).reportOf(QStringLiteral("PREJIZ"), report::Medium::Paper), "PREJIZ");
 
     auto w = opened<Prejpre>(*station);
     enter(&w->partnerCode().box(), QStringLiteral("K1"));
@@ -357,6 +367,7 @@ TEST_F(CustomerOrders, TheOpenQuantitiesAndTheReview) {
     EXPECT_EQ(w->lines().count(), 1);
     EXPECT_EQ(w->lines()[col::odprema], dec("4"));
     shoot(*w, "prejpre");
+    shootPdf(w->reportOf(QStringLiteral("PREJIZAR"), report::Medium::Paper), "PREJIZAR");
     enter(&w->partnerCode().box(), QStringLiteral("NI"));
     EXPECT_EQ(w->documents().count(), 0);
     EXPECT_EQ(w->lines().count(), 0);
