@@ -35,11 +35,13 @@
 #include "windows/sales/dobapre.h"
 #include "windows/sales/dobr.h"
 #include "windows/sales/dobrpre.h"
-#include "windows/sales/pred.h"
-#include "windows/sales/predpre.h"
 #include "windows/sales/nalo.h"
 #include "windows/sales/naloiz.h"
 #include "windows/sales/nalopre.h"
+#include "windows/sales/pred.h"
+#include "windows/sales/predpre.h"
+#include "windows/sales/prej.h"
+#include "windows/sales/prejpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/sales/serv.h"
@@ -134,6 +136,12 @@ void provideDocuments(Catalogue& c) {
     c.provide(QStringLiteral("serv"), [](Station& s, const QString&) { return new windows::sales::Serv(s); });
     c.provide(QStringLiteral("servpre"),
               [](Station& s, const QString&) { return new windows::sales::Servpre(s); });
+    // Customer orders, their review and the open quantities.
+    c.provide(QStringLiteral("prej"), [](Station& s, const QString&) { return new windows::sales::Prej(s); });
+    c.provide(QStringLiteral("prejpre"),
+              [](Station& s, const QString&) { return new windows::sales::Prejpre(s); });
+    c.provide(QStringLiteral("prejiz"),
+              [](Station& s, const QString&) { return new windows::sales::Prejiz(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
               [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });

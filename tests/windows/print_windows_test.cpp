@@ -42,6 +42,8 @@
 #include "windows/sales/naloiz.h"
 #include "windows/sales/pred.h"
 #include "windows/sales/predpre.h"
+#include "windows/sales/prej.h"
+#include "windows/sales/prejpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
 #include "windows/sales/serv.h"
@@ -250,6 +252,9 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"nalo2", document<sales::Nalo>()},
         {"naloizdo", filterReport<sales::Naloiz>()},
         {"serv", document<sales::Serv>()},
+        {"prej", document<sales::Prej>()},
+        {"prejizar", review<sales::Prejpre>()},
+        {"prejiz", filterReport<sales::Prejiz>()},
         {"malotrgo", printWindow<retail::Malotrgo>()},
         {"malots", printWindow<retail::Malots>()},
         {"malotrde",

@@ -14,6 +14,7 @@
 #include "ui/lookup.h"
 #include "windows/sales/dobavnos.h"
 #include "windows/sales/predprenos.h"
+#include "windows/sales/prejprenos.h"
 
 namespace zop::windows::sales {
 
@@ -65,6 +66,7 @@ Doba::Doba(books::Station& station)
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Dobavnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
     lineButton("Uvozi predračun", {}, [this] { importProforma(); });
+    lineButton("Uvozi prejeto naročilo", {}, [this] { importCustomerOrder(); });
 
     require(customer.box(), "Šifra partnerja je obvezna");
     require(centre, "Šifra stroškovnega mesta je obvezna ");
@@ -75,6 +77,8 @@ Doba::Doba(books::Station& station)
     printWith([] { return QStringLiteral("DOBA"); });
     opened();
 }
+
+Doba::~Doba() = default;
 
 bool Doba::transferNote() const {
     return !header().atEnd() && header()[col::prenos];
@@ -101,6 +105,7 @@ store::SavePlan Doba::savePlan() const {
     store::SavePlan plan;
     plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
     if (proformas_) plan.order << QStringLiteral("PREDIZDO");
+    if (customerOrders_) plan.order << QStringLiteral("PREJIZDO");
     plan.guards = {{QStringLiteral("dobapart"),
                     {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
     return plan;
@@ -118,6 +123,14 @@ void Doba::importProforma() {
     if (!proformas_)
         proformas_ = std::make_shared<ui::CopySource>(workspace(), books::schema::copyView("PREDIZDO"));
     Predprenos(*this, *proformas_).run();
+    refresh();
+}
+
+void Doba::importCustomerOrder() {
+    if (!customerGiven()) return;
+    if (!customerOrders_)
+        customerOrders_ = std::make_shared<ui::CopySource>(workspace(), books::schema::copyView("PREJIZDO"));
+    Prejprenos(*this, *customerOrders_).run();
     refresh();
 }
 

@@ -14,6 +14,7 @@ namespace zop::windows::sales {
 class Doba : public ui::DocumentWindow {
 public:
     explicit Doba(books::Station& station);
+    ~Doba() override;
 
     bool transferNote() const; // "Prenosnica": lines at the average purchase price
 
@@ -31,6 +32,10 @@ private:
     bool customerGiven();
 
     std::shared_ptr<ui::CopySource> proformas_; // opened by the first import
+    // "Uvozi prejeto naročilo": one open customer-order line; the order lines stay open, with
+    // their held changes, until the window closes.
+    void importCustomerOrder();
+    std::shared_ptr<ui::CopySource> customerOrders_;
 };
 
 } // namespace zop::windows::sales

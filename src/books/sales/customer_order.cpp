@@ -1,0 +1,25 @@
+#include "books/sales/customer_order.h"
+
+#include "books/masterdata/prices.h"
+#include "books/schema/columns.h"
+#include "store/row.h"
+
+namespace zop::books::sales {
+
+void completeOrderLine(store::Row& line, const store::Row& article) {
+    line.set(col::mpcena, discounted(line[col::cena], line[col::rabat]) + line[col::davek]);
+    line.set(col::znesek, line[col::kolicina] * line[col::mpcena]);
+    line.set(col::sif_da, article[col::sif_da]);
+}
+
+void OrderTotals::add(const store::Row& line) {
+    amount += line[col::znesek];
+    vat += line[col::kolicina] * line[col::davek];
+}
+
+void OrderTotals::store(store::Row& header) const {
+    header.set(col::znesek, amount);
+    header.set(col::davek, vat);
+}
+
+} // namespace zop::books::sales

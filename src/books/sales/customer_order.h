@@ -1,0 +1,25 @@
+#pragma once
+// A customer-order line and the order's totals. The line is priced as a delivery-note line; its VAT
+// per unit may be typed over and stands as typed. Nothing on an order moves stock; what is delivered
+// of it the delivery notes count in odprema.
+#include "core/decimal.h"
+
+namespace zop::store {
+class Row;
+}
+
+namespace zop::books::sales {
+
+// "Zapiši": the price with VAT after the discount from the VAT per unit as it stands, the amount
+// from that price as stored, and the article's tax code.
+void completeOrderLine(store::Row& line, const store::Row& article);
+
+// The order's totals over its lines as held: Σ znesek and Σ kolicina × davek.
+struct OrderTotals {
+    Decimal amount, vat;
+    void add(const store::Row& line);
+    Decimal net() const { return amount - vat; }
+    void store(store::Row& header) const;
+};
+
+} // namespace zop::books::sales

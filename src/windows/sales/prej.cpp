@@ -1,0 +1,73 @@
+#include "windows/sales/prej.h"
+
+#include "books/sales/customer_order.h"
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "books/station.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/boxes.h"
+#include "ui/list_box.h"
+#include "ui/lookup.h"
+#include "windows/sales/prejvnos.h"
+
+namespace zop::windows::sales {
+
+namespace col = zop::col;
+
+namespace {
+books::sales::OrderTotals totalsOf(store::Cursor& lines) {
+    books::sales::OrderTotals t;
+    lines.forEach([&](const store::Row& l) { t.add(l); });
+    return t;
+}
+} // namespace
+
+Prej::Prej(books::Station& station)
+    : DocumentWindow(station, QStringLiteral("prej"), tables::prejpart, tables::prejarti,
+                     QStringLiteral("PREJ"), QStringLiteral("Prejeto naročilo št. ")) {
+    auto& customer = partnerField("Šifra kupca", Address::Editable);
+    date("Datum dokumenta", col::datum_dok);
+    date("Datum odpreme", col::datum_odp);
+    costCentre("Stroškovno mesto");
+    memo("Opombe", col::opombe);
+    auto& seller = userList("Prodajalec");
+
+    total("Znesek brez DDV", [this] { return totalsOf(lines()).net(); });
+    total("DDV", [this] { return totalsOf(lines()).vat; });
+    total("Znesek SKUPAJ", [this] { return totalsOf(lines()).amount; });
+
+    lineColumns({{"Šifra", col::sif_ar},
+                 {"Naziv", col::naz_ar},
+                 {"Količina", col::kolicina},
+                 {"Odprema", col::odprema},
+                 {"Cena", col::cena},
+                 {"Rabat", col::rabat},
+                 {"MP cena", col::mpcena},
+                 {"Znesek", col::znesek}});
+    lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Prejvnos(*this).run(); }); });
+    lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
+
+    require(customer.box(), "Šifra Partnerja je obvezen podatek");
+    require(seller, "Šifra prodajalca je obvezen podatek");
+    printWith([] { return QStringLiteral("PREJ"); });
+    opened();
+}
+
+void Prej::newHeader(store::Row& header) {
+    header.set(col::datum_dok, station().today());
+}
+
+void Prej::beforeSave() {
+    const books::sales::OrderTotals t = totalsOf(lines());
+    header().edit([&](store::Row& h) { t.store(h); });
+}
+
+// The window never changes odprema, so a delivery saved meanwhile by another station stands.
+store::SavePlan Prej::savePlan() const {
+    store::SavePlan plan;
+    plan.order = {QStringLiteral("prejpart"), QStringLiteral("part"), QStringLiteral("prejarti")};
+    return plan;
+}
+
+} // namespace zop::windows::sales
