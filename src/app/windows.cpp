@@ -35,6 +35,8 @@
 #include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/sales/reve.h"
+#include "windows/sales/revepre.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
 #include "windows/shell/help_viewer.h"
@@ -108,6 +110,12 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::sales::Dobapre(s); });
     c.provide(QStringLiteral("dobaiz"),
               [](Station& s, const QString&) { return new windows::sales::Dobaiz(s); });
+    // Goods on loan, their review and prints.
+    c.provide(QStringLiteral("reve"), [](Station& s, const QString&) { return new windows::sales::Reve(s); });
+    c.provide(QStringLiteral("revepre"),
+              [](Station& s, const QString&) { return new windows::sales::Revepre(s); });
+    c.provide(QStringLiteral("reveiz"),
+              [](Station& s, const QString&) { return new windows::sales::Reveiz(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
               [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });

@@ -37,6 +37,8 @@
 #include "windows/sales/dobapre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/sales/reve.h"
+#include "windows/sales/revepre.h"
 #include "windows/stock/inve.h"
 #include "windows/stock/invepopi.h"
 
@@ -183,6 +185,10 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"dobaizar", filterReport<sales::Dobaiz>()},
         {"dobaizpp", filterReport<sales::Dobaiz>()},
         {"dobaizdo", filterReport<sales::Dobaiz>()},
+        {"reve", document<sales::Reve>()},
+        {"reveizar", filterReport<sales::Reveiz>()},
+        {"reveizpp", filterReport<sales::Reveiz>()},
+        {"reveizdo", filterReport<sales::Reveiz>()},
         {"malotrgo", printWindow<retail::Malotrgo>()},
         {"malots", printWindow<retail::Malots>()},
         {"malotrde",

@@ -3,14 +3,18 @@
 #include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/schema/views.h"
 #include "books/station.h"
 #include "books/stock/live_stock.h"
+#include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
+#include "ui/copy_window.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/sales/dobavnos.h"
+#include "windows/sales/reveprenos.h"
 
 namespace zop::windows::sales {
 
@@ -61,6 +65,7 @@ Doba::Doba(books::Station& station)
                   "999,999,999,999.99"}});
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Dobavnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
+    lineButton("Uvozi reverz", {}, [this] { importLoan(); });
 
     require(customer.box(), "Šifra partnerja je obvezna");
     require(centre, "Šifra stroškovnega mesta je obvezna ");
@@ -71,6 +76,8 @@ Doba::Doba(books::Station& station)
     printWith([] { return QStringLiteral("DOBA"); });
     opened();
 }
+
+Doba::~Doba() = default;
 
 bool Doba::transferNote() const {
     return !header().atEnd() && header()[col::prenos];
@@ -96,9 +103,26 @@ void Doba::beforeSave() {
 store::SavePlan Doba::savePlan() const {
     store::SavePlan plan;
     plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
+    if (loans_) plan.order << QStringLiteral("REVEIZDO");
     plan.guards = {{QStringLiteral("dobapart"),
                     {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
     return plan;
+}
+
+bool Doba::customerGiven() {
+    if (!header().atEnd() && !header()[col::sif_pp].trimmed().isEmpty()) return true;
+    prompter().error(QStringLiteral("Šifra partnerja je obvezna"));
+    if (auto* code = findChild<QWidget*>(QStringLiteral("sif_pp"))) code->setFocus();
+    return false;
+}
+
+// The loan lines stay open with their held changes until the window closes: Save writes what
+// was delivered from them as differences, Undo forgets it.
+void Doba::importLoan() {
+    if (!customerGiven()) return;
+    if (!loans_) loans_ = std::make_unique<ui::CopySource>(workspace(), books::schema::copyView("REVEIZDO"));
+    Reveprenos(*this, *loans_).run();
+    refresh();
 }
 
 } // namespace zop::windows::sales
