@@ -76,9 +76,11 @@ void Reve::beforeSave() {
     header().edit([&](store::Row& h) { t.store(h); });
 }
 
+// A line delivered from meanwhile stops Save: a delete would give back what went with a delivery note.
 store::SavePlan Reve::savePlan() const {
     store::SavePlan plan;
     plan.order = {QStringLiteral("revearti"), QStringLiteral("arti"), QStringLiteral("revepart")};
+    plan.guards = {{QStringLiteral("revearti"), {QStringLiteral("kolicina")}}};
     return plan;
 }
 

@@ -17,7 +17,7 @@ Reveprenos::Reveprenos(ui::DocumentWindow& note, ui::CopySource& loanLines)
     listColumn(QStringLiteral("sif_ar"), 9);
     listColumn(QStringLiteral("naz_ar"), 20);
     listColumn(QStringLiteral("kolicina"), 12);
-    listColumn(QStringLiteral("cena"), 12);
+    listColumn(QStringLiteral("cena"), 17);
     listColumn(QStringLiteral("naz_pp"), 20);
 }
 

@@ -219,22 +219,33 @@ TEST_F(Loans, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
     EXPECT_EQ(one("SELECT znesek FROM revearti WHERE sif_ar = 'T1'"), "96390");
 }
 
-// A deleted line gives back only what is still on loan; Undo gives back nothing that Save wrote.
+// A deleted line gives back only what is still on loan; a line delivered from since the window
+// read it stops Save, which would give back too much.
 TEST_F(Loans, ADeletedLineGivesBackWhatIsStillOnLoan) {
     open();
     newLoan();
     lend("T1", "10", true);
     w->run(Op::Save);
     c->exec("UPDATE revearti SET kolicina = 4000"); // six delivered from it since
+    auto deleteFirst = [&] {
+        w->run(Op::Uredi);
+        w->lineGrid().setFocus();
+        w->lineGrid().selectRow(0);
+        prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+        w->button(QStringLiteral("Briši")).click();
+        EXPECT_EQ(w->lines().count(), 0);
+    };
+    deleteFirst();
+    prompts.expect("", Answer::Ok);
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(stock("T1"), Decimal(90));
+    w->run(Op::Undo);
     w.reset();
     open();
-    w->run(Op::Uredi);
-    w->lineGrid().setFocus();
-    w->lineGrid().selectRow(0);
-    prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
-    w->button(QStringLiteral("Briši")).click();
-    EXPECT_EQ(w->lines().count(), 0);
+    deleteFirst();
     w->run(Op::Save);
+    EXPECT_FALSE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(94));
 }
 
@@ -249,9 +260,9 @@ protected:
                 "(3, 'K3', '2', '2026-05-01', '', 0, 0)");
         c->exec("INSERT INTO revearti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat, davek, mpcena, "
                 "znesek) VALUES "
-                "(1, 'T1', 'Prvi', 1000, 10000, 1000, 171000000000, 10710, 10710), "
-                "(2, 'S1', 'Drugi', 1000, 2000, 1000, 34200000000, 2142, 2142), "
-                "(3, 'T2', 'Tretji', 0, 10000, 0, 0, 11900, 0)");
+                "(1, 'T1', 'Prvi', 1000, 1000000000000, 1000, 171000000000, 10710, 10710), "
+                "(2, 'S1', 'Drugi', 1000, 200000000000, 1000, 34200000000, 2142, 2142), "
+                "(3, 'T2', 'Tretji', 0, 1000000000000, 0, 0, 11900, 0)");
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp) VALUES ('K3', 'Zadnji kupec')");
     }
 };

@@ -153,7 +153,6 @@ TEST_F(LoanCopies, APartDeliveredStaysOnLoanRecomputedAndTheStockDoesNotMove) {
     n.import(
         [](ui::CopyWindow& c) {
             EXPECT_EQ(listed(c), (QStringList{"1 T1 10", "1 S1 5", "2 T1 2", "2 T1 2"}));
-            testing::shoot(c, "reveprenos");
             okOn()(c);
         },
         [](Dobavnos& d) {
@@ -179,6 +178,7 @@ TEST_F(LoanCopies, APartDeliveredStaysOnLoanRecomputedAndTheStockDoesNotMove) {
         EXPECT_EQ(listed(c), (QStringList{"2 T1 2", "2 T1 2"}));
         c.allOption().click();
         EXPECT_EQ(listed(c), (QStringList{"1 T1 0", "1 S1 0", "2 T1 2", "2 T1 2", "3 T1 2"}));
+        testing::shoot(c, "reveprenos"); // here, as it lets the events run
         c.cancelButton().click();
     });
     n.w->run(Op::Undo);
