@@ -44,6 +44,8 @@
 #include "windows/sales/prejpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/sales/reve.h"
+#include "windows/sales/revepre.h"
 #include "windows/sales/serv.h"
 #include "windows/shell/command_prompt.h"
 #include "windows/shell/designer.h"
@@ -142,6 +144,12 @@ void provideDocuments(Catalogue& c) {
               [](Station& s, const QString&) { return new windows::sales::Prejpre(s); });
     c.provide(QStringLiteral("prejiz"),
               [](Station& s, const QString&) { return new windows::sales::Prejiz(s); });
+    // Goods on loan, their review and prints.
+    c.provide(QStringLiteral("reve"), [](Station& s, const QString&) { return new windows::sales::Reve(s); });
+    c.provide(QStringLiteral("revepre"),
+              [](Station& s, const QString&) { return new windows::sales::Revepre(s); });
+    c.provide(QStringLiteral("reveiz"),
+              [](Station& s, const QString&) { return new windows::sales::Reveiz(s); });
     // Orders to suppliers and their prints.
     c.provide(QStringLiteral("naro"),
               [](Station& s, const QString&) { return new windows::purchasing::Naro(s); });

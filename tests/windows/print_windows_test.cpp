@@ -46,6 +46,8 @@
 #include "windows/sales/prejpre.h"
 #include "windows/sales/racu.h"
 #include "windows/sales/racupre.h"
+#include "windows/sales/reve.h"
+#include "windows/sales/revepre.h"
 #include "windows/sales/serv.h"
 #include "windows/stock/dobapopu.h"
 #include "windows/stock/inve.h"
@@ -255,6 +257,10 @@ TEST_F(PrintWindows, EveryLayoutWithAWindowRunsThroughIt) {
         {"prej", document<sales::Prej>()},
         {"prejizar", review<sales::Prejpre>()},
         {"prejiz", filterReport<sales::Prejiz>()},
+        {"reve", document<sales::Reve>()},
+        {"reveizar", filterReport<sales::Reveiz>()},
+        {"reveizpp", filterReport<sales::Reveiz>()},
+        {"reveizdo", filterReport<sales::Reveiz>()},
         {"malotrgo", printWindow<retail::Malotrgo>()},
         {"malots", printWindow<retail::Malots>()},
         {"malotrde",

@@ -6,6 +6,7 @@
 #include "books/schema/views.h"
 #include "books/station.h"
 #include "books/stock/live_stock.h"
+#include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
@@ -15,6 +16,7 @@
 #include "windows/sales/dobavnos.h"
 #include "windows/sales/predprenos.h"
 #include "windows/sales/prejprenos.h"
+#include "windows/sales/reveprenos.h"
 
 namespace zop::windows::sales {
 
@@ -67,6 +69,7 @@ Doba::Doba(books::Station& station)
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
     lineButton("Uvozi predračun", {}, [this] { importProforma(); });
     lineButton("Uvozi prejeto naročilo", {}, [this] { importCustomerOrder(); });
+    lineButton("Uvozi reverz", {}, [this] { importLoan(); });
 
     require(customer.box(), "Šifra partnerja je obvezna");
     require(centre, "Šifra stroškovnega mesta je obvezna ");
@@ -106,6 +109,7 @@ store::SavePlan Doba::savePlan() const {
     plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
     if (proformas_) plan.order << QStringLiteral("PREDIZDO");
     if (customerOrders_) plan.order << QStringLiteral("PREJIZDO");
+    if (loans_) plan.order << QStringLiteral("REVEIZDO");
     plan.guards = {{QStringLiteral("dobapart"),
                     {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
     return plan;
@@ -131,6 +135,15 @@ void Doba::importCustomerOrder() {
     if (!customerOrders_)
         customerOrders_ = std::make_shared<ui::CopySource>(workspace(), books::schema::copyView("PREJIZDO"));
     Prejprenos(*this, *customerOrders_).run();
+    refresh();
+}
+
+// The loan lines stay open with their held changes until the window closes: Save writes what
+// was delivered from them as differences, Undo forgets it.
+void Doba::importLoan() {
+    if (!customerGiven()) return;
+    if (!loans_) loans_ = std::make_shared<ui::CopySource>(workspace(), books::schema::copyView("REVEIZDO"));
+    Reveprenos(*this, *loans_).run();
     refresh();
 }
 

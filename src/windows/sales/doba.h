@@ -21,6 +21,8 @@ public:
     // "Uvozi predračun": proforma lines of the customer, kept with their held changes until the
     // window closes; Save writes what the copies left on them, Undo gives it back.
     void importProforma();
+    // "Uvozi reverz": one loan line of the customer, or of anyone, into a delivery-note line.
+    void importLoan();
 
 protected:
     void takeBack(const store::Row& line) override;
@@ -36,6 +38,7 @@ private:
     // their held changes, until the window closes.
     void importCustomerOrder();
     std::shared_ptr<ui::CopySource> customerOrders_;
+    std::shared_ptr<ui::CopySource> loans_; // opened by the first import
 };
 
 } // namespace zop::windows::sales

@@ -163,7 +163,7 @@ bool Dobavnos::zapisi() {
         return false;
     }
     const Decimal q = line()[col::kolicina];
-    if (q.isZero()) {
+    if (q.isZero() && requiresQuantity()) {
         prompter.error(QStringLiteral("Količina je obvezna"));
         quantity_->setFocus();
         return false;

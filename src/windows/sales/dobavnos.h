@@ -30,9 +30,10 @@ protected:
     virtual void offerPriceBack();                  // leaving the price
     virtual void complete(store::Row& line);        // "Zapiši": VAT, amount, recorded prices
     virtual void moveStock(store::Row& article, const Decimal& quantity);
+    virtual bool requiresQuantity() const { return true; } // "Zapiši" refuses a quantity of 0
+    virtual bool transferNote() const;                     // a header without the flag overrides it
 
-    virtual bool transferNote() const; // a document without the flag has none
-    Decimal rate() const;              // t: the article's tax rate
+    Decimal rate() const; // t: the article's tax rate
     bool hasArticle() const;
 
 private:

@@ -1,0 +1,82 @@
+// How long "Uvozi reverz" takes to show its copy window over the sample firm, the loan lines opened
+// for the first time in the delivery note's edit, for the partner with the most loan lines; and the
+// second option over every partner's lines. 100,000 movements by default, 1,000,000 when named
+// ("zop-bench loan-copy-1000000").
+#include "bench/figures.h"
+#include "bench/measure.h"
+#include "bench/sample_station.h"
+#include "books/schema/columns.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/copy_window.h"
+#include "windows/sales/doba.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <chrono>
+#include <stdexcept>
+
+namespace zop::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double opening(books::Station& station, const QString& partner, bool everyone) {
+    windows::sales::Doba w(station);
+    w.resize(1100, 640);
+    w.show();
+    w.run(ui::Op::New);
+    w.header().set(col::sif_pp, partner);
+    double took = 0;
+    auto start = Clock::now();
+    QTimer::singleShot(0, [&] {
+        auto* copy = dynamic_cast<ui::CopyWindow*>(QApplication::activeModalWidget());
+        if (!copy) return;
+        if (everyone) {
+            start = Clock::now();
+            copy->allOption().click();
+        }
+        copy->repaint();
+        took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        copy->reject();
+    });
+    w.button(QStringLiteral("Uvozi reverz")).click();
+    w.workspace().undo();
+    if (took == 0) throw std::runtime_error("no copy window");
+    return took;
+}
+
+std::vector<Figure> measure(std::int64_t movements) {
+    application();
+    SampleStation s(movements);
+    store::Connection& c = s.connection();
+    auto one = [&](const char* sql) {
+        store::Statement st = c.prepare(sql);
+        return st.step() ? st.text(0) : QString();
+    };
+    const QString partner = one("SELECT h.sif_pp FROM revearti l JOIN revepart h ON h.sif_dok = l.sif_dok "
+                                "GROUP BY h.sif_pp ORDER BY count(*) DESC");
+    const std::string lines = one("SELECT count(*) FROM revearti").toStdString();
+    std::vector<Figure> out;
+    for (bool everyone : {false, true}) {
+        std::vector<double> rounds;
+        for (int round = 0; round < 6; ++round)
+            rounds.push_back(opening(s.station(), partner, everyone));
+        rounds.erase(rounds.begin()); // the first opening warms the caches
+        out.push_back({std::string(everyone ? "loan copy window: Vsi reverzi, " : "loan copy window, ") +
+                           std::to_string(movements) + " movements, " + lines + " loan lines",
+                       median(rounds), "ms", everyone ? "median of 5" : "median of 5, target 100"});
+    }
+    return out;
+}
+
+const Registration quick("loan copy window", [] { return measure(100000); });
+const Registration large(
+    "loan-copy-1000000", [] { return measure(1000000); }, false);
+
+} // namespace
+
+} // namespace zop::bench

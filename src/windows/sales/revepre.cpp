@@ -1,0 +1,54 @@
+#include "windows/sales/revepre.h"
+
+#include "books/schema/columns.h"
+#include "books/schema/tables.h"
+#include "ui/grid.h"
+
+namespace zop::windows::sales {
+
+namespace col = zop::col;
+
+namespace {
+
+// A loan view with its loan's seller, for the seller's bound.
+QString withSeller(const char* view) {
+    return QStringLiteral("SELECT v.*, h.sif_up FROM %1 v JOIN revepart h ON h.sif_dok = v.sif_dok")
+        .arg(QLatin1String(view));
+}
+
+} // namespace
+
+Revepre::Revepre(books::Station& station)
+    : PartnerReview(station, QStringLiteral("revepre"), tables::revepart, tables::revearti) {
+    setWindowTitle(QStringLiteral("Pregled reverzov"));
+    ui::Grid& loans = documentGrid();
+    loans.column(QStringLiteral("Številka"), col::sif_dok);
+    loans.column(QStringLiteral("Datum"), col::datum_dok);
+    loans.column(QStringLiteral("SM"), col::sif_sm);
+    loans.column(QStringLiteral("Davek"), col::davek);
+    loans.column(QStringLiteral("Znesek"), col::znesek);
+    loans.column(QStringLiteral("Prevzel"), col::prevzel, 16);
+    loans.column(QStringLiteral("Opombe"), col::opombe, 30);
+
+    ui::Grid& lines = lineGrid();
+    lines.column(QStringLiteral("Šifra"), col::sif_ar);
+    lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
+    lines.column(QStringLiteral("Količina"), col::kolicina);
+    lines.column(QStringLiteral("Cena"), col::cena);
+    lines.column(QStringLiteral("Rabat"), col::rabat);
+    lines.column(QStringLiteral("Davek"), col::davek);
+
+    printsWith(
+        {QStringLiteral("reveizdo"), [this] { return ofPartner(QStringLiteral("SELECT * FROM REVEIZDO")); }},
+        false);
+}
+
+Reveiz::Reveiz(books::Station& station, QWidget* parent)
+    : FilterReport(station, parent) {
+    prints({{QStringLiteral("reveizar"), withSeller("REVEIZAR"), {"sif_ar", "sif_dok"}},
+            {QStringLiteral("reveizpp"), withSeller("REVEIZPP"), {"sif_pp", "sif_dok"}},
+            {QStringLiteral("reveizdo"), withSeller("REVEIZDO"), {"sif_dok"}}});
+    charts({&tables::revearti, &tables::revepart});
+}
+
+} // namespace zop::windows::sales
