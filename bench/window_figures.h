@@ -1,0 +1,25 @@
+#pragma once
+// The two figures of a window over the sample firm: how long it takes to open and paint, and how
+// long a move of the toolbar takes to show the next record.
+#include "bench/figures.h"
+#include "bench/sample_station.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zop::bench {
+
+using MakeWindow = std::function<std::unique_ptr<QWidget>(books::Station&)>;
+
+// Opened and painted six times, the first left out: the median of five.
+Figure opensIn(const std::string& what, SampleStation& sample, const MakeWindow& make);
+// "Naslednji" twenty times after a first that warms the caches: the median of twenty.
+Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow& make, const char* target);
+
+template <class W> MakeWindow window() {
+    return [](books::Station& s) { return std::make_unique<W>(s); };
+}
+
+} // namespace zop::bench
