@@ -219,41 +219,60 @@ private:
 };
 
 // A station killed while committing a document and its stock leaves a journal beside each file. Two
-// stations that roll those back at once race for the super-journal; the one that loses goes on.
+// stations that roll those back at once race for the super-journal; the one that loses goes on, whether
+// it meets the journals as it connects or with a statement it had prepared before.
 TEST_F(SqliteTest, AStationThatLosesTheRaceToRecoverAKilledCommitGoesOn) {
-    {
-        auto c = station();
-        c->exec("CREATE TABLE dok(n INTEGER)");
-        c->exec("CREATE TABLE sifranti.zaloga(kol INTEGER)");
-        c->exec("INSERT INTO sifranti.zaloga VALUES (0)");
+    for (bool preparedBefore : {false, true}) {
+        SCOPED_TRACE(preparedBefore ? "prepared before" : "connecting after");
+        for (const char* f : {"zop.dbc", "sifranti.dbc"})
+            QFile::remove(path(f));
+        {
+            auto c = station();
+            c->exec("CREATE TABLE dok(n INTEGER)");
+            c->exec("CREATE TABLE sifranti.zaloga(kol INTEGER)");
+            c->exec("INSERT INTO sifranti.zaloga VALUES (0)");
+        }
+        OtherStations others;
+        std::unique_ptr<Connection> c;
+        std::unique_ptr<Statement> count;
+        if (preparedBefore) {
+            c = station();
+            count = std::make_unique<Statement>(c->prepare("SELECT kol FROM sifranti.zaloga"));
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OtherStations::mode = OtherStations::DieAtCommit;
+            auto killed = station();
+            Transaction tx(*killed);
+            killed->exec("INSERT INTO dok VALUES (1)");
+            killed->exec("UPDATE sifranti.zaloga SET kol = 1");
+            tx.commit();
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the commit was not cut at its commit point";
+        ASSERT_TRUE(QFile::exists(path("zop.dbc-journal")) && QFile::exists(path("sifranti.dbc-journal")));
+        { // another station rolls back one file; the super-journal stays, as the other file's journal names
+          // it
+            Connection other(path(preparedBefore ? "zop.dbc" : "sifranti.dbc"));
+            EXPECT_EQ(one(other, "SELECT count(*) FROM sqlite_master"), "1");
+        }
+        OtherStations::mode = OtherStations::TakeSuperJournal;
+        if (preparedBefore) {
+            ASSERT_NO_THROW(count->step());
+            EXPECT_EQ(count->text(0), "0");
+            count.reset();
+        } else {
+            ASSERT_NO_THROW(c = station());
+        }
+        EXPECT_EQ(one(*c, "SELECT count(*) FROM dok"), "0");
+        EXPECT_EQ(one(*c, "SELECT kol FROM sifranti.zaloga"), "0");
+        for (const char* f : {"zop.dbc-journal", "sifranti.dbc-journal"})
+            EXPECT_FALSE(QFile::exists(path(f))) << f;
     }
-    OtherStations others;
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        OtherStations::mode = OtherStations::DieAtCommit;
-        auto c = station();
-        Transaction tx(*c);
-        c->exec("INSERT INTO dok VALUES (1)");
-        c->exec("UPDATE sifranti.zaloga SET kol = 1");
-        tx.commit();
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the commit was not cut at its commit point";
-    ASSERT_TRUE(QFile::exists(path("zop.dbc-journal")) && QFile::exists(path("sifranti.dbc-journal")));
-    { // another station rolls back the stock; the super-journal stays, since the documents' journal names it
-        Connection other(path("sifranti.dbc"));
-        EXPECT_EQ(one(other, "SELECT kol FROM zaloga"), "0");
-    }
-    OtherStations::mode = OtherStations::TakeSuperJournal;
-    std::unique_ptr<Connection> c;
-    ASSERT_NO_THROW(c = station());
-    EXPECT_EQ(one(*c, "SELECT count(*) FROM dok"), "0");
-    EXPECT_EQ(one(*c, "SELECT kol FROM sifranti.zaloga"), "0");
-    EXPECT_FALSE(QFile::exists(path("zop.dbc-journal")));
 }
 
 } // namespace
