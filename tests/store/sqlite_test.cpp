@@ -189,20 +189,21 @@ TEST_F(SqliteTest, TwoProcessesWritingTwoFilesSerialise) {
 }
 
 // Stands in for other stations beneath SQLite: one that dies at the commit point of a commit over two
-// files, and one that deletes the shared super-journal just before this process opens it.
+// files, and one that deletes the shared super-journal just before this process opens or deletes it.
 class OtherStations {
 public:
-    enum Mode { None, DieAtCommit, TakeSuperJournal };
+    enum Mode { None, DieAtCommit, TakeSuperJournalAtOpen, TakeSuperJournalAtDelete };
     OtherStations() {
         unix_ = sqlite3_vfs_find(nullptr);
         vfs_ = *unix_;
         vfs_.zName = "zop-other-stations";
         vfs_.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
-            if (mode == TakeSuperJournal && (flags & SQLITE_OPEN_SUPER_JOURNAL)) ::unlink(name);
+            if (mode == TakeSuperJournalAtOpen && (flags & SQLITE_OPEN_SUPER_JOURNAL)) ::unlink(name);
             return unix_->xOpen(unix_, name, f, flags, out);
         };
         vfs_.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
             if (mode == DieAtCommit && std::strstr(name, "-mj")) _exit(0);
+            if (mode == TakeSuperJournalAtDelete && std::strstr(name, "-mj")) ::unlink(name);
             return unix_->xDelete(unix_, name, sync);
         };
         sqlite3_vfs_register(&vfs_, 1);
@@ -222,8 +223,13 @@ private:
 // stations that roll those back at once race for the super-journal; the one that loses goes on, whether
 // it meets the journals as it connects or with a statement it had prepared before.
 TEST_F(SqliteTest, AStationThatLosesTheRaceToRecoverAKilledCommitGoesOn) {
-    for (bool preparedBefore : {false, true}) {
-        SCOPED_TRACE(preparedBefore ? "prepared before" : "connecting after");
+    for (auto [preparedBefore, taken] : {std::pair{false, OtherStations::TakeSuperJournalAtOpen},
+                                         {true, OtherStations::TakeSuperJournalAtOpen},
+                                         {false, OtherStations::TakeSuperJournalAtDelete},
+                                         {true, OtherStations::TakeSuperJournalAtDelete}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (preparedBefore ? "prepared before" : "connecting after")
+                     << (taken == OtherStations::TakeSuperJournalAtOpen ? ", at open" : ", at delete"));
         for (const char* f : {"zop.dbc", "sifranti.dbc"})
             QFile::remove(path(f));
         {
@@ -260,13 +266,18 @@ TEST_F(SqliteTest, AStationThatLosesTheRaceToRecoverAKilledCommitGoesOn) {
             Connection other(path(preparedBefore ? "zop.dbc" : "sifranti.dbc"));
             EXPECT_EQ(one(other, "SELECT count(*) FROM sqlite_master"), "1");
         }
-        OtherStations::mode = OtherStations::TakeSuperJournal;
-        if (preparedBefore) {
-            ASSERT_NO_THROW(count->step());
-            EXPECT_EQ(count->text(0), "0");
-            count.reset();
-        } else {
-            ASSERT_NO_THROW(c = station());
+        OtherStations::mode = taken;
+        try {
+            if (preparedBefore) {
+                count->step();
+                EXPECT_EQ(count->text(0), "0");
+                count.reset();
+            } else {
+                c = station();
+            }
+        } catch (const Error& e) {
+            ADD_FAILURE() << qPrintable(e.message());
+            continue;
         }
         EXPECT_EQ(one(*c, "SELECT count(*) FROM dok"), "0");
         EXPECT_EQ(one(*c, "SELECT kol FROM sifranti.zaloga"), "0");
