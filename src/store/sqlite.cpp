@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 #include <chrono>
 #include <sqlite3.h>
 #include <thread>
@@ -71,6 +72,23 @@ QString uriOf(const QString& path, Connection::Open mode) {
            QStringLiteral("?mode=") + QLatin1String(m);
 }
 
+// A station that was killed while committing to several files leaves a journal beside each one that
+// names a shared super-journal. Two stations rolling back two of those journals at once may both reach
+// the super-journal: the one deletes it while the other opens or deletes it too, and SQLite reports that
+// as an open or I/O failure. The rollback itself is done by then, and the statement can simply run again.
+bool lostRecoveryRace(int rc, sqlite3* db) {
+    return rc == SQLITE_IOERR_DELETE_NOENT ||
+           ((rc & 0xff) == SQLITE_CANTOPEN && sqlite3_system_errno(db) == ENOENT);
+}
+
+// Preparing reads the schema, so it takes the first lock and may meet that race as well.
+int prepareStatement(sqlite3* db, std::string_view sql, sqlite3_stmt** st, const char** tail) {
+    int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), st, tail);
+    for (int again = 0; again < 5 && lostRecoveryRace(rc, db); ++again)
+        rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), st, tail);
+    return rc;
+}
+
 std::string_view view(const QByteArray& b) {
     return {b.constData(), size_t(b.size())};
 }
@@ -133,9 +151,13 @@ void Connection::setUp(const QString& schema, const QString& path) {
     // Reading the schema first: a file that is not a database, or is cut short, fails here by name.
     QByteArray probe = ("SELECT count(*) FROM " + s + ".sqlite_master").toUtf8();
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, probe.constData(), -1, &st, nullptr);
+    int rc = prepareStatement(db_, view(probe), &st, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(st);
+        for (int again = 0; again < 5 && lostRecoveryRace(rc, db_); ++again) {
+            sqlite3_reset(st);
+            rc = sqlite3_step(st);
+        }
         if (rc == SQLITE_ROW) rc = SQLITE_OK;
     }
     sqlite3_finalize(st);
@@ -218,9 +240,11 @@ bool Connection::inTransaction() const {
 
 void Connection::fail(int rc, std::string_view sql, const QString& file) const {
     QString where = file.isEmpty() ? files_.value(0) : file;
-    QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
-    throw Error(codeOf(rc), messageOf(rc, detail, where),
-                QString::fromUtf8(sql.data(), qsizetype(sql.size())), where);
+    QString message = messageOf(rc, QString::fromUtf8(sqlite3_errmsg(db_)), where);
+    // "disk I/O error" alone cannot tell a full disk from a vanished file: keep the exact code and errno.
+    if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_CANTOPEN)
+        message += QStringLiteral(" (koda %1, errno %2)").arg(rc).arg(sqlite3_system_errno(db_));
+    throw Error(codeOf(rc), message, QString::fromUtf8(sql.data(), qsizetype(sql.size())), where);
 }
 
 // ---- Statement
@@ -229,7 +253,7 @@ Statement::Statement(Connection& c, std::string_view sql)
     : c_(&c)
     , sql_(sql) {
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(c.handle(), sql_.data(), int(sql_.size()), &st_, &tail);
+    int rc = prepareStatement(c.handle(), sql_, &st_, &tail);
     if (rc != SQLITE_OK) c.fail(rc, sql_);
     if (!st_) c.fail(SQLITE_MISUSE, sql_);
 }
@@ -266,7 +290,16 @@ int Statement::parameterCount() const {
 }
 
 bool Statement::step() {
+    // Only a statement that has not yet begun: a hot journal is rolled back while taking the first lock.
+    bool fresh = !sqlite3_stmt_busy(st_);
+    bool wasInTransaction = c_->inTransaction();
     int rc = sqlite3_step(st_);
+    for (int again = 0;
+         fresh && again < 5 && lostRecoveryRace(rc, c_->handle()) && c_->inTransaction() == wasInTransaction;
+         ++again) {
+        sqlite3_reset(st_);
+        rc = sqlite3_step(st_);
+    }
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st_); // the message stays; the locks of a lone statement go

@@ -23,6 +23,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -79,6 +80,13 @@ void acknowledge(int fd, std::int64_t number, const Decimal& quantity, const Dec
 }
 
 [[noreturn]] void station(int k, const QString& folder) {
+    // SQLite's own account of an I/O failure (the system call and its path) goes to the run's output.
+    sqlite3_config(
+        SQLITE_CONFIG_LOG,
+        +[](void*, int rc, const char* message) {
+            if ((rc & 0xff) != SQLITE_NOTICE) std::fprintf(stderr, "sqlite %d: %s\n", rc, message);
+        },
+        nullptr);
     Installation inst(folder);
     auto c = inst.connect(dataFolder);
     int fd = ::open(ackFile(folder, k).toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);

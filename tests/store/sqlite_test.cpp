@@ -2,6 +2,7 @@
 #include "store/fixture.h"
 
 #include <QFile>
+#include <cstring>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +186,104 @@ TEST_F(SqliteTest, TwoProcessesWritingTwoFilesSerialise) {
     auto c = station();
     EXPECT_EQ(one(*c, "SELECT count(*) FROM dok"), QString::number(2 * rounds));
     EXPECT_EQ(one(*c, "SELECT kol FROM sifranti.zaloga"), QString::number(2 * rounds));
+}
+
+// Stands in for other stations beneath SQLite: one that dies at the commit point of a commit over two
+// files, and one that deletes the shared super-journal just before this process opens or deletes it.
+class OtherStations {
+public:
+    enum Mode { None, DieAtCommit, TakeSuperJournalAtOpen, TakeSuperJournalAtDelete };
+    OtherStations() {
+        unix_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *unix_;
+        vfs_.zName = "zop-other-stations";
+        vfs_.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+            if (mode == TakeSuperJournalAtOpen && (flags & SQLITE_OPEN_SUPER_JOURNAL)) ::unlink(name);
+            return unix_->xOpen(unix_, name, f, flags, out);
+        };
+        vfs_.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
+            if (mode == DieAtCommit && std::strstr(name, "-mj")) _exit(0);
+            if (mode == TakeSuperJournalAtDelete && std::strstr(name, "-mj")) ::unlink(name);
+            return unix_->xDelete(unix_, name, sync);
+        };
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~OtherStations() {
+        sqlite3_vfs_unregister(&vfs_);
+        mode = None;
+    }
+    static inline Mode mode = None;
+
+private:
+    static inline sqlite3_vfs* unix_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+// A station killed while committing a document and its stock leaves a journal beside each file. Two
+// stations that roll those back at once race for the super-journal; the one that loses goes on, whether
+// it meets the journals as it connects or with a statement it had prepared before.
+TEST_F(SqliteTest, AStationThatLosesTheRaceToRecoverAKilledCommitGoesOn) {
+    for (auto [preparedBefore, taken] : {std::pair{false, OtherStations::TakeSuperJournalAtOpen},
+                                         {true, OtherStations::TakeSuperJournalAtOpen},
+                                         {false, OtherStations::TakeSuperJournalAtDelete},
+                                         {true, OtherStations::TakeSuperJournalAtDelete}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (preparedBefore ? "prepared before" : "connecting after")
+                     << (taken == OtherStations::TakeSuperJournalAtOpen ? ", at open" : ", at delete"));
+        for (const char* f : {"zop.dbc", "sifranti.dbc"})
+            QFile::remove(path(f));
+        {
+            auto c = station();
+            c->exec("CREATE TABLE dok(n INTEGER)");
+            c->exec("CREATE TABLE sifranti.zaloga(kol INTEGER)");
+            c->exec("INSERT INTO sifranti.zaloga VALUES (0)");
+        }
+        OtherStations others;
+        std::unique_ptr<Connection> c;
+        std::unique_ptr<Statement> count;
+        if (preparedBefore) {
+            c = station();
+            count = std::make_unique<Statement>(c->prepare("SELECT kol FROM sifranti.zaloga"));
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OtherStations::mode = OtherStations::DieAtCommit;
+            auto killed = station();
+            Transaction tx(*killed);
+            killed->exec("INSERT INTO dok VALUES (1)");
+            killed->exec("UPDATE sifranti.zaloga SET kol = 1");
+            tx.commit();
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the commit was not cut at its commit point";
+        ASSERT_TRUE(QFile::exists(path("zop.dbc-journal")) && QFile::exists(path("sifranti.dbc-journal")));
+        { // another station rolls back one file; the super-journal stays, as the other file's journal names
+          // it
+            Connection other(path(preparedBefore ? "zop.dbc" : "sifranti.dbc"));
+            EXPECT_EQ(one(other, "SELECT count(*) FROM sqlite_master"), "1");
+        }
+        OtherStations::mode = taken;
+        try {
+            if (preparedBefore) {
+                count->step();
+                EXPECT_EQ(count->text(0), "0");
+                count.reset();
+            } else {
+                c = station();
+            }
+        } catch (const Error& e) {
+            ADD_FAILURE() << qPrintable(e.message());
+            continue;
+        }
+        EXPECT_EQ(one(*c, "SELECT count(*) FROM dok"), "0");
+        EXPECT_EQ(one(*c, "SELECT kol FROM sifranti.zaloga"), "0");
+        for (const char* f : {"zop.dbc-journal", "sifranti.dbc-journal"})
+            EXPECT_FALSE(QFile::exists(path(f))) << f;
+    }
 }
 
 } // namespace
