@@ -67,8 +67,8 @@ void Run::cellRow(const std::vector<CellValue>& cells, bool draw, Block& out, co
 
 void Run::detail(const RowScope& scope, bool draw, Block& out) const {
     if (def_->columns.empty()) return;
-    std::vector<CellValue> cells;
-    cells.reserve(def_->columns.size());
+    std::vector<CellValue>& cells = rowCells_; // kept from row to row, not allocated for each
+    cells.clear();
     for (size_t i = 0; i < def_->columns.size(); ++i) {
         const Column& col = def_->columns[i];
         const ColumnPlan& p = columns_[i];

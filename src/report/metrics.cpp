@@ -91,13 +91,14 @@ PaperMetrics::Measured& PaperMetrics::of(const Style& s) const {
     if (it == cache_.end()) {
         const QImage& dev = measuringDevice();
         Measured m{std::make_unique<QFontMetricsF>(font(s, pxPerMm, dev.logicalDpiY()), &dev), {}};
+        m.lineHeight = m.metrics->lineSpacing() / pxPerMm; // asked for on every line
         it = cache_.emplace(key, std::move(m)).first;
     }
     return it->second;
 }
 
 double PaperMetrics::lineHeight(const Style& s) const {
-    return of(s).metrics->lineSpacing() / pxPerMm;
+    return of(s).lineHeight;
 }
 
 // The sum of the characters' advances, as the text is drawn: glyph by glyph, without kerning.

@@ -46,6 +46,7 @@ private:
     struct Measured {
         std::unique_ptr<QFontMetricsF> metrics;
         std::unordered_map<char16_t, double> advance; // mm, per character
+        double lineHeight = 0;                        // mm
     };
     Measured& of(const Style& s) const;
     QString family_;

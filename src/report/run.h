@@ -178,7 +178,8 @@ private:
     };
     mutable std::vector<Cached> related_;
     mutable std::optional<double> headsHeight_;
-    mutable std::vector<Val> rowValues_; // the columns' values of the row at hand
+    mutable std::vector<Val> rowValues_;      // the columns' values of the row at hand
+    mutable std::vector<CellValue> rowCells_; // the cells of the row at hand
     mutable int page_ = 0;
 };
 

@@ -117,5 +117,40 @@ TEST_F(StockCards, PagesAreTheSameWhicheverIsDrawnFirst) {
     EXPECT_EQ(pageImage(r, last, 60), late);
 }
 
+// Short pages of text, so that most articles run over a page: each page is drawn from the state
+// where it was cut, and the sums by kind in the article's footer must come out whole on any page.
+TEST_F(StockCards, SumsCarriedOverAPageAreWhole) {
+    const QByteArray text = R"frx(title = "Po vrstah"
+source = "temp"
+page = { text_lines = 14 }
+columns = [
+  { title = "Vrsta", name = "vrsta", value = "tip_dok", width = 8 },
+  { title = "Dokument", value = "sif_dok" },
+  { title = "Kolicina", value = "prejem + izdaja", name = "izdaja", decimals = 3 },
+]
+
+[[group]]
+by = "sif_ar"
+footer = [{ each = "tip_dok", cells = { vrsta = "'= ' + tip_dok", sif_dok = "count()", izdaja = "sum(prejem + izdaja)" } }]
+)frx";
+    const Report r(loadLayout(write(dir, "vrste.frx", text), Finder()), input(), Medium::Text);
+    ASSERT_GT(r.pageCount(), 20);
+    QStringList got;
+    for (const QString& l : r.text().split('\n'))
+        if (l.trimmed().startsWith("= ")) got << l.simplified();
+    // Worked out from the rows: per article, its kinds in order, how many and how much.
+    std::map<QString, std::map<QString, std::pair<int, Decimal>>> kinds;
+    for (const store::Row& row : rows) {
+        auto& k = kinds[std::get<QString>(row.value(4))][std::get<QString>(row.value(0))];
+        ++k.first;
+        k.second += std::get<Decimal>(row.value(8)) + std::get<Decimal>(row.value(9));
+    }
+    QStringList want;
+    for (const auto& [article, byKind] : kinds)
+        for (const auto& [kind, k] : byKind)
+            want << QStringLiteral("= %1 %2 %3").arg(kind).arg(k.first).arg(n3(k.second));
+    EXPECT_EQ(got, want);
+}
+
 } // namespace
 } // namespace zop::report::test
