@@ -155,6 +155,8 @@ TEST_F(InvoiceReview, TheNoteReviewPrintsTheNotesOfTheCustomerShown) {
     ASSERT_EQ(notes.partner().row()[col::sif_pp], "K1");
     EXPECT_EQ(notes.documentGrid().model()->rowCount(), 2);
     EXPECT_EQ(notes.lineGrid().model()->rowCount(), 2) << "the lines of note 1";
+    EXPECT_EQ(notes.lineGrid().model()->index(0, 5).data().toString(), "1,9000")
+        << "VAT per unit, as elsewhere";
     notes.resize(1000, 600);
     testing::shoot(notes, "dobapre");
     const QString text = notes.reportOf(QStringLiteral("DOBAIZDO"), report::Medium::Text).text();
