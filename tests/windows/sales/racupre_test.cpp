@@ -129,6 +129,7 @@ TEST_F(InvoiceReview, APaymentTypedIsStoredWhenItsCellIsLeft) {
     for (const auto& c : cases) {
         typeInto(grid, 0, c.column, QString::fromLatin1(c.typed));
         EXPECT_EQ(one(c.sql), c.stored) << c.typed;
+        EXPECT_EQ(grid.currentIndex().column(), c.column) << "the cell left stays current";
     }
     EXPECT_EQ(grid.model()->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192))
         << "invoice 20 is paid exactly now";
