@@ -198,9 +198,14 @@ Grid::Column& Grid::add(Column c) {
 }
 
 void Grid::reload() {
-    int at = currentIndex().row();
+    const QModelIndex was = currentIndex();
     model_->reload();
-    if (model_->rowCount() > 0) selectRow(std::clamp(at, 0, model_->rowCount() - 1));
+    if (model_->rowCount() == 0) return;
+    const int row = std::clamp(was.row(), 0, model_->rowCount() - 1);
+    selectRow(row);
+    // The cell the clerk was in stays current, so that typing goes on where it was.
+    if (was.column() > 0 && was.column() < model_->columnCount())
+        setCurrentIndex(model_->index(row, was.column()));
 }
 
 bool Grid::syncCursor() {

@@ -1,8 +1,10 @@
 #include "books/sales/invoice.h"
 
 #include "books/sales/sales_line.h"
+#include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/settings.h"
+#include "store/row.h"
 #include "store/sqlite.h"
 #include "store/sqlite_table.h"
 
@@ -67,6 +69,23 @@ PrintRows invoiceLines(store::Connection& c, std::int64_t invoice) {
     s.order = QStringLiteral("sif_dok");
     store::ReadTransaction read(c);
     return {lines.layout(), lines.select(s)};
+}
+
+const QString& invoicesWithTerms() {
+    static const QString select =
+        QStringLiteral("SELECT r.*, v.dni_va FROM racu r "
+                       "LEFT JOIN sifranti.valu v ON v.sif_va = r.sif_va ORDER BY r.sif_dok");
+    return select;
+}
+
+bool invoicePaid(const store::Row& invoice) {
+    return invoice[col::znesek] == invoice[col::placano];
+}
+
+bool invoiceOverdue(const store::Row& invoice, const QDate& today) {
+    const QDate date = invoice[col::datum_dok];
+    const std::int64_t days = invoice[col::dni_va].toInt64();
+    return !invoicePaid(invoice) && date.isValid() && date.addDays(days) < today;
 }
 
 } // namespace zop::books::sales

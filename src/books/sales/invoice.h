@@ -5,12 +5,14 @@
 #include "books/report_rows.h"
 #include "core/column_key.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
 namespace zop::store {
 class Connection;
-}
+class Row;
+} // namespace zop::store
 
 namespace zop::books::sales {
 
@@ -33,6 +35,14 @@ Attached attachNote(store::Connection& c, std::int64_t noteRecno, std::int64_t i
 // The stored invoice's total made again the sum of its stored notes, rounded to `decimals`
 // (nothing when the invoice is not stored).
 void storeInvoiceTotal(store::Connection& c, std::int64_t invoice, int decimals);
+
+// The invoices with the days of their payment term as `dni_va`, in number order.
+const QString& invoicesWithTerms();
+
+// Whether an invoice is paid exactly, and whether it is unpaid and its due date (its date and the
+// days of its term, 0 for a term not in the list) has passed by `today`.
+bool invoicePaid(const store::Row& invoice);
+bool invoiceOverdue(const store::Row& invoice, const QDate& today);
 
 // What the invoice prints: the stored lines of its stored notes, note by note.
 PrintRows invoiceLines(store::Connection& c, std::int64_t invoice);

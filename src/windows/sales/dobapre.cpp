@@ -26,7 +26,9 @@ Dobapre::Dobapre(books::Station& station)
     lines.column(QStringLiteral("Količina"), col::kolicina);
     lines.column(QStringLiteral("Cena"), col::cena);
     lines.column(QStringLiteral("Rabat"), col::rabat);
-    lines.column(QStringLiteral("Davek"), col::davek);
+    ui::Grid::Column& vat = lines.column(QStringLiteral("Davek"), col::davek, 12); // per unit
+    vat.mask = NumberMask::parse(QStringLiteral("9,999,999,999.9999"));
+    vat.maskSet = true;
 
     printsWith(
         {QStringLiteral("DOBAIZDO"), [this] { return ofPartner(QStringLiteral("SELECT * FROM DOBAIZDO")); }},

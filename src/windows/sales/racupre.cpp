@@ -1,5 +1,6 @@
 #include "windows/sales/racupre.h"
 
+#include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "ui/grid.h"
@@ -7,25 +8,6 @@
 namespace zop::windows::sales {
 
 namespace col = zop::col;
-
-namespace {
-
-// The invoices with the days of their payment term.
-const QString withTerms =
-    QStringLiteral("SELECT r.*, v.dni_va FROM racu r "
-                   "LEFT JOIN sifranti.valu v ON v.sif_va = r.sif_va ORDER BY r.sif_dok");
-
-} // namespace
-
-bool paid(const store::Row& invoice) {
-    return invoice[col::znesek] == invoice[col::placano];
-}
-
-bool overdue(const store::Row& invoice, const QDate& today) {
-    const QDate date = invoice[col::datum_dok];
-    const std::int64_t days = invoice[col::dni_va].toInt64();
-    return !paid(invoice) && date.isValid() && date.addDays(days) < today;
-}
 
 Racupre::Racupre(books::Station& station)
     : PartnerReview(station, QStringLiteral("racupre"), tables::racu, tables::dobapart,
@@ -53,12 +35,14 @@ Racupre::Racupre(books::Station& station)
     auto unpaid = [this](Partners which) {
         return [this, which] {
             return ofPartner(
-                withTerms, [](const store::Row& r) { return !paid(r); }, which);
+                books::sales::invoicesWithTerms(),
+                [](const store::Row& r) { return !books::sales::invoicePaid(r); }, which);
         };
     };
     auto reminded = [this] {
         const QDate today = this->station().today();
-        return ofPartner(withTerms, [today](const store::Row& r) { return overdue(r, today); });
+        return ofPartner(books::sales::invoicesWithTerms(),
+                         [today](const store::Row& r) { return books::sales::invoiceOverdue(r, today); });
     };
     printButton(QStringLiteral("Izpis neplačanih računov"),
                 {QStringLiteral("RACUPLAC"), unpaid(Partners::Shown)});
@@ -68,7 +52,8 @@ Racupre::Racupre(books::Station& station)
                 {QStringLiteral("RACUIOP"), unpaid(Partners::Shown)});
     printButton(QStringLiteral("Izpis VSEH neplačanih računov"),
                 {QStringLiteral("RACUPLAC"), unpaid(Partners::Every)});
-    printsWith({QStringLiteral("RACUIZDO"), [this] { return ofPartner(withTerms); }}, false);
+    printsWith({QStringLiteral("RACUIZDO"), [this] { return ofPartner(books::sales::invoicesWithTerms()); }},
+               false);
 }
 
 } // namespace zop::windows::sales

@@ -10,9 +10,4 @@ public:
     explicit Racupre(books::Station& station);
 };
 
-// Whether an invoice (with the days of its payment term as `dni_va`) is paid exactly, and whether
-// it is unpaid and its due date has passed by `today`. A term not in the list counts 0 days.
-bool paid(const store::Row& invoice);
-bool overdue(const store::Row& invoice, const QDate& today);
-
 } // namespace zop::windows::sales

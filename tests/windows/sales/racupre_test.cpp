@@ -1,14 +1,18 @@
 // The invoice review: which invoices its buttons hand to their layouts, the due date by the payment
 // term, and the colour of what is paid.
+#include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "invoice_fixture.h"
 #include "store/cursor.h"
+#include "support/keys.h"
+#include "support/shots.h"
 #include "ui/grid.h"
 #include "windows/sales/dobapre.h"
 #include "windows/sales/racupre.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zop::windows::sales {
@@ -42,6 +46,20 @@ protected:
         for (auto m = row.globalMatch(text); m.hasNext();)
             numbers << m.next().captured(1);
         return numbers;
+    }
+    // Types into a cell, as a clerk does, and leaves it with Enter.
+    static void typeInto(ui::Grid& grid, int row, int column, const QString& text,
+                         const std::function<void()>& meanwhile = {}) {
+        const QModelIndex cell = grid.model()->index(row, column);
+        grid.setFocus();
+        grid.setCurrentIndex(cell);
+        testing::type(&grid, text.left(1));
+        QWidget* editor = grid.indexWidget(cell);
+        ASSERT_NE(editor, nullptr) << "a key opens the cell";
+        testing::type(editor, text.mid(1));
+        if (meanwhile) meanwhile();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
     }
     std::unique_ptr<Racupre> w;
 };
@@ -85,11 +103,48 @@ TEST_F(InvoiceReview, PaidExactlyIsGreyEverythingElseBlue) {
         store::Row r = w->documents().row();
         r.set(col::znesek, Decimal::mustParse(c.znesek));
         r.set(col::placano, Decimal::mustParse(c.placano));
-        EXPECT_EQ(paid(r), c.paid) << c.znesek << " " << c.placano;
+        EXPECT_EQ(books::sales::invoicePaid(r), c.paid) << c.znesek << " " << c.placano;
     }
     // K2's first invoice (20, unpaid) and second (21, paid too much) are blue in "Plačano".
     const QModelIndex unpaid = w->documentGrid().model()->index(0, 4);
     EXPECT_EQ(unpaid.data(Qt::BackgroundRole).value<QColor>(), QColor(0, 128, 255));
+    EXPECT_TRUE(prompts.done());
+}
+
+// A payment typed into its cells reaches the store when the cell is left, and its colour follows.
+TEST_F(InvoiceReview, APaymentTypedIsStoredWhenItsCellIsLeft) {
+    w->resize(1000, 600);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ui::Grid& grid = w->documentGrid();
+    const struct {
+        int column;
+        const char* typed;
+        const char* sql;
+        const char* stored;
+    } cases[] = {
+        {5, "2.4.2026", "SELECT datum_pl FROM racu WHERE sif_dok = 20", "2026-04-02"},
+        {4, "8", "SELECT placano FROM racu WHERE sif_dok = 20", "800"},
+    };
+    for (const auto& c : cases) {
+        typeInto(grid, 0, c.column, QString::fromLatin1(c.typed));
+        EXPECT_EQ(one(c.sql), c.stored) << c.typed;
+        EXPECT_EQ(grid.currentIndex().column(), c.column) << "the cell left stays current";
+    }
+    EXPECT_EQ(grid.model()->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192))
+        << "invoice 20 is paid exactly now";
+    testing::shoot(*w, "racupre");
+
+    // Another station pays invoice 21 while it is typed here: what is typed is refused, said and dropped.
+    prompts.expect(
+        QStringLiteral("Podatek placano zapisa %1 v tabeli racu je medtem spremenila druga postaja. "
+                       "Nič ni shranjeno.")
+            .arg(one("SELECT rowid FROM racu WHERE sif_dok = 21")),
+        Answer::Ok);
+    typeInto(grid, 1, 4, QStringLiteral("7"),
+             [this] { c->exec("UPDATE racu SET placano = 850 WHERE sif_dok = 21"); });
+    EXPECT_EQ(one("SELECT placano FROM racu WHERE sif_dok = 21"), "850");
+    EXPECT_EQ(grid.model()->index(1, 4).data().toString(), "8,50") << "the other station's payment shows";
     EXPECT_TRUE(prompts.done());
 }
 
@@ -101,6 +156,10 @@ TEST_F(InvoiceReview, TheNoteReviewPrintsTheNotesOfTheCustomerShown) {
     ASSERT_EQ(notes.partner().row()[col::sif_pp], "K1");
     EXPECT_EQ(notes.documentGrid().model()->rowCount(), 2);
     EXPECT_EQ(notes.lineGrid().model()->rowCount(), 2) << "the lines of note 1";
+    EXPECT_EQ(notes.lineGrid().model()->index(0, 5).data().toString(), "1,9000")
+        << "VAT per unit, as elsewhere";
+    notes.resize(1000, 600);
+    testing::shoot(notes, "dobapre");
     const QString text = notes.reportOf(QStringLiteral("DOBAIZDO"), report::Medium::Text).text();
     EXPECT_TRUE(text.contains("Dobavnica 1 ")) << text.toStdString();
     EXPECT_TRUE(text.contains("Dobavnica 2 "));
