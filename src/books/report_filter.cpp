@@ -126,6 +126,7 @@ QStringList Filter::describe() const {
     QStringList lines;
     for (size_t i = 0; i < bounds_.size(); ++i) {
         const Bound& b = bounds_[i];
+        if (auto* d = std::get_if<QDate>(&b.value); d && !d->isValid()) continue; // shows as nothing
         QString line = b.caption + QStringLiteral(":");
         if (b.side == Bound::To) {
             lines << line + QStringLiteral(" do ") + shown(b);
@@ -169,7 +170,14 @@ Filter dateRange(const QDate& datum1, const QDate& datum2) {
     b.datum1 = datum1;
     b.datum2 = datum2;
     Filter f = izfilter(b);
-    if (!datum2.isValid()) f.passNone();
+    if (datum2.isValid()) return f;
+    // An empty date stands below every date: between an empty first and an empty last date lie
+    // the documents without a date, and after a first date nothing.
+    if (datum1.isValid())
+        f.passNone();
+    else
+        f.add(
+            {QStringLiteral("Datum dokumenta"), declared(tables::prevpart, "datum_dok"), Bound::To, QDate()});
     return f;
 }
 

@@ -18,7 +18,7 @@ struct Bound {
     QString caption;      // "Poslovni partner"
     store::Column column; // as declared: name, kind, width, decimals
     Side side = From;
-    store::Value value;     // never empty; text without trailing blanks
+    store::Value value;     // never empty but for a last date; text without trailing blanks
     int compared = 0;       // text: characters of the row's code compared, 0 the whole code
     bool ofArticle = false; // the column of the row's article in arti, reached by the row's sif_ar
 };
@@ -78,8 +78,9 @@ struct ArtiBounds {
 };
 Filter izfilter(const ArtiBounds& b);
 
-// "Datum dokumenta" from `datum1` to `datum2`, both included. An empty first date sets no lower
-// end; an empty last date lets no row through.
+// "Datum dokumenta" from `datum1` to `datum2`, both included, an empty date counting below every
+// date: an empty first date sets no lower end; an empty last date lets through only rows without a
+// date, and those only when the first date is empty too.
 Filter dateRange(const QDate& datum1, const QDate& datum2);
 
 } // namespace zop::books

@@ -61,6 +61,15 @@ void DateRangeReport::addBelowDates(QWidget* w) {
 
 DateRangeReport::~DateRangeReport() = default;
 
+void DateRangeReport::closedByItsButtonsOnly() {
+    buttonsOnly_ = true;
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void DateRangeReport::reject() {
+    if (!buttonsOnly_ || run_) QDialog::reject();
+}
+
 QDate DateRangeReport::datum1() const {
     return std::get<QDate>(*datum1_);
 }

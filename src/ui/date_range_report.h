@@ -29,6 +29,9 @@ protected:
 
     // The layout over the rows of `select` dated within the range (its column datum_dok).
     void prints(QString layout, QString select, QStringList order = {});
+    // Without title-bar buttons and deaf to Escape: only "Pregled" and "Natisni" close the window.
+    void closedByItsButtonsOnly();
+    void reject() override;
     // A member's own controls, between the dates and the buttons (a book's progress bars).
     void addBelowDates(QWidget* w);
     // Before the rows are read: a member's work table made anew (the cash book).
@@ -49,6 +52,7 @@ private:
     QString layout_, select_;
     QStringList order_;
     std::unique_ptr<PrintRun> run_;
+    bool buttonsOnly_ = false;
 };
 
 } // namespace zop::ui

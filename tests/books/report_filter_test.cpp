@@ -193,10 +193,12 @@ TEST_F(ReportFilter, TheBoundsAsTheyStandUnderTheTitle) {
                            "Datum dokumenta: do 31. 03. 2026", "Glavna grupa: od A"}));
 }
 
-TEST_F(ReportFilter, ADateRangeWithoutItsLastDateHasNoRows) {
+TEST_F(ReportFilter, ADateRangeCountsAnEmptyDateBelowEveryDate) {
     EXPECT_EQ(lines(dateRange(QDate(), QDate(2026, 1, 20))), (Keys{"1/A1", "1/A2", "2/B1", "2/B2", "10/X1"}));
     EXPECT_EQ(lines(dateRange(QDate(2026, 1, 20), QDate(2026, 1, 20))), (Keys{"2/B1", "2/B2"}));
     EXPECT_EQ(lines(dateRange(QDate(2025, 1, 1), QDate())), Keys{});
+    EXPECT_EQ(lines(dateRange(QDate(), QDate())), Keys{"10/X1"});
+    EXPECT_EQ(dateRange(QDate(), QDate()).describe(), QStringList{});
 }
 
 TEST_F(ReportFilter, MaxiSumsByMonthNumberOverTheYears) {

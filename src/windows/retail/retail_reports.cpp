@@ -29,11 +29,7 @@ Malopopu::Malopopu(books::Station& station, QWidget* parent)
     prints(QStringLiteral("MALOPOPU"),
            QStringLiteral("SELECT j.* FROM malodnev j JOIN sifranti.arti a ON a.sif_ar = j.sif_ar "
                           "WHERE j.rabat <> 0 AND a.skl_ar <> 0 ORDER BY j.rowid"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-}
-
-void Malopopu::reject() {
-    if (lastRun()) DateRangeReport::reject();
+    closedByItsButtonsOnly();
 }
 
 Maloizka::Maloizka(books::Station& station, QWidget* parent)

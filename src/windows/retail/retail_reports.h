@@ -22,9 +22,6 @@ public:
 class Malopopu : public ui::DateRangeReport {
 public:
     explicit Malopopu(books::Station& station, QWidget* parent = nullptr);
-
-private:
-    void reject() override;
 };
 
 // "Izpis prometa po karticah": the journal by card type.

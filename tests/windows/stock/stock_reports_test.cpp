@@ -117,34 +117,56 @@ TEST_F(StockReports, TheLiveStockByNameFollowsTheSlovenianAlphabetAndLeavesOutWh
 TEST_F(StockReports, DiscountsListStockedArticlesSoldOffTheirListPriceWithinTheDates) {
     store::Connection& c = *sampleFirm().connection;
     c.exec("INSERT INTO dobapart (sif_dok, sif_pp, datum_dok) VALUES (900001, 'K1', '2001-03-15'), "
-           "(900002, 'K1', '2001-04-15')");
+           "(900002, 'K1', '2001-04-15'), (900003, 'K1', '')");
     c.exec("INSERT INTO dobaarti (sif_dok, sif_ar, naz_ar, kolicina, mpcena, ncena, rabat) VALUES "
            "(900001, '2100001', 'Popust', 1000, 900, 1000, 0), "        // listed
            "(900001, '2100002', 'Po ceniku', 1000, 1000, 1000, 1000), " // its discount field aside
            "(900001, 'S01', 'Storitev', 1000, 900, 1000, 0), "          // not stocked
-           "(900002, '2100001', 'Kasneje', 1000, 900, 1000, 0)");       // after the last date
-    Dobapopu w(station);
-    for (auto [name, date] :
-         {std::pair{"datum1", QDate(2001, 3, 1)}, std::pair{"datum2", QDate(2001, 3, 31)}}) {
-        auto* f = dynamic_cast<ui::Field*>(w.findChild<QWidget*>(QString::fromLatin1(name)));
-        ASSERT_NE(f, nullptr);
-        ui::Binding b = f->binding();
-        b.set(date);
-        f->load();
+           "(900002, '2100001', 'Kasneje', 1000, 900, 1000, 0), "       // after the last date
+           "(900003, '2100001', 'Brez datuma', 1000, 900, 1000, 0)");   // only between empty dates
+    const struct {
+        QDate from, to;
+        QStringList listed;
+    } cases[] = {{QDate(2001, 3, 1), QDate(2001, 3, 31), {"Popust"}},
+                 {QDate(), QDate(), {"Brez datuma"}},
+                 {QDate(), QDate(2001, 3, 31), {"Popust", "Brez datuma"}},
+                 {QDate(2001, 3, 1), QDate(), {}}};
+    for (const auto& k : cases) {
+        Dobapopu w(station);
+        for (auto [name, date] : {std::pair{"datum1", k.from}, std::pair{"datum2", k.to}}) {
+            auto* f = dynamic_cast<ui::Field*>(w.findChild<QWidget*>(QString::fromLatin1(name)));
+            ASSERT_NE(f, nullptr);
+            ui::Binding b = f->binding();
+            b.set(date);
+            f->load();
+        }
+        const ui::PrintDialog shown = ui::printDialog();
+        ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Natisni")) b->click();
+        ui::printDialog() = shown;
+        ASSERT_NE(w.lastRun(), nullptr);
+        QStringList names;
+        const report::Source& rows = w.lastRun()->rows();
+        const int naz = rows.layout()->indexOf(QStringLiteral("naz_ar"));
+        for (std::int64_t i = 0; i < rows.size(); ++i)
+            if (std::get<Decimal>(rows.at(i).value(0)) >= Decimal(900001))
+                names << std::get<QString>(rows.at(i).value(naz));
+        names.sort();
+        QStringList listed = k.listed;
+        listed.sort();
+        EXPECT_EQ(names, listed) << k.from.toString().toStdString() << " " << k.to.toString().toStdString();
     }
-    const ui::PrintDialog shown = ui::printDialog();
-    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == QLatin1String("Natisni")) b->click();
-    ui::printDialog() = shown;
-    ASSERT_NE(w.lastRun(), nullptr);
-    QStringList names;
-    const report::Source& rows = w.lastRun()->rows();
-    const int naz = rows.layout()->indexOf(QStringLiteral("naz_ar"));
-    for (std::int64_t i = 0; i < rows.size(); ++i)
-        if (std::get<Decimal>(rows.at(i).value(0)) >= Decimal(900001))
-            names << std::get<QString>(rows.at(i).value(naz));
-    EXPECT_EQ(names, QStringList{"Popust"});
+}
+
+TEST_F(StockReports, OnlyItsButtonsCloseTheDiscountReport) {
+    Dobapopu w(station);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(StockReports, EachMemberOffersTheBoundsItsRowsCarry) {
