@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zop::ui {
@@ -140,8 +141,10 @@ void PartnerReview::writePayment() {
     if (store::SaveResult r = workspace().save(); !r) {
         prompter().error(r.message());
         workspace().undo();
+        // The store's values, read once the cell's editor has closed: a reset under a committing
+        // editor would lose its keys.
+        QTimer::singleShot(0, documentGrid_, [grid = documentGrid_] { grid->reload(); });
     }
-    documentGrid_->reload();
 }
 
 books::PrintRows PartnerReview::documentLines() const {
