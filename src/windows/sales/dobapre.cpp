@@ -8,10 +8,8 @@ namespace zop::windows::sales {
 
 namespace col = zop::col;
 
-Dobapre::Dobapre(books::Station& station)
-    : PartnerReview(station, QStringLiteral("dobapre"), tables::dobapart, tables::dobaarti) {
-    setWindowTitle(QStringLiteral("Pregled dobavnic"));
-    ui::Grid& notes = documentGrid();
+void noteColumns(ui::PartnerReview& review) {
+    ui::Grid& notes = review.documentGrid();
     notes.column(QStringLiteral("Številka"), col::sif_dok);
     notes.column(QStringLiteral("Datum"), col::datum_dok);
     notes.column(QStringLiteral("SM"), col::sif_sm);
@@ -20,7 +18,7 @@ Dobapre::Dobapre(books::Station& station)
     notes.column(QStringLiteral("Prevzel"), col::prevzel, 16);
     notes.column(QStringLiteral("Opombe"), col::opombe, 30);
 
-    ui::Grid& lines = lineGrid();
+    ui::Grid& lines = review.lineGrid();
     lines.column(QStringLiteral("Šifra"), col::sif_ar);
     lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
     lines.column(QStringLiteral("Količina"), col::kolicina);
@@ -29,6 +27,12 @@ Dobapre::Dobapre(books::Station& station)
     ui::Grid::Column& vat = lines.column(QStringLiteral("Davek"), col::davek, 12); // per unit
     vat.mask = NumberMask::parse(QStringLiteral("9,999,999,999.9999"));
     vat.maskSet = true;
+}
+
+Dobapre::Dobapre(books::Station& station)
+    : PartnerReview(station, QStringLiteral("dobapre"), tables::dobapart, tables::dobaarti) {
+    setWindowTitle(QStringLiteral("Pregled dobavnic"));
+    noteColumns(*this);
 
     printsWith(
         {QStringLiteral("DOBAIZDO"), [this] { return ofPartner(QStringLiteral("SELECT * FROM DOBAIZDO")); }},

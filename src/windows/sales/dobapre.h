@@ -6,6 +6,9 @@
 
 namespace zop::windows::sales {
 
+// The grids of a review of delivery notes, and of loans, which show theirs alike.
+void noteColumns(ui::PartnerReview& review);
+
 class Dobapre : public ui::PartnerReview {
 public:
     explicit Dobapre(books::Station& station);

@@ -1,12 +1,13 @@
 #include "windows/sales/revepre.h"
 
+#include "windows/sales/dobapre.h"
+
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "ui/grid.h"
 
 namespace zop::windows::sales {
 
-namespace col = zop::col;
 
 namespace {
 
@@ -21,22 +22,7 @@ QString withSeller(const char* view) {
 Revepre::Revepre(books::Station& station)
     : PartnerReview(station, QStringLiteral("revepre"), tables::revepart, tables::revearti) {
     setWindowTitle(QStringLiteral("Pregled reverzov"));
-    ui::Grid& loans = documentGrid();
-    loans.column(QStringLiteral("Številka"), col::sif_dok);
-    loans.column(QStringLiteral("Datum"), col::datum_dok);
-    loans.column(QStringLiteral("SM"), col::sif_sm);
-    loans.column(QStringLiteral("Davek"), col::davek);
-    loans.column(QStringLiteral("Znesek"), col::znesek);
-    loans.column(QStringLiteral("Prevzel"), col::prevzel, 16);
-    loans.column(QStringLiteral("Opombe"), col::opombe, 30);
-
-    ui::Grid& lines = lineGrid();
-    lines.column(QStringLiteral("Šifra"), col::sif_ar);
-    lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
-    lines.column(QStringLiteral("Količina"), col::kolicina);
-    lines.column(QStringLiteral("Cena"), col::cena);
-    lines.column(QStringLiteral("Rabat"), col::rabat);
-    lines.column(QStringLiteral("Davek"), col::davek);
+    noteColumns(*this);
 
     printsWith(
         {QStringLiteral("reveizdo"), [this] { return ofPartner(QStringLiteral("SELECT * FROM REVEIZDO")); }},
