@@ -8,7 +8,6 @@
 
 namespace zop::windows::sales {
 
-
 namespace {
 
 // A loan view with its loan's seller, for the seller's bound.
