@@ -112,7 +112,7 @@ QStringList tablesOf(Connection& c, const QString& schema) {
 
 ReindexResult reindex(Connection& c, const ReindexCalls& calls) {
     ReindexResult result;
-    for (const QString schema : {QStringLiteral("main"), QStringLiteral("sifranti")}) {
+    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("sifranti")}) {
         if (!c.hasSchema(schema)) continue;
         const QStringList tables = tablesOf(c, schema);
         const int total = int(tables.size());

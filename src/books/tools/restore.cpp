@@ -98,7 +98,7 @@ const std::vector<LedgerTable>& ledgerTables() {
 }
 
 QString schemaOf(store::Connection& c, const QString& table) {
-    for (const QString schema : {QStringLiteral("jt"), QStringLiteral("sifranti")}) {
+    for (const QString& schema : {QStringLiteral("jt"), QStringLiteral("sifranti")}) {
         if (!c.hasSchema(schema)) continue;
         store::Statement st = c.prepare(("SELECT 1 FROM " + store::quoted(schema) +
                                          ".sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE")

@@ -30,7 +30,7 @@ Orinde::Orinde(books::Station& station, QWidget* parent)
     layout->addWidget(bar_);
     layout->addWidget(go_, 0, Qt::AlignHCenter);
     connect(go_, &QPushButton::clicked, this, &Orinde::run);
-    go_->setFocus();
+    setFocusProxy(go_); // the child window gives its focus to the one button
 }
 
 void Orinde::run() {

@@ -45,6 +45,11 @@ Orrest::Orrest(books::Station& station, QWidget* parent)
         b->setAutoDefault(true);
     connect(go, &QPushButton::clicked, this, &Orrest::restore);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    for (QCheckBox* b : boxes_)
+        if (b->isEnabled()) {
+            setFocusProxy(b);
+            break;
+        }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(go);

@@ -72,6 +72,7 @@ Orshra::Orshra(books::Station& station, QWidget* parent)
     grid->addWidget(target_, 3, 0);
     grid->addWidget(findTarget, 3, 1);
     grid->addWidget(save, 4, 0, 1, 2, Qt::AlignHCenter);
+    setFocusProxy(archiver_);
     setTabOrder(archiver_, findZip);
     setTabOrder(findZip, target_);
     setTabOrder(target_, findTarget);
