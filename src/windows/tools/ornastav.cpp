@@ -95,12 +95,27 @@ void Ornastav::keep() {
     k.now = number_->text().toLongLong();
 }
 
+// What other stations raised meanwhile becomes the number read; a type not edited shows it.
+void Ornastav::rebase() {
+    auto* model = static_cast<QStandardItemModel*>(types_->model());
+    for (const books::tools::Counter& stored : books::tools::readCounters(station_.connection()))
+        for (size_t i = 0; i < counters_.size(); ++i) {
+            books::tools::Counter& k = counters_[i];
+            if (k.type != stored.type || k.read == stored.read) continue;
+            if (k.now == k.read) k.now = stored.read;
+            k.read = stored.read;
+            model->item(int(i), 1)->setText(QString::number(k.now));
+        }
+    if (shown_ >= 0) number_->setText(QString::number(counters_[size_t(shown_)].now));
+}
+
 void Ornastav::write() {
     keep();
     try {
         const QStringList refused = books::tools::writeCounters(station_.connection(), counters_);
         if (!refused.isEmpty()) {
             station_.prompter().error(QStringLiteral("Številke niso zapisane:\n") + refused.join('\n'));
+            rebase();
             return;
         }
     } catch (const Error& e) {

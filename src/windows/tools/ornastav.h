@@ -25,6 +25,7 @@ public:
 private:
     void showType(int row);
     void keep(); // the typed number into the buffer of the type shown
+    void rebase();
 
     books::Station& station_;
     std::vector<books::tools::Counter> counters_;

@@ -81,8 +81,25 @@ TEST_F(ToolWindowsTest, TheNumberOfDeliveryNotesSetByKeysGivesTheNextOne) {
         prompts.expect("DOBA: številka 150 je že v rabi", Answer::Ok, "Napaka");
         press(w, "zapisi");
         EXPECT_TRUE(w.isVisible()) << "the edit stays for the clerk to mend";
+        EXPECT_EQ(w.number().text(), "120");
+
+        // Another station takes a proforma number meanwhile: said, and shown for the clerk to see.
+        takeNumber(*c, "PRED");
+        w.number().selectAll();
+        QTest::keyClicks(&w.number(), "150");
+        w.types().setCurrentIndex(w.types().findText("PRED"));
+        w.number().selectAll();
+        QTest::keyClicks(&w.number(), "7");
+        prompts.expect("PRED: druga postaja je medtem dala številko 1", Answer::Ok, "Napaka");
+        press(w, "zapisi");
+        EXPECT_EQ(w.number().text(), "7") << "the clerk's number stays";
+        w.types().setCurrentIndex(w.types().findText("DOBA"));
+        EXPECT_EQ(w.number().text(), "150");
+        press(w, "zapisi");
+        EXPECT_EQ(w.result(), QDialog::Accepted) << "the second try finds nothing raised";
     }
-    EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'DOBA'"), "101");
+    EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'PRED'"), "7");
+    EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'DOBA'"), "150");
 }
 
 TEST_F(ToolWindowsTest, ReindexingAsksAboutATableInUseAndCloses) {
