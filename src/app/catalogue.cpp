@@ -148,6 +148,8 @@ const Row table[] = {
     {"prenos_jta", "Prenos v glavno knjigo", 1, modal, {}, false},
     {"prenosir", "Prenos v knjigo izdanih računov", 1, modal, {}, false},
     {"prenos_jt_racu", "Prenos v glavno knjigo", 5, modal, {}, false},
+    // One receipt to export, by its number: the receipt picker opens one for each chosen.
+    {"prenos_prevd", "Izvoz prevzemnice", 1, false, {}, false},
 };
 
 } // namespace
