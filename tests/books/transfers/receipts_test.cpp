@@ -177,6 +177,28 @@ TEST_F(ReceiptsTest, WhatChangedWhileTheUserReadWritesNothing) {
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'PREV'"), "40");
 }
 
+// A tool at another station has the articles to itself: the import says which table and writes
+// nothing, and the file stays for the next try.
+TEST_F(ReceiptsTest, ATableHeldElsewhereIsNamedAndNothingIsWritten) {
+    receipt(57, threeLines);
+    const ReceiptFile file = readReceiptFile(*c, writeReceiptFile(*sc, 57, diskette()).table);
+    const ImportPlan plan = planImport(*c, file);
+    {
+        store::SqliteTable tool(*c, tables::arti);
+        ASSERT_TRUE(tool.tryUse(store::Use::Exclusive));
+        try {
+            (void)importReceipt(*c, file, plan, day);
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), ErrorCode::InUse);
+            EXPECT_TRUE(e.message().contains("arti")) << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(stored(tables::prevpart, {"sif_dok"}).empty());
+    EXPECT_EQ(dbf::Table::open(file.path).recordCount(), 3u);
+    EXPECT_EQ(importReceipt(*c, file, plan, day).status, ImportOutcome::Done);
+}
+
 // A station killed after the commit and before the file was emptied leaves it full: its next
 // import knows the receipt that came of it.
 TEST_F(ReceiptsTest, AFileLeftFullIsKnownAsImported) {
