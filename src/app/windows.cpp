@@ -68,6 +68,7 @@
 #include "windows/tools/orrest.h"
 #include "windows/tools/orshra.h"
 #include "windows/transfers/hand_over.h"
+#include "windows/transfers/receipts.h"
 #include "windows/transfers/transfer_picker.h"
 
 #include <QMdiArea>
@@ -202,6 +203,20 @@ void provideTransfers(Catalogue& c) {
             handOver(s, kind(), invoiceArgument(invoice), mainWindowOf(c));
             return nullptr;
         });
+    // Receipts between installations: the picker runs to its end, then each chosen receipt gets an
+    // export window of its own in the main window's area.
+    c.provide(QStringLiteral("orprev"), [&c](Station& s, const QString&) -> QWidget* {
+        Orprev picker(s);
+        picker.setParent(mainWindowOf(c), picker.windowFlags());
+        picker.exec();
+        for (std::int64_t n : picker.toExport())
+            c.open(QStringLiteral("prenos_prevd"), QString::number(n));
+        return nullptr;
+    });
+    c.provide(QStringLiteral("prenos_prevd"), [](Station& s, const QString& receipt) {
+        return new Prenos_prevd(s, receiptArgument(receipt));
+    });
+    c.provide(QStringLiteral("orprevuvoz"), [](Station& s, const QString&) { return new Orprevuvoz(s); });
 }
 
 // Re-indexing, the number settings, write-off, backup and restore.
