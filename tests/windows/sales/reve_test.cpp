@@ -18,6 +18,7 @@
 #include "windows/sales/revevnos.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,6 +141,14 @@ TEST_F(Loans, ALoanIsNumberedCheckedAndSavedWithItsTotalsAndStock) {
         EXPECT_EQ(d.line()[col::cena], Decimal(100));
         EXPECT_EQ(d.line()[col::davek], Decimal(19)); // no partner yet, so no discount
         enter(&d.quantity(), QStringLiteral("3"));
+        // The tiers with VAT and their quantities only: no prices without VAT beside them.
+        QStringList shown;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->isVisible()) shown << l->text().trimmed();
+        EXPECT_FALSE(shown.contains(QStringLiteral("Cena brez DDV")))
+            << shown.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Cena C")) &&
+                    shown.contains(QStringLiteral("od količine")));
         testing::shoot(d, "revevnos");
         d.zapisiButton().click(); // 100 is the list's price: no question
     });
