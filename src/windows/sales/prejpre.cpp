@@ -31,6 +31,9 @@ Prejpre::Prejpre(books::Station& station)
     lines.column(QStringLiteral("MP cena"), col::mpcena);
     lines.column(QStringLiteral("Znesek"), col::znesek);
 
+    // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.
+    orders.setFocusPolicy(Qt::ClickFocus);
+
     printsWith(
         {QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("SELECT * FROM PREJIZDO")); }},
         false);
