@@ -228,6 +228,29 @@ TEST_F(Loans, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
     EXPECT_EQ(one("SELECT znesek FROM revearti WHERE sif_ar = 'T1'"), "96390");
 }
 
+// 100.00 with VAT is 84.0336134454 without: the field shows 84,03, the line keeps all ten decimals
+// as the clerk passes through, and the list's 84.03 still differs, so it is offered.
+TEST_F(Loans, APriceHeldToTenDecimalsPassesItsFieldUnchanged) {
+    c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, skl_ar, pcena_ar, mpcena_ar) VALUES "
+            "('T3', 'Matica', '1', 0, 8403, 10000)");
+    open();
+    newLoan();
+    line([&](Revevnos& d) {
+        enter(&d.code().box(), QStringLiteral("T3"));
+        enter(&d.quantity(), QStringLiteral("1"));
+        const Decimal net = dec("84.0336134454");
+        EXPECT_EQ(d.line()[col::cena], net);
+        prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");
+        QTest::keyClick(field(&d, "cena"), Qt::Key_Return);
+        EXPECT_EQ(d.line()[col::cena], net);
+        for (const char* f : {"rabat", "davek"})
+            QTest::keyClick(field(&d, f), Qt::Key_Return);
+        d.zapisiButton().click();
+    });
+    w->run(Op::Save);
+    EXPECT_EQ(one("SELECT cena || ' ' || davek FROM revearti"), "840336134454 143697478992");
+}
+
 // A deleted line gives back only what is still on loan; a line delivered from since the window
 // read it stops Save, which would give back too much.
 TEST_F(Loans, ADeletedLineGivesBackWhatIsStillOnLoan) {
