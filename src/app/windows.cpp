@@ -64,6 +64,7 @@
 #include "windows/stock/stock_reports.h"
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/transfer_picker.h"
+#include "windows/transfers/year_tools.h"
 
 #include <QMdiArea>
 
@@ -190,6 +191,9 @@ void provideTransfers(Catalogue& c) {
     using namespace windows::transfers;
     c.provide(QStringLiteral("orknjigajta"), [](Station& s, const QString&) { return new Orknjigajta(s); });
     c.provide(QStringLiteral("orknjigair"), [](Station& s, const QString&) { return new Orknjigair(s); });
+    // The year transfer and the sweep, each after the stock engine's run.
+    c.provide(QStringLiteral("orprenos"), [](Station& s, const QString&) { return Orprenos::open(s); });
+    c.provide(QStringLiteral("orartibrisi"), [](Station& s, const QString&) { return new Orartibrisi(s); });
     const std::pair<const char*, windows::transfers::Kind (*)()> single[] = {
         {"prenos_jta", &toLedger}, {"prenosir", &toVatBook}, {"prenos_jt_racu", &toLedgerFiles}};
     for (const auto& [name, kind] : single)

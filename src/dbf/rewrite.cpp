@@ -207,6 +207,20 @@ void Table::zap() {
     use.adopted();
 }
 
+void Table::writeEmptied(const QString& table, const QString& memo) const {
+    removeQuietly(table);
+    File dbf(table, File::Open::CreateNew);
+    QByteArray header = d->file.readAt(0, d->header.headerLength);
+    putCount(header.data(), 0, QDate::currentDate());
+    dbf.writeAt(0, header + '\x1A');
+    dbf.sync();
+    if (!d->shape->memo) return;
+    removeQuietly(memo);
+    File m(memo, File::Open::CreateNew);
+    MemoFile::initialise(m, d->shape->memo->kind() == MemoKind::Fpt ? MemoKind::Fpt : MemoKind::Dbt3);
+    m.sync();
+}
+
 void Table::restructure(const QList<Column>& columns) {
     ExclusiveUse use(*d);
     const auto& old = d->shape;

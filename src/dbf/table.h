@@ -76,6 +76,10 @@ public:
     // of the call, or the call fails with ErrorCode::InUse.
     void pack(); // removes the rows marked deleted
     void zap();  // removes every row
+    // zap() for a caller whose emptying must wait for its own commit: the emptied table (and, when
+    // the table has one, its emptied memo file) written and flushed under the given names, for the
+    // caller to rename over the table's files later, the table first.
+    void writeEmptied(const QString& table, const QString& memo) const;
     void restructure(const QList<Column>& columns);
     void addColumn(const FieldSpec& fieldSpec);
     void removeColumn(QStringView name);
