@@ -5,6 +5,7 @@
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
 #include "books/station.h"
+#include "books/stock/movements.h"
 #include "books/transfers/inactive_articles.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
@@ -48,6 +49,9 @@ std::vector<Figure> measureYear(std::int64_t movements) {
     books::Station station(installation, data, *c, prompts);
     const std::string year = thousands(made) + " movements";
 
+    // As the menu leaves it: the engine's TEMP.DBF of the year, which the transfer then thins.
+    books::stock::buildMovements(*c, {data + "/TEMP.DBF", data + "/log.txt"},
+                                 books::stock::movements::stocked);
     auto start = Clock::now();
     books::transfers::sweepInactiveArticles(*c, false);
     const double sweep = since(start);
@@ -57,8 +61,9 @@ std::vector<Figure> measureYear(std::int64_t movements) {
         transfer.run();
     }
     const double transfer = since(start);
-    return {{"year transfer, " + year, transfer, "s", "target <= 5 s on a million"},
-            {"inactive-article sweep, " + year, sweep, "s", "one transaction after both questions"}};
+    return {
+        {"year transfer, " + year, transfer, "s", "TEMP.DBF thinned included; target <= 5 s on a million"},
+        {"inactive-article sweep, " + year, sweep, "s", "one transaction after both questions"}};
 }
 
 const Registration quick("year", [] { return measureYear(100000); });

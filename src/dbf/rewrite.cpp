@@ -169,12 +169,16 @@ Table Table::create(const QString& path, const QList<FieldSpec>& fieldSpecs, Var
 }
 
 void Table::pack() {
+    packKeeping({});
+}
+
+void Table::packKeeping(const std::function<bool(const Record&)>& keep) {
     ExclusiveUse use(*d);
     Aside dbf(d->path());
     dbf.file.writeAt(0, d->file.readAt(0, d->header.headerLength));
     RowWriter rows(dbf.file, d->header.headerLength);
     scan([&](const Record& r) {
-        if (!r.isDeleted()) rows.add(RecordAccess::bytes(r));
+        if (!r.isDeleted() && (!keep || keep(r))) rows.add(RecordAccess::bytes(r));
         return true;
     });
     rows.finish();

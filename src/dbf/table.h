@@ -75,7 +75,9 @@ public:
     // These need the table to themselves: a shared table is taken for exclusive use for the time
     // of the call, or the call fails with ErrorCode::InUse.
     void pack(); // removes the rows marked deleted
-    void zap();  // removes every row
+    // pack() that also removes the live rows `keep` refuses, in the same one pass.
+    void packKeeping(const std::function<bool(const Record&)>& keep);
+    void zap(); // removes every row
     // zap() for a caller whose emptying must wait for its own commit: the emptied table (and, when
     // the table has one, its emptied memo file) written and flushed under the given names, for the
     // caller to rename over the table's files later, the table first.

@@ -144,17 +144,10 @@ QString nameOf(const TableDef& def) {
 void dropConsignmentsAndLoans(dbf::Table& temp) {
     const int kind = temp.indexOf(u"tip_dok");
     if (kind < 0) return;
-    std::vector<std::uint32_t> gone;
-    temp.scan([&](const dbf::Record& r) {
+    temp.packKeeping([kind](const dbf::Record& r) {
         const QString k = std::get<QString>(r.value(kind));
-        if (!r.isDeleted() && (k == QLatin1String("KONS") || k == QLatin1String("REVE")))
-            gone.push_back(r.number());
-        return true;
+        return k != QLatin1String("KONS") && k != QLatin1String("REVE");
     });
-    if (gone.empty()) return;
-    for (std::uint32_t n : gone)
-        temp.setDeleted(n, true);
-    temp.pack();
 }
 
 } // namespace
