@@ -148,6 +148,10 @@ const Row table[] = {
     {"prenos_jta", "Prenos v glavno knjigo", 1, modal, {}, false},
     {"prenosir", "Prenos v knjigo izdanih računov", 1, modal, {}, false},
     {"prenos_jt_racu", "Prenos v glavno knjigo", 5, modal, {}, false},
+    // Write-off, backup and restore: only the console opens them.
+    {"orodpis", "Odpisovanje", 5, modal, {}, false},
+    {"orshra", "Shranjevanje", 5, false, {}, false},
+    {"orrest", "Restavriranje", 5, false, {}, false},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "devices/mail.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -58,6 +60,11 @@ Reply showMessage(QWidget* parent, const Prompt& p) {
         choices = {{Answer::Retry, "Ponovi", QMessageBox::AcceptRole},
                    {Answer::Cancel, "Prekliči", QMessageBox::RejectRole}};
         break;
+    case Buttons::AbortRetryIgnore:
+        choices = {{Answer::Retry, "Ponovi", QMessageBox::AcceptRole},
+                   {Answer::Ignore, "Prezri", QMessageBox::AcceptRole},
+                   {Answer::Abort, "Prekini", QMessageBox::RejectRole}};
+        break;
     }
     std::vector<std::pair<QAbstractButton*, Answer>> buttons;
     for (const Choice& c : choices) {
@@ -105,6 +112,8 @@ Reply DialogPrompter::ask(const Prompt& p) {
         QColor c = QColorDialog::getColor(QColor(p.start), parent, p.title);
         return c.isValid() ? Reply{Answer::Ok, c.name()} : Reply{};
     }
+    case Prompt::Mail:
+        return devices::handToMailProgram(p);
     }
     return {};
 }
