@@ -64,6 +64,9 @@ Orprenos::Orprenos(books::Station& station, std::unique_ptr<bt::YearTransfer> jo
                        "prenesejo kot začetno stanje novega leta. Operacije ne morete več razveljaviti."),
         this);
     warning->setMinimumWidth(420);
+    QFont bold = warning->font();
+    bold.setBold(true); // what cannot be undone is read first
+    warning->setFont(bold);
     QPushButton* go = button(QStringLiteral("&Prenos"), "prenos", this);
     connect(go, &QPushButton::clicked, this, [this] { transfer(); });
     lay(this, warning, go);
