@@ -5,6 +5,8 @@
 #include "app/version.h"
 #include "books/login.h"
 #include "books/startup.h"
+#include "books/transfers/pending_renames.h"
+#include "core/errhand.h"
 #include "core/error.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
@@ -151,6 +153,13 @@ void Shell::openDatabases(const QString& database) {
         stop(1, QStringLiteral("Datoteka %1 ni baza programa Zop; Zop se ne more začeti.")
                     .arg(QDir::toNativeSeparators(database)));
     station_->openDatabases(dataFolder, *connection_);
+    // A tool stopped between its commit and the rename of a free table is finished before anything
+    // reads that table.
+    try {
+        books::transfers::finishRenames(*connection_);
+    } catch (const Error& e) {
+        ERRHAND(prompter_, e);
+    }
 }
 
 void Shell::upgradeDatabases() {

@@ -70,6 +70,7 @@
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/receipts.h"
 #include "windows/transfers/transfer_picker.h"
+#include "windows/transfers/year_tools.h"
 
 #include <QMdiArea>
 
@@ -196,6 +197,9 @@ void provideTransfers(Catalogue& c) {
     using namespace windows::transfers;
     c.provide(QStringLiteral("orknjigajta"), [](Station& s, const QString&) { return new Orknjigajta(s); });
     c.provide(QStringLiteral("orknjigair"), [](Station& s, const QString&) { return new Orknjigair(s); });
+    // The year transfer and the sweep, each after the stock engine's run.
+    c.provide(QStringLiteral("orprenos"), [](Station& s, const QString&) { return Orprenos::open(s); });
+    c.provide(QStringLiteral("orartibrisi"), [](Station& s, const QString&) { return new Orartibrisi(s); });
     const std::pair<const char*, windows::transfers::Kind (*)()> single[] = {
         {"prenos_jta", &toLedger}, {"prenosir", &toVatBook}, {"prenos_jt_racu", &toLedgerFiles}};
     for (const auto& [name, kind] : single)

@@ -169,12 +169,16 @@ Table Table::create(const QString& path, const QList<FieldSpec>& fieldSpecs, Var
 }
 
 void Table::pack() {
+    packKeeping({});
+}
+
+void Table::packKeeping(const std::function<bool(const Record&)>& keep) {
     ExclusiveUse use(*d);
     Aside dbf(d->path());
     dbf.file.writeAt(0, d->file.readAt(0, d->header.headerLength));
     RowWriter rows(dbf.file, d->header.headerLength);
     scan([&](const Record& r) {
-        if (!r.isDeleted()) rows.add(RecordAccess::bytes(r));
+        if (!r.isDeleted() && (!keep || keep(r))) rows.add(RecordAccess::bytes(r));
         return true;
     });
     rows.finish();
@@ -205,6 +209,20 @@ void Table::zap() {
     if (memo) memo->commit();
     d->adopt(std::move(dbf.file), std::move(lock));
     use.adopted();
+}
+
+void Table::writeEmptied(const QString& table, const QString& memo) const {
+    removeQuietly(table);
+    File dbf(table, File::Open::CreateNew);
+    QByteArray header = d->file.readAt(0, d->header.headerLength);
+    putCount(header.data(), 0, QDate::currentDate());
+    dbf.writeAt(0, header + '\x1A');
+    dbf.sync();
+    if (!d->shape->memo) return;
+    removeQuietly(memo);
+    File m(memo, File::Open::CreateNew);
+    MemoFile::initialise(m, d->shape->memo->kind() == MemoKind::Fpt ? MemoKind::Fpt : MemoKind::Dbt3);
+    m.sync();
 }
 
 void Table::restructure(const QList<Column>& columns) {

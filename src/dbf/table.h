@@ -75,7 +75,13 @@ public:
     // These need the table to themselves: a shared table is taken for exclusive use for the time
     // of the call, or the call fails with ErrorCode::InUse.
     void pack(); // removes the rows marked deleted
-    void zap();  // removes every row
+    // pack() that also removes the live rows `keep` refuses, in the same one pass.
+    void packKeeping(const std::function<bool(const Record&)>& keep);
+    void zap(); // removes every row
+    // zap() for a caller whose emptying must wait for its own commit: the emptied table (and, when
+    // the table has one, its emptied memo file) written and flushed under the given names, for the
+    // caller to rename over the table's files later, the table first.
+    void writeEmptied(const QString& table, const QString& memo) const;
     void restructure(const QList<Column>& columns);
     void addColumn(const FieldSpec& fieldSpec);
     void removeColumn(QStringView name);

@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "books/login.h"
 #include "books/startup.h"
+#include "books/transfers/pending_renames.h"
 #include "dbf/table.h"
 #include "support/keys.h"
 #include "ui/boxes.h"
@@ -300,6 +301,50 @@ TEST_F(StartTest, SpremeniLetoBlanksTheDataFolderAndEndsTheRunAtOnce) {
     shell->window().findChild<QAction*>(QStringLiteral("spremeni_leto"))->trigger();
     EXPECT_EQ(code, 0); // with no question
     EXPECT_EQ(setting("pot_zop").trimmed(), QString());
+}
+
+// A year transfer stopped between its commit and the rename of knjigair.dbf is finished by the next
+// start; the menu's transfer then runs the engine and its window, and leaves the new year.
+TEST_F(StartTest, TheStartFinishesAStoppedTransferAndTheMenuRunsTheNextOne) {
+    setSetting("naz_po", QStringLiteral("TRGOVINA ŽAGAR"));
+    const QString book = data() + QStringLiteral("/knjigair.dbf");
+    {
+        dbf::Table t = dbf::Table::create(book, {{"SIF_DOK", 'N', 10, 0}});
+        dbf::Record r = t.blank();
+        t.append(r);
+        t.writeEmptied(book + QStringLiteral(".prenos"), {});
+        store::Connection c(data() + QStringLiteral("/zop.dbc"));
+        books::transfers::noteRename(c, book, book + QStringLiteral(".prenos"));
+        c.exec("INSERT INTO prevpart (sif_dok, datum_dok) VALUES (1, '2026-02-01')");
+        c.exec("INSERT INTO prevarti (sif_dok, sif_ar, kolicina, cena) VALUES (1, 'Z1', 3000, 250)");
+    }
+    ASSERT_EQ(start([](Login& l) { logInAs(l, administrator); }, {}, provideWindows), std::nullopt);
+    EXPECT_EQ(dbf::Table::open(book).recordCount(), 0u);
+    EXPECT_FALSE(QFile::exists(book + QStringLiteral(".prenos")));
+    store::Connection& c = shell->station().connection();
+    c.exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, skl_ar) VALUES ('Z1', 'Žebelj', 1)");
+
+    QTimer presser;
+    presser.callOnTimeout([&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == QLatin1String("orprenos") && w->isVisible()) {
+            presser.stop();
+            QTest::keyClick(w->findChild<QPushButton*>(QStringLiteral("prenos")), Qt::Key_Space);
+        }
+    });
+    presser.start(5);
+    prompts.expect(QStringLiteral("Ali res želiš nadaljevati?"), Answer::Yes, QStringLiteral("Stop"));
+    prompts.expect(QStringLiteral("obvezno izvedi Obnova skladišča"), Answer::Ok, QStringLiteral("Pozor"));
+    QAction* entry = shell->window().findChild<QAction*>(QStringLiteral("prenos_v_novo_leto"));
+    ASSERT_TRUE(entry && entry->isEnabled());
+    entry->trigger();
+    EXPECT_TRUE(prompts.done());
+    store::Statement st =
+        c.prepare("SELECT (SELECT count(*) FROM prevarti) || ' ' || sif_ar || ' ' || kolicina "
+                  "|| ' ' || cena FROM zacearti");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text(0), QStringLiteral("0 Z1 3000 250"));
+    EXPECT_TRUE(QFile::exists(data() + QStringLiteral("/TEMP.DBF"))); // the engine ran first
 }
 
 TEST_F(StartTest, NadgradiBazeRunsTheThreeUpgradeWindowsInOrderAndLeavesTheVersion) {

@@ -113,8 +113,8 @@ UpgradeResult upgradeZop(Connection& c, const Installation& installation, const 
                   [&] { readMovements(c, installation, dataFolder); });
     run.views({"REVEIZAR", "REVEIZPP", "REVEIZDO", "MALOIZKA", "NAROIZAR", "CENIKWEB", "PREVIZAR", "PREVIZDO",
                "PREVIZPP", "MALOTRDE", "NAROIZDO"});
-    for (const TableDef* def :
-         {&tables::malokart, &tables::servarti, &tables::servpart, &tables::prejarti, &tables::prejpart})
+    for (const TableDef* def : {&tables::malokart, &tables::servarti, &tables::servpart, &tables::prejarti,
+                                &tables::prejpart, &tables::preimenuj})
         run.createWhenMissing(*def);
     // Every run adds the counter rows still missing, not only the one that made their table.
     run.steps.run(QStringLiteral("stev: števci"), [&] { addMissingCounters(c); });

@@ -4,6 +4,7 @@
 #include "books/schema/tables.h"
 #include "books/stock/movement_sources.h"
 #include "core/format.h"
+#include "dbf/header.h"
 #include "dbf/io.h"
 #include "dbf/new_table.h"
 
@@ -108,12 +109,13 @@ std::vector<std::uint32_t> passOrder(AllRows& rows, Articles& articles) {
 
 // The moving average: a receipt adds its quantity and its value at its own price; an issue takes
 // value / quantity while the quantity is not exactly 0, else the last such average.
-void costIssues(AllRows& rows, Articles& articles, ZeroStockLog& log) {
+void costIssues(AllRows& rows, Articles& articles, const std::vector<std::uint32_t>& order,
+                ZeroStockLog& log) {
     std::int64_t quantity = 0; // thousandths
     __int128 value = 0;        // hundredths
     std::int64_t last = 0;     // hundredths
     std::uint32_t current = UINT32_MAX;
-    for (std::uint32_t i : passOrder(rows, articles)) {
+    for (std::uint32_t i : order) {
         Movement& m = rows.move(i);
         if (m.article != current) {
             current = m.article;
@@ -177,6 +179,32 @@ void publish(const QString& kept, const QString& temp) {
 
 } // namespace
 
+void costMovements(store::Connection& c, int param, const CostedArticle& article) {
+    const QString name = QStringLiteral("TEMP");
+    const TempColumns columns(dbf::layOut(schema::fieldsOf(zop::tables::temp), name));
+    const CodePage cp = CodePage::Cp1250;
+    Articles articles;
+    loadArticles(c, articles, cp);
+    AllRows rows;
+    gather({c, param, cp, name, columns, articles, rows, {}});
+    const EngineFiles noFiles;
+    const EngineCalls noCalls;
+    ZeroStockLog log(noFiles, noCalls, columns, cp);
+    const std::vector<std::uint32_t> order = passOrder(rows, articles);
+    costIssues(rows, articles, order, log);
+    std::vector<Costed> own;
+    for (std::size_t k = 0; k < order.size();) {
+        const std::uint32_t a = rows.move(order[k]).article;
+        own.clear();
+        for (; k < order.size() && rows.move(order[k]).article == a; ++k) {
+            const Movement& m = rows.move(order[k]);
+            Costed& r = own.emplace_back(Costed{{}, m.prejem, m.izdaja, m.cena});
+            std::memcpy(r.kind, rows.bytes(order[k]) + columns.tip_dok.offset, sizeof r.kind);
+        }
+        if (stays(articles[a], param)) article(decode(articles[a].code, cp).trimmed(), own);
+    }
+}
+
 EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int param,
                             const EngineCalls& calls) {
     dbf::NewTable table(files.keep.isEmpty() ? files.temp : files.keep, schema::fieldsOf(zop::tables::temp));
@@ -188,7 +216,7 @@ EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int 
     gather({c, param, cp, files.temp, columns, articles, rows, calls.progress});
     if (calls.progress) calls.progress(11);
     ZeroStockLog log(files, calls, columns, cp);
-    costIssues(rows, articles, log);
+    costIssues(rows, articles, passOrder(rows, articles), log);
     EngineResult result;
     result.rows = write(table, rows, articles, columns, param);
     if (!files.keep.isEmpty()) publish(files.keep, files.temp);

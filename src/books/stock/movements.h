@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace zop::store {
 class Connection;
@@ -48,5 +49,20 @@ struct EngineResult {
 // The new table replaces the old one only when it is complete: a run that fails leaves the last one.
 EngineResult buildMovements(store::Connection& c, const EngineFiles& files, int param,
                             const EngineCalls& calls = {});
+
+// One row of a run as the costing pass left it.
+struct Costed {
+    char kind[4];                // tip_dok
+    std::int64_t prejem, izdaja; // thousandths
+    std::int64_t cena;           // hundredths: the cost on an issue, else the entry value
+};
+using CostedArticle = std::function<void(const QString& code, std::span<const Costed> rows)>;
+
+// A run without its file, for a tool that must decide from the documents as they stand inside its
+// own transaction rather than from a TEMP.DBF that another station's run may have replaced. It
+// reads what `c` would read now: begun inside a writer's transaction before its first write, every
+// source sees what that transaction sees. Each article whose rows stay by `param` is given once,
+// in code order, with its rows in the order of the pass. Issues from zero stock are not asked about.
+void costMovements(store::Connection& c, int param, const CostedArticle& article);
 
 } // namespace zop::books::stock
