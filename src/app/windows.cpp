@@ -63,6 +63,8 @@
 #include "windows/stock/stock_jobs.h"
 #include "windows/stock/stock_reports.h"
 #include "windows/transfers/hand_over.h"
+#include "windows/transfers/orpreveri.h"
+#include "windows/transfers/orzame.h"
 #include "windows/transfers/transfer_picker.h"
 
 #include <QMdiArea>
@@ -270,6 +272,13 @@ void provideWindows(Catalogue& c) {
         windows::stock::rebuildStock(s, c.area());
         return nullptr;
     });
+    // The posting check, which then shows errors.txt, and the article-code replacement.
+    c.provide(QStringLiteral("orpreveri"), [&c](Station& s, const QString&) -> QWidget* {
+        windows::transfers::checkPostings(s, c.area());
+        return nullptr;
+    });
+    c.provide(QStringLiteral("orzame"),
+              [](Station& s, const QString&) -> QWidget* { return windows::transfers::Orzame::open(s); });
     // The inventory count, its count sheets and the label queue.
     c.provide(QStringLiteral("inve"), [](Station& s, const QString&) { return new windows::stock::Inve(s); });
     c.provide(QStringLiteral("invepopi"),
