@@ -43,7 +43,7 @@ public:
                 refused = QStringLiteral("Tabelo %1 ima v izključni rabi druga postaja ali okno. Nič ni "
                                          "zamenjano.")
                               .arg(t);
-                return; // the locks taken go with this
+                return; // the locks taken so far go with this object
             }
             locks_.push_back(std::move(lock));
         }
