@@ -1,8 +1,10 @@
 #pragma once
-// The one seam for every question the program puts to a person: message boxes and the system's
-// file, folder, printer and colour dialogs. Rules take a Prompter and never show a widget; the
-// windows pass the real one, and a test passes one that expects exactly its queued questions.
+// The one seam for every question the program puts to a person: message boxes, the system's
+// file, folder, printer and colour dialogs, and the mail program's composer. Rules take a Prompter and never
+// show a widget; the windows pass the real one, and a test passes one that expects exactly its queued
+// questions.
 #include <QString>
+#include <QStringList>
 
 namespace zop {
 
@@ -11,7 +13,7 @@ enum class Answer { Ok, Cancel, Yes, No, Retry };
 enum class Icon { None, Information, Question, Warning, Stop };
 
 struct Prompt {
-    enum Kind { Message, OpenFile, SaveFile, Folder, Printer, Colour };
+    enum Kind { Message, OpenFile, SaveFile, Folder, Printer, Colour, Mail };
     Kind kind = Message;
     QString title;
     QString text;
@@ -20,11 +22,15 @@ struct Prompt {
     Icon icon = Icon::None;
     QString filter; // file dialogs: "Poročila (*.frx)"
     QString start;  // file and folder dialogs: where to start; colour: the colour now
+    // Mail: the subject is the title, the body the text; the user names the recipients.
+    QStringList attachments;
 };
 
 struct Reply {
     Answer answer = Answer::Cancel;
-    QString value; // the chosen path, printer name or colour (#rrggbb); empty when cancelled
+    // The chosen path, printer name or colour (#rrggbb); empty when cancelled. A mail that could
+    // not reach a mail program is cancelled with the reason here.
+    QString value;
     explicit operator bool() const { return answer != Answer::Cancel && answer != Answer::No; }
 };
 

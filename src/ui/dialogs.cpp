@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "devices/mail.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -105,6 +107,8 @@ Reply DialogPrompter::ask(const Prompt& p) {
         QColor c = QColorDialog::getColor(QColor(p.start), parent, p.title);
         return c.isValid() ? Reply{Answer::Ok, c.name()} : Reply{};
     }
+    case Prompt::Mail:
+        return devices::handToMailProgram(p);
     }
     return {};
 }

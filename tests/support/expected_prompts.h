@@ -13,7 +13,8 @@ public:
 
     // A message whose text contains `text` (and whose title is `title` when given), answered so.
     ExpectedPrompts& expect(const QString& text, Answer answer, const QString& title = {});
-    // A file, folder, printer or colour dialog, answered with `value` (empty: cancelled).
+    // A file, folder, printer or colour dialog, answered with `value` (empty: cancelled); a mail,
+    // taken by the mail program when `value` is not empty. last() shows what was asked.
     ExpectedPrompts& expectDialog(Prompt::Kind kind, const QString& value);
 
     Reply ask(const Prompt& prompt) override;
