@@ -1,6 +1,7 @@
 // "Preveri knjižbe" and "Zamenjaj" from the menu of the real main window.
 #include "app/fixture.h"
 #include "app/windows.h"
+#include "support/shots.h"
 #include "windows/shell/text_window.h"
 #include "windows/transfers/orzame.h"
 
@@ -44,6 +45,7 @@ TEST_F(Tools, TheReplacementOpensForTheAdministratorAsAChildWindow) {
     replace->trigger();
     ASSERT_EQ(w.area().subWindowList().size(), 1);
     EXPECT_TRUE(dynamic_cast<windows::transfers::Orzame*>(w.area().subWindowList()[0]->widget()));
+    zop::testing::shoot(w, "orzame_main");
     // A second one would find the article list taken.
     prompts.expect(QStringLiteral("Tabelo artiklov arti ima odprto"), Answer::Ok, QStringLiteral("Napaka"));
     replace->trigger();
