@@ -68,6 +68,8 @@
 #include "windows/tools/orrest.h"
 #include "windows/tools/orshra.h"
 #include "windows/transfers/hand_over.h"
+#include "windows/transfers/orpreveri.h"
+#include "windows/transfers/orzame.h"
 #include "windows/transfers/receipts.h"
 #include "windows/transfers/transfer_picker.h"
 #include "windows/transfers/year_tools.h"
@@ -305,6 +307,13 @@ void provideWindows(Catalogue& c) {
         windows::stock::rebuildStock(s, c.area());
         return nullptr;
     });
+    // The posting check, which then shows errors.txt, and the article-code replacement.
+    c.provide(QStringLiteral("orpreveri"), [&c](Station& s, const QString&) -> QWidget* {
+        windows::transfers::checkPostings(s, c.area());
+        return nullptr;
+    });
+    c.provide(QStringLiteral("orzame"),
+              [](Station& s, const QString&) -> QWidget* { return windows::transfers::Orzame::open(s); });
     // The inventory count, its count sheets and the label queue.
     c.provide(QStringLiteral("inve"), [](Station& s, const QString&) { return new windows::stock::Inve(s); });
     c.provide(QStringLiteral("invepopi"),

@@ -141,6 +141,17 @@ TEST_F(ProgramUpgrade, ATableInUseIsReportedAndTheNextStepsRun) {
     EXPECT_TRUE(columnsOf("naroarti").contains("odprema"));
 }
 
+TEST_F(ProgramUpgrade, EveryStockMovingLineTableFindsItsLinesByArticleCode) {
+    const char* lines[] = {"zacearti", "invearti", "prevarti", "prevproi", "dobaproi", "dobaarti",
+                           "dobrarti", "konsarti", "malodnev", "servarti", "servpart"};
+    for (const char* t : lines)
+        exec(
+            QStringLiteral("DROP INDEX IF EXISTS main.%1_sif_ar").arg(QLatin1String(t)).toUtf8().constData());
+    ASSERT_TRUE(run().ok()) << describe(run()).toStdString();
+    for (const char* t : lines)
+        EXPECT_TRUE(store::indexExists(*c, "main", QStringLiteral("%1_sif_ar").arg(QLatin1String(t)))) << t;
+}
+
 TEST_F(ProgramUpgrade, TheLedgersInterestTableGainsItsColumnWhenItIsThere) {
     ASSERT_TRUE(run().ok()) << "no interest table: nothing to do";
     QString path = installation().obresti();

@@ -47,6 +47,10 @@ struct Run {
             if (!tableExists(c, mainSchema, qs(def.name))) createTable(c, mainSchema, def);
         });
     }
+    void indexesWhenPresent(const TableDef& def) {
+        if (tableExists(c, mainSchema, qs(def.name)))
+            withTable(def, QStringLiteral("indeksi"), [&] { createIndexes(c, mainSchema, def); });
+    }
     void todayByDefault(const TableDef& def) {
         withTable(def, QStringLiteral("privzeti datum"),
                   [&] { setColumnDefault(c, mainSchema, def, declaredColumn(def, "datum_dok")); });
@@ -116,6 +120,11 @@ UpgradeResult upgradeZop(Connection& c, const Installation& installation, const 
     for (const TableDef* def : {&tables::malokart, &tables::servarti, &tables::servpart, &tables::prejarti,
                                 &tables::prejpart, &tables::preimenuj})
         run.createWhenMissing(*def);
+    // The code replacement finds an article's lines by its code (the journal's come with its step).
+    for (const TableDef* def : {&tables::zacearti, &tables::invearti, &tables::prevarti, &tables::prevproi,
+                                &tables::dobaproi, &tables::dobaarti, &tables::dobrarti, &tables::konsarti,
+                                &tables::revearti, &tables::servarti, &tables::servpart})
+        run.indexesWhenPresent(*def);
     // Every run adds the counter rows still missing, not only the one that made their table.
     run.steps.run(QStringLiteral("stev: števci"), [&] { addMissingCounters(c); });
     interestTable(run.steps, installation.obresti());
