@@ -79,8 +79,10 @@ bool fileReady(const QString& path, const TableDef& def) {
     return QFileInfo::exists(path);
 }
 
+namespace {
+
 // Settles the journal beside the first of the files, when there is one.
-static void settle(store::Connection& c, const std::vector<store::DbfTable*>& files) {
+void settle(store::Connection& c, const std::vector<store::DbfTable*>& files) {
     const QString path = journalOf(files.front()->path());
     if (!QFileInfo::exists(path)) return;
     // A journal is renamed into place whole, so one that does not read was never ours to act on.
@@ -90,6 +92,8 @@ static void settle(store::Connection& c, const std::vector<store::DbfTable*>& fi
                 if (QFileInfo(f->path()).fileName() == name) f->cutBack(length);
     QFile::remove(path);
 }
+
+} // namespace
 
 FileRows::FileRows(store::Connection& c, std::vector<store::DbfTable*> files)
     : c_(c)

@@ -112,6 +112,7 @@ TEST_F(LedgerByFileTest, AFailedWriteLeavesNoRows) {
     EXPECT_FALSE(marked(6, "prenos_jt"));
     EXPECT_EQ(records(0), 1);
     EXPECT_EQ(records(1), 2);
+    EXPECT_EQ(readBack(files()[1]).size(), 1 + 2) << "an outside reader finds the file whole";
     EXPECT_FALSE(QFileInfo::exists(outbox() + "/.prenossa.dbf.odprto"));
     c->exec("DROP TRIGGER fail");
     EXPECT_EQ(transfer(6).status, HandOver::Done);
