@@ -47,7 +47,11 @@ std::vector<Figure> measure(std::int64_t movements) {
 
     // Another station sells all the while: one short write transaction after another.
     std::atomic<bool> stop = false;
-    double longest = 0;
+    std::atomic<double> longest = 0, phase = 0; // over the whole run, and since the last phase began
+    auto keepLongest = [](std::atomic<double>& at, double t) {
+        for (double was = at; t > was && !at.compare_exchange_weak(was, t);) {
+        }
+    };
     std::thread till([&] {
         auto other = installation.connect(data);
         while (!stop) {
@@ -55,12 +59,20 @@ std::vector<Figure> measure(std::int64_t movements) {
             other->exec("BEGIN IMMEDIATE");
             other->exec("INSERT INTO malopolo (datum_dok) VALUES ('2001-01-01')");
             other->exec("COMMIT");
-            longest = std::max(longest, since(start));
+            keepLongest(longest, since(start));
+            keepLongest(phase, since(start));
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
     std::vector<Figure> out;
     const std::string year = " (" + std::to_string(movements) + " movements)";
+    auto waited = [&](const std::string& what) {
+        out.push_back({"  longest wait of a sale during " + what, phase.exchange(0), "s", ""});
+    };
+    // What a commit costs here with nothing else running: the disk's own share of the waits.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    waited("3 s with no report running");
+    longest = 0;
     for (const char* name : {"skla", "sklastrvcobra", "sklastna"}) {
         std::vector<double> rounds;
         for (int round = 0; round < 3; ++round) {
@@ -72,9 +84,11 @@ std::vector<Figure> measure(std::int64_t movements) {
         }
         out.push_back({std::string("stock report ") + name + ": Pregled to first page" + year, median(rounds),
                        "s", "engine included; median of 3; target 3"});
+        waited(name);
     }
     // "Najslabši artikel" beyond its engine run; the best lists read the documents alone.
     std::vector<double> worst, best;
+    double worstWait = 0, bestWait = 0;
     for (int round = 0; round < 3; ++round) {
         const books::stock::EngineFiles files{data + QStringLiteral("/TEMP.DBF"),
                                               data + QStringLiteral("/log.txt"),
@@ -83,17 +97,21 @@ std::vector<Figure> measure(std::int64_t movements) {
         auto start = Clock::now();
         books::stock::worst(*c, files.keep, 10);
         worst.push_back(since(start));
+        worstWait = std::max(worstWait, phase.exchange(0));
         start = Clock::now();
         books::stock::best(*c, books::stock::Best::RetailArticles, 10);
         best.push_back(since(start));
+        bestWait = std::max(bestWait, phase.exchange(0));
     }
     out.push_back(
         {"analysis: worst articles beyond the engine" + year, median(worst), "s", "median of 3; target 1"});
     out.push_back({"analysis: best articles of retail" + year, median(best), "s", "median of 3; target 1"});
+    out.push_back({"  longest wait of a sale during the engine and the worst list", worstWait, "s", ""});
+    out.push_back({"  longest wait of a sale during the best list", bestWait, "s", ""});
     stop = true;
     till.join();
-    out.push_back(
-        {"stock reports: longest wait of a sale at another station" + year, longest, "s", "target 1.5"});
+    out.push_back({"stock reports: longest wait of a sale at another station" + year, longest.load(), "s",
+                   "target 1.5"});
     return out;
 }
 

@@ -155,6 +155,10 @@ const Row table[] = {
     {"prenos_jtda", "Prenos v Glavno knjigo", 1, modal, {}, false},
     {"prenos_nalojta", "Prenos v glavno knjigo", 1, modal, {}, false},
     {"prenos_nalojtd", "Prenos v glavno knjigo", 1, modal, {}, false},
+    // Write-off, backup and restore: only the console opens them.
+    {"orodpis", "Odpisovanje", 5, modal, {}, false},
+    {"orshra", "Shranjevanje", 5, false, {}, false},
+    {"orrest", "Restavriranje", 5, false, {}, false},
 };
 
 } // namespace

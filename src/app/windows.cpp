@@ -63,6 +63,11 @@
 #include "windows/stock/nalepke.h"
 #include "windows/stock/stock_jobs.h"
 #include "windows/stock/stock_reports.h"
+#include "windows/tools/orinde.h"
+#include "windows/tools/ornastav.h"
+#include "windows/tools/orodpis.h"
+#include "windows/tools/orrest.h"
+#include "windows/tools/orshra.h"
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/ledger_by_file.h"
 #include "windows/transfers/transfer_picker.h"
@@ -213,6 +218,16 @@ void provideTransfers(Catalogue& c) {
     c.provide(QStringLiteral("ornalojtd"), [](Station& s, const QString&) { return new Ornalojtd(s); });
 }
 
+// Re-indexing, the number settings, write-off, backup and restore.
+void provideTools(Catalogue& c) {
+    using namespace windows::tools;
+    c.provide(QStringLiteral("orinde"), [](Station& s, const QString&) { return new Orinde(s); });
+    c.provide(QStringLiteral("ornastav"), [](Station& s, const QString&) { return new Ornastav(s); });
+    c.provide(QStringLiteral("orodpis"), [](Station& s, const QString&) { return new Orodpis(s); });
+    c.provide(QStringLiteral("orshra"), [](Station& s, const QString&) { return new Orshra(s); });
+    c.provide(QStringLiteral("orrest"), [](Station& s, const QString&) { return new Orrest(s); });
+}
+
 } // namespace
 
 // One line per window; a modal one runs to its end where it is opened, a modeless one becomes a
@@ -243,6 +258,7 @@ void provideWindows(Catalogue& c) {
         return new TextWindow(s, name);
     });
     provideCodeLists(c);
+    provideTools(c);
     provideTransfers(c);
     provideDocuments(c);
     c.provide(QStringLiteral("malo"), [](Station& s, const QString&) -> QWidget* {

@@ -60,6 +60,11 @@ Reply showMessage(QWidget* parent, const Prompt& p) {
         choices = {{Answer::Retry, "Ponovi", QMessageBox::AcceptRole},
                    {Answer::Cancel, "Prekliči", QMessageBox::RejectRole}};
         break;
+    case Buttons::AbortRetryIgnore:
+        choices = {{Answer::Retry, "Ponovi", QMessageBox::AcceptRole},
+                   {Answer::Ignore, "Prezri", QMessageBox::AcceptRole},
+                   {Answer::Abort, "Prekini", QMessageBox::RejectRole}};
+        break;
     }
     std::vector<std::pair<QAbstractButton*, Answer>> buttons;
     for (const Choice& c : choices) {

@@ -6,6 +6,7 @@
 #include "books/schema/upgrade_common.h"
 #include "books/schema/upgrade_settings.h"
 #include "books/schema/upgrade_zop.h"
+#include "books/setup/archiver.h"
 #include "books/setup/forms.h"
 #include "books/setup/starter.h"
 #include "columns.h"
@@ -181,6 +182,12 @@ void settle(const Builder& b, const Options& o, bool upgraded) {
     };
     put(u"pot_zop", b.dataFolder());
     put(u"pot_common", b.root + QStringLiteral("/common"));
+    // A backup works from the first day: the archiver comes with the installation.
+    if (int zip = t.indexOf(u"pot_zip"); zip >= 0 && r.value(zip) == dbf::Value(QString())) {
+        const QString archiver = b.root + '/' + QLatin1String(archiverPath);
+        installArchiver(archiver);
+        put(u"pot_zip", archiver);
+    }
     // Left blank while an upgrade failed, so that the next start runs them again.
     if (upgraded && !o.version.isEmpty()) r.set(u"verzija_zo", o.version);
     if (fresh)

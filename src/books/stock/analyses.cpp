@@ -14,7 +14,7 @@ namespace zop::books::stock {
 namespace {
 
 struct Source {
-    const char* sql; // code, name, the sum of the amounts as stored
+    const char* sql; // code, name, the sum of the amounts as stored; none for the journal
     const TableDef* table;
 };
 
@@ -39,9 +39,45 @@ Source sourceOf(Best what) {
     case Best::RetailArticles:
         break;
     }
-    return {"SELECT a.sif_ar, a.naz_ar, sum(l.znesek) FROM malodnev AS l "
-            "JOIN sifranti.arti AS a ON a.sif_ar = l.sif_ar GROUP BY a.sif_ar",
-            &zop::tables::malodnev};
+    return {nullptr, &zop::tables::malodnev}; // summed in pieces: retailByArticle
+}
+
+// Retail by article, the journal summed in pieces, each its own short read: its lines are only ever
+// appended, and a till at another station gets its commit in between. Only codes in the article
+// list count, in the order of their codes' bytes, as a join and GROUP BY would give them.
+std::vector<Ranked> retailByArticle(store::Connection& c, int places) {
+    constexpr int piece = 50000;
+    std::map<std::string, std::int64_t> sums;
+    const std::string sql = "SELECT sif_ar, sum(znesek), max(r), count(*) FROM (SELECT rowid AS r, sif_ar, "
+                            "znesek FROM malodnev WHERE rowid > ?1 ORDER BY rowid LIMIT " +
+                            std::to_string(piece) + ") GROUP BY sif_ar";
+    store::Statement st = c.prepare(sql);
+    for (std::int64_t after = 0, read = piece; read == piece;) {
+        store::ReadTransaction r(c);
+        st.reset();
+        st.bind(1, after);
+        read = 0;
+        while (st.step()) {
+            sums[std::string(st.utf8(0))] += st.integer(1);
+            after = std::max(after, st.integer(2));
+            read += st.integer(3);
+        }
+    }
+    std::vector<Ranked> out;
+    store::ReadTransaction r(c);
+    store::Statement name = c.prepare("SELECT naz_ar FROM sifranti.arti WHERE sif_ar = ?1");
+    for (const auto& [code, sum] : sums) {
+        name.reset();
+        name.bind(1, std::string_view(code));
+        if (!name.step()) continue;
+        out.push_back({QString::fromStdString(code),
+                       QString::fromUtf8(name.utf8(0)),
+                       Decimal::fromScaled(sum, places),
+                       {},
+                       {},
+                       {}});
+    }
+    return out;
 }
 
 // The first n in order, and every further one tied with the n-th.
@@ -59,7 +95,9 @@ std::vector<Ranked> best(store::Connection& c, Best what, int n) {
     const Source s = sourceOf(what);
     const int places = store::columnOf(*s.table->column("znesek")).decimals;
     std::vector<Ranked> out;
-    {
+    if (what == Best::RetailArticles) {
+        out = retailByArticle(c, places);
+    } else {
         store::ReadTransaction read(c);
         store::Statement st = c.prepare(s.sql);
         while (st.step())

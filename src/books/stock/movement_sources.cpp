@@ -34,6 +34,10 @@ struct Step {
     bool partner;
     std::array<const char*, 6> values; // numeric columns of the line, in the order the rule takes them
     Rule rule;
+    // Rows are only ever appended, a whole receipt in one commit above every row before it, so the
+    // table may be read in pieces, each its own short read, and a till at another station gets
+    // its commit in between.
+    bool appendOnly = false;
 };
 
 const Decimal hundred(100);
@@ -133,7 +137,14 @@ const Step steps[] = {
      false,
      {"cena", "rabat", "pcena", "kolicina", "stopnja_da"},
      purchase},
-    {"MALO", "malodnev", nullptr, Place::Line, false, {"cena", "rabat", "kolicina", "stopnja_da"}, retail},
+    {"MALO",
+     "malodnev",
+     nullptr,
+     Place::Line,
+     false,
+     {"cena", "rabat", "kolicina", "stopnja_da"},
+     retail,
+     true},
     {"REVE", "revearti", "revepart", Place::Header, false, {"cena", "rabat", "kolicina", "stopnja_da"}, loan},
 };
 
@@ -142,15 +153,19 @@ struct Header {
     std::uint32_t date;
 };
 
+// The columns in stored order; in pieces, the rows after rowid ?1, a piece at a time, with the
+// rowid after the columns.
 class Select {
 public:
-    Select(store::Connection& c, const store::LayoutPtr& layout, QStringList columns)
-        : st_(prepare(c, layout, columns)) {}
+    static constexpr int piece = 50000;
+    enum class Rows { All, Piece };
+    Select(store::Connection& c, const store::LayoutPtr& layout, QStringList columns, Rows rows = Rows::All)
+        : st_(prepare(c, layout, columns, rows)) {}
     store::Statement& operator*() { return st_; }
 
 private:
     static store::Statement prepare(store::Connection& c, const store::LayoutPtr& layout,
-                                    const QStringList& columns) {
+                                    const QStringList& columns, Rows rows) {
         QStringList quoted;
         for (const QString& n : columns) {
             if (layout->indexOf(n) < 0)
@@ -159,8 +174,11 @@ private:
                             layout->table());
             quoted << store::quoted(n);
         }
+        if (rows == Rows::Piece) quoted << QStringLiteral("rowid");
+        const QString where = rows == Rows::Piece ? QStringLiteral(" WHERE rowid > ?1") : QString();
+        const QString limit = rows == Rows::Piece ? QStringLiteral(" LIMIT %1").arg(piece) : QString();
         const QByteArray sql = ("SELECT " + quoted.join(", ") + " FROM main." +
-                                store::quoted(layout->table()) + " ORDER BY rowid")
+                                store::quoted(layout->table()) + where + " ORDER BY rowid" + limit)
                                    .toUtf8();
         return c.prepare({sql.constData(), size_t(sql.size())});
     }
@@ -180,37 +198,34 @@ public:
         , names_(g.articles.size()) {}
 
     void run() {
+        if (s_.appendOnly) return runInPieces();
         store::ReadTransaction read(c_); // a document's header and lines as one station saved them
         store::LayoutPtr lines = store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.lines));
         if (!lines) return; // an older year without this document
         if (s_.header && !readHeaders()) return;
-        QStringList names{QStringLiteral("sif_dok"), QStringLiteral("sif_ar"), QStringLiteral("naz_ar")};
-        if (s_.place == Place::Line) names << QStringLiteral("sif_sm") << QStringLiteral("datum_dok");
-        const int first = int(names.size());
-        int count = 0;
-        for (const char* v : s_.values)
-            if (v) names << QString::fromLatin1(v);
-        Select st(c_, lines, names); // every column there, or an error naming the one missing
-        for (const char* v : s_.values)
-            if (v) {
-                decimals_[size_t(count++)] = lines->column(lines->indexOf(QString::fromLatin1(v))).decimals;
+        Select st(c_, lines, columns(*lines));
+        while ((*st).step())
+            take(*st);
+    }
+
+    void runInPieces() {
+        store::LayoutPtr lines;
+        {
+            store::ReadTransaction read(c_);
+            lines = store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.lines));
+        }
+        if (!lines) return;
+        const QStringList names = columns(*lines);
+        Select st(c_, lines, names, Select::Rows::Piece);
+        const int rowid = int(names.size());
+        for (std::int64_t after = 0, read = Select::piece; read == Select::piece;) {
+            store::ReadTransaction piece(c_);
+            (*st).reset();
+            (*st).bind(1, after);
+            for (read = 0; (*st).step(); ++read) {
+                take(*st);
+                after = (*st).integer(rowid);
             }
-        Decimal values[6];
-        while ((*st).step()) {
-            const std::int64_t number = (*st).integer(0);
-            const Header* header = nullptr;
-            if (s_.header) {
-                auto it = headers_.find(number);
-                if (it == headers_.end()) continue;
-                header = &it->second;
-            }
-            const std::uint32_t article = find((*st).utf8(1));
-            if (!reachesPass(articleOf(article), g_.param)) continue;
-            for (int i = 0; i < count; ++i)
-                values[i] = Decimal::fromStored((*st).integer(first + i), decimals_[size_t(i)]);
-            Entry e;
-            s_.rule(values, g_.param, e);
-            add(*st, number, article, header, e);
         }
     }
 
@@ -219,6 +234,40 @@ public:
     std::uint32_t base() const { return base_; }
 
 private:
+    // The line's number, article and name, its place when the line has one, then the rule's values.
+    QStringList columns(const store::Layout& lines) {
+        QStringList names{QStringLiteral("sif_dok"), QStringLiteral("sif_ar"), QStringLiteral("naz_ar")};
+        if (s_.place == Place::Line) names << QStringLiteral("sif_sm") << QStringLiteral("datum_dok");
+        first_ = int(names.size());
+        count_ = 0;
+        for (const char* v : s_.values)
+            if (v) {
+                names << QString::fromLatin1(v);
+                const int i = lines.indexOf(names.back());
+                if (i >= 0) decimals_[size_t(count_)] = lines.column(i).decimals;
+                ++count_;
+            }
+        return names;
+    }
+
+    void take(store::Statement& st) {
+        const std::int64_t number = st.integer(0);
+        const Header* header = nullptr;
+        if (s_.header) {
+            auto it = headers_.find(number);
+            if (it == headers_.end()) return;
+            header = &it->second;
+        }
+        const std::uint32_t article = find(st.utf8(1));
+        if (!reachesPass(articleOf(article), g_.param)) return;
+        Decimal values[6];
+        for (int i = 0; i < count_; ++i)
+            values[i] = Decimal::fromStored(st.integer(first_ + i), decimals_[size_t(i)]);
+        Entry e;
+        s_.rule(values, g_.param, e);
+        add(st, number, article, header, e);
+    }
+
     std::uint32_t find(std::string_view code) {
         code = trimmed(code);
         if (auto found = g_.articles.lookup(code)) return *found;
@@ -304,6 +353,7 @@ private:
     std::vector<std::string> missingCodes_;
     std::vector<Article> missingArticles_;
     std::array<int, 6> decimals_{};
+    int first_ = 0, count_ = 0;
     std::unordered_map<std::int64_t, Header> headers_;
 };
 

@@ -206,6 +206,24 @@ TEST_F(Engine, OneDayIsTakenInTheOrderOfItsSteps) {
     EXPECT_EQ(column(7, "DOBR"), std::vector<std::string>{"8.4915"});
 }
 
+// The journal is read in pieces, each its own short read: every line once, in the order written,
+// also across a gap that deleted lines left at a piece's edge.
+TEST_F(Engine, ALongJournalIsReadWholeInPieces) {
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120003) "
+        "INSERT INTO malodnev (sif_dok, datum_dok, sif_ar, kolicina, cena) "
+        "SELECT i, '2026-05-01', 'C', 1000, 100 FROM n");
+    run("DELETE FROM malodnev WHERE rowid BETWEEN 49990 AND 50010");
+    run("INSERT INTO prevpart (sif_dok, datum_dok) VALUES (1, '2026-04-01')");
+    run("INSERT INTO prevarti (sif_dok, sif_ar, kolicina, cena) VALUES (1, 'C', 200000000, 100)");
+    build();
+    const std::vector<std::string> numbers = column(1, "MALO");
+    ASSERT_EQ(numbers.size(), 120003u - 21u);
+    EXPECT_EQ(numbers.front(), "1");
+    EXPECT_EQ(numbers[49988], "49989");
+    EXPECT_EQ(numbers[49989], "50011");
+    EXPECT_EQ(numbers.back(), "120003");
+}
+
 TEST_F(Engine, TheMovingAverageFollowsTheStockThroughZero) {
     struct Move {
         int quantity; // > 0 received at `price`, < 0 delivered
@@ -366,6 +384,17 @@ TEST_F(Engine, TheAnalysesKeepTheirFirstRowsWithTiesAndRankWhatReceivedNothingLa
     EXPECT_EQ(*w[1].rang, Decimal(2));
     EXPECT_FALSE(w[2].rang);
     EXPECT_FALSE(QFile::exists(own.keep));
+
+    // Retail sums a journal longer than one read across its pieces; a code not in the list is out.
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO malodnev (sif_dok, sif_ar, znesek) SELECT i, CASE i % 3 WHEN 0 THEN 'A' WHEN 1 THEN 'B' "
+        "ELSE 'NI' END, CASE i % 3 WHEN 1 THEN 200 ELSE 100 END FROM n");
+    run("UPDATE sifranti.arti SET naz_ar = 'Sok' WHERE sif_ar = 'B'");
+    const std::vector<Ranked> retail = best(*c, Best::RetailArticles, 10);
+    EXPECT_EQ(codes(retail), "B A");
+    EXPECT_EQ(retail[0].value, Decimal(40000));
+    EXPECT_EQ(retail[1].value, Decimal(20000));
+    EXPECT_EQ(retail[0].name, "Sok");
 }
 
 } // namespace
