@@ -69,6 +69,10 @@ std::optional<Journal> readJournal(const QString& path) {
 
 } // namespace
 
+bool leftBehind(const QString& firstFile) {
+    return QFileInfo::exists(journalOf(firstFile));
+}
+
 bool fileReady(const QString& path, const TableDef& def) {
     if (QFileInfo::exists(path)) return true;
     try {

@@ -27,6 +27,11 @@ struct Marked {
     std::int64_t number = 0;
 };
 
+// Whether a run writing these files (the first of them named) stopped before it ended; a hand-over
+// of the same documents by another route settles it first by opening them with FileRows, so that
+// it never takes a document as marked by a write that was never committed.
+bool leftBehind(const QString& firstFile);
+
 class FileRows {
 public:
     // Takes the files for exclusive use, waiting while another has them, so that the lengths noted

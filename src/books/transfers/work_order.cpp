@@ -60,6 +60,15 @@ int counterColumn(const store::Table& t, const char* name) {
     return i;
 }
 
+// The diskette file, when there is a diskette.
+std::optional<QString> disketteFile(const Station& station) {
+    try {
+        return station.installation().resolve(QStringLiteral("a:\\promjt.dbf"));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 WorkOrderAccounts readWorkOrderAccounts(const QString& podaFile) {
@@ -114,6 +123,11 @@ HandOver handWorkOrderToLedger(const Station& station, std::int64_t number) {
         h.target = QStringLiteral("Prenos ni narejen. Ni baze glavne knjige ") + station.installation().jt();
         return h;
     }
+    // A diskette hand-over killed before its end: its rows taken out while its order is unmarked.
+    if (std::optional<QString> path = disketteFile(station); path && leftBehind(*path)) {
+        store::DbfTable file(*path, &tables::prenosjt);
+        FileRows settled(c, {&file});
+    }
     const WorkOrderAccounts accounts = readWorkOrderAccounts(station.installation().poda());
     store::WriteScope scope(c);
     Order order;
@@ -135,15 +149,10 @@ HandOver handWorkOrderToDiskette(const Station& station, std::int64_t number) {
     h.invoice = number;
     h.status = HandOver::NoTarget;
     h.target = QStringLiteral("Prenos ni narejen. Datoteke za prenos ni mogoče ustvariti");
-    QString path;
-    try {
-        path = station.installation().resolve(QStringLiteral("a:\\promjt.dbf"));
-    } catch (const Error&) {
-        return h; // no diskette
-    }
-    if (!fileReady(path, tables::prenosjt)) return h;
+    const std::optional<QString> path = disketteFile(station);
+    if (!path || !fileReady(*path, tables::prenosjt)) return h; // no diskette, or one that takes no file
     const WorkOrderAccounts accounts = readWorkOrderAccounts(station.installation().poda());
-    store::DbfTable file(path, &tables::prenosjt);
+    store::DbfTable file(*path, &tables::prenosjt);
     store::Connection& c = station.connection();
     FileRows pending(c, {&file}); // outlives the write: settles it when it fails
     store::WriteScope scope(c);

@@ -4,7 +4,12 @@
 #include "store/dbf_table.h"
 
 #include <QDir>
+#include <csignal>
+#include <map>
+#include <random>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace zop::books::test {
 namespace {
@@ -149,6 +154,47 @@ TEST_F(WorkOrderTest, TwoStationsNeverHandOneOrderOverTwice) {
     for (size_t i = 0; i < numbers.size(); ++i)
         EXPECT_EQ(numbers[i], QString::number(i + 1));
     EXPECT_EQ(numbers.size() + rows(tables::promjt, {"debet"}).size(), size_t(4 * n));
+}
+
+// A diskette hand-over killed at a random moment, then the same orders handed over directly: each
+// order's rows stand once, on the diskette or in the ledger, never in both.
+TEST_F(WorkOrderTest, AKilledDisketteRunAndTheDirectRouteNeverBothSendAnOrder) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("naprave/a"));
+    const int n = 30;
+    for (int i = 1; i <= n; ++i)
+        order(i, "1");
+    std::mt19937 random(20261230);
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto own = installation->connect(data());
+            zop::testing::ExpectedPrompts none;
+            Station other(*installation, data(), *own, none);
+            for (int i = 1; i <= n; ++i)
+                transfers::handWorkOrderToDiskette(other, i);
+            _exit(0);
+        }
+        usleep(useconds_t(std::uniform_int_distribution<int>(5000, 60000)(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        // The other route, at once, for the order the killed run was at: the first one unmarked.
+        const std::vector<std::int64_t> left = transfers::pendingWorkOrders(*c);
+        if (left.empty()) break;
+        transfers::handWorkOrderToLedger(*station, left.front());
+    }
+    for (int i = 1; i <= n; ++i)
+        transfers::handWorkOrderToLedger(*station, i);
+    std::map<QString, int> seen;
+    store::DbfTable file(diskette());
+    for (const QString& r : rows(file, {"sif_nal"}))
+        ++seen[r];
+    for (const QString& r : rows(tables::promjt, {"sif_nal"}))
+        ++seen[r];
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_TRUE(marked(i));
+        EXPECT_EQ(seen[QStringLiteral("DN %1").arg(i)], 4) << i;
+    }
 }
 
 } // namespace
