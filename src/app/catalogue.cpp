@@ -159,6 +159,8 @@ const Row table[] = {
     {"orodpis", "Odpisovanje", 5, modal, {}, false},
     {"orshra", "Shranjevanje", 5, false, {}, false},
     {"orrest", "Restavriranje", 5, false, {}, false},
+    // One receipt to export, by its number: the receipt picker opens one for each chosen.
+    {"prenos_prevd", "Izvoz prevzemnice", 1, false, {}, false},
 };
 
 } // namespace

@@ -70,6 +70,7 @@
 #include "windows/tools/orshra.h"
 #include "windows/transfers/hand_over.h"
 #include "windows/transfers/ledger_by_file.h"
+#include "windows/transfers/receipts.h"
 #include "windows/transfers/transfer_picker.h"
 #include "windows/transfers/work_orders.h"
 
@@ -216,6 +217,20 @@ void provideTransfers(Catalogue& c) {
               [](Station& s, const QString&) { return new Prenos_jtda(s, devices::outbox()); });
     c.provide(QStringLiteral("ornalojta"), [](Station& s, const QString&) { return new Ornalojta(s); });
     c.provide(QStringLiteral("ornalojtd"), [](Station& s, const QString&) { return new Ornalojtd(s); });
+    // Receipts between installations: the picker runs to its end, then each chosen receipt gets an
+    // export window of its own in the main window's area.
+    c.provide(QStringLiteral("orprev"), [&c](Station& s, const QString&) -> QWidget* {
+        Orprev picker(s);
+        picker.setParent(mainWindowOf(c), picker.windowFlags());
+        picker.exec();
+        for (std::int64_t n : picker.toExport())
+            c.open(QStringLiteral("prenos_prevd"), QString::number(n));
+        return nullptr;
+    });
+    c.provide(QStringLiteral("prenos_prevd"), [](Station& s, const QString& receipt) {
+        return new Prenos_prevd(s, receiptArgument(receipt));
+    });
+    c.provide(QStringLiteral("orprevuvoz"), [](Station& s, const QString&) { return new Orprevuvoz(s); });
 }
 
 // Re-indexing, the number settings, write-off, backup and restore.
