@@ -148,6 +148,13 @@ const Row table[] = {
     {"prenos_jta", "Prenos v glavno knjigo", 1, modal, {}, false},
     {"prenosir", "Prenos v knjigo izdanih računov", 1, modal, {}, false},
     {"prenos_jt_racu", "Prenos v glavno knjigo", 5, modal, {}, false},
+    // The ledger by file, and work orders: the older picker, the dialog that takes the files on
+    // and the single hand-overs (the work order's button), for the console too.
+    {"orknjigajt", "Prenos v glavno knjigo", 1, modal, {}, false},
+    {"prenos_jtd", "Prenos v glavno knjigo", 1, modal, {}, false},
+    {"prenos_jtda", "Prenos v Glavno knjigo", 1, modal, {}, false},
+    {"prenos_nalojta", "Prenos v glavno knjigo", 1, modal, {}, false},
+    {"prenos_nalojtd", "Prenos v glavno knjigo", 1, modal, {}, false},
     // Write-off, backup and restore: only the console opens them.
     {"orodpis", "Odpisovanje", 5, modal, {}, false},
     {"orshra", "Shranjevanje", 5, false, {}, false},

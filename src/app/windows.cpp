@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "books/station.h"
 #include "core/error.h"
+#include "devices/mail.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -68,10 +69,12 @@
 #include "windows/tools/orrest.h"
 #include "windows/tools/orshra.h"
 #include "windows/transfers/hand_over.h"
+#include "windows/transfers/ledger_by_file.h"
 #include "windows/transfers/orpreveri.h"
 #include "windows/transfers/orzame.h"
 #include "windows/transfers/receipts.h"
 #include "windows/transfers/transfer_picker.h"
+#include "windows/transfers/work_orders.h"
 #include "windows/transfers/year_tools.h"
 
 #include <QMdiArea>
@@ -203,12 +206,23 @@ void provideTransfers(Catalogue& c) {
     c.provide(QStringLiteral("orprenos"), [](Station& s, const QString&) { return Orprenos::open(s); });
     c.provide(QStringLiteral("orartibrisi"), [](Station& s, const QString&) { return new Orartibrisi(s); });
     const std::pair<const char*, windows::transfers::Kind (*)()> single[] = {
-        {"prenos_jta", &toLedger}, {"prenosir", &toVatBook}, {"prenos_jt_racu", &toLedgerFiles}};
+        {"prenos_jta", &toLedger},
+        {"prenosir", &toVatBook},
+        {"prenos_jt_racu", &toLedgerFiles},
+        {"prenos_jtd", [] { return toTransferFiles(devices::outbox()); }},
+        {"prenos_nalojta", &workOrderToLedger},
+        {"prenos_nalojtd", &workOrderToDiskette}};
     for (const auto& [name, kind] : single)
         c.provide(QString::fromLatin1(name), [&c, kind](Station& s, const QString& invoice) -> QWidget* {
             handOver(s, kind(), invoiceArgument(invoice), mainWindowOf(c));
             return nullptr;
         });
+    c.provide(QStringLiteral("orknjigajt"), [](Station& s, const QString&) { return new Orknjigajt(s); });
+    c.provide(QStringLiteral("orknjigajtd"), [](Station& s, const QString&) { return new Orknjigajtd(s); });
+    c.provide(QStringLiteral("prenos_jtda"),
+              [](Station& s, const QString&) { return new Prenos_jtda(s, devices::outbox()); });
+    c.provide(QStringLiteral("ornalojta"), [](Station& s, const QString&) { return new Ornalojta(s); });
+    c.provide(QStringLiteral("ornalojtd"), [](Station& s, const QString&) { return new Ornalojtd(s); });
     // Receipts between installations: the picker runs to its end, then each chosen receipt gets an
     // export window of its own in the main window's area.
     c.provide(QStringLiteral("orprev"), [&c](Station& s, const QString&) -> QWidget* {

@@ -351,4 +351,22 @@ void Table::setDeleted(std::uint32_t number, bool deleted) {
     write(r);
 }
 
+void Table::cutBack(std::uint32_t count) {
+    d->requireWritable();
+    ScopedLock guard(*d->appendLock, FileLock::Mode::Exclusive);
+    const std::uint32_t now = d->readCount();
+    if (now <= count) return;
+    // The count first: a reader meanwhile sees the shorter table, never a row about to go.
+    char head[8];
+    d->file.readAt(0, head, 8);
+    putCount(head, count, QDate::currentDate());
+    d->file.writeAt(0, head, 8);
+    d->sync();
+    const std::int64_t end = d->recordOffset(count + 1);
+    d->file.truncate(end);
+    d->file.writeAt(end, "\x1A", 1);
+    d->sync();
+    d->count = count;
+}
+
 } // namespace zop::dbf

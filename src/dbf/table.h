@@ -71,6 +71,9 @@ public:
     std::uint32_t append(Record& record);
     std::uint32_t append(std::span<Record> records); // one lock and one header update; the first number
     void setDeleted(std::uint32_t number, bool deleted);
+    // Takes the rows past the first `count` out whole, as if they had never been appended (an
+    // append undone); nothing when the table has no more. Their memo blocks stay as gaps.
+    void cutBack(std::uint32_t count);
 
     // These need the table to themselves: a shared table is taken for exclusive use for the time
     // of the call, or the call fails with ErrorCode::InUse.

@@ -278,6 +278,14 @@ bool DbfTable::remove(std::int64_t recno) {
     return true;
 }
 
+std::int64_t DbfTable::records() {
+    return std::int64_t(table().recordCount());
+}
+
+void DbfTable::cutBack(std::int64_t count) {
+    table().cutBack(std::uint32_t(std::max<std::int64_t>(count, 0)));
+}
+
 // ---- Structure
 
 void createFreeTable(const QString& path, const TableDef& def) {

@@ -35,6 +35,10 @@ public:
     // against another station doing the same at that moment.
     UpdateResult update(Row& row, Update how = Update::Plain) override;
     bool remove(std::int64_t recno) override;
+    // The number of records, deleted ones included, and the undoing of an append: the rows past
+    // the first `count` taken out whole.
+    std::int64_t records();
+    void cutBack(std::int64_t count);
 
     bool tryUse(Use how) override;
     void use(Use how) override;

@@ -37,6 +37,13 @@ bool invoiceFlag(store::Connection& c, std::int64_t invoice, BoolCol flag) {
     return st.step() && st.integer(0) != 0;
 }
 
+bool workOrderHandedOver(store::Connection& c, std::int64_t order) {
+    store::ReadTransaction read(c);
+    store::Statement st = c.prepare("SELECT prenos_jt FROM dobaproi WHERE sif_dok = ?1");
+    st.bind(1, order);
+    return st.step() && st.integer(0) != 0;
+}
+
 Attached attachNote(store::Connection& c, std::int64_t noteRecno, std::int64_t invoice) {
     // Tested and written under the write lock: of two stations, the second finds the note taken.
     store::WriteScope scope(c);

@@ -22,6 +22,8 @@ bool invoiceLocked(store::Connection& c, std::int64_t invoice);
 
 // One of the invoice's flags as stored now (a hand-over's).
 bool invoiceFlag(store::Connection& c, std::int64_t invoice, BoolCol flag);
+// Whether the stored work order is handed over to the general ledger (prenos_jt).
+bool workOrderHandedOver(store::Connection& c, std::int64_t order);
 
 enum class Attached {
     Yes,

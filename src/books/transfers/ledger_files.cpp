@@ -3,6 +3,7 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
+#include "books/transfers/file_rows.h"
 #include "books/transfers/hand_over.h"
 #include "core/error.h"
 #include "store/dbf_table.h"
@@ -34,16 +35,6 @@ QString counterColumn(const store::Table& t) {
     return QStringLiteral("sif_protikon");
 }
 
-bool makeFile(const QString& path, const TableDef& def) {
-    if (QFileInfo::exists(path)) return true;
-    try {
-        store::createFreeTable(path, def);
-    } catch (const Error&) {
-        return false;
-    }
-    return QFileInfo::exists(path);
-}
-
 void takeOut(store::Table& t, const std::vector<std::int64_t>& rows) {
     for (std::int64_t r : rows)
         t.remove(r);
@@ -64,7 +55,7 @@ HandOver handToLedgerFiles(const Station& station, std::int64_t invoice) {
             h.target = QStringLiteral("Prenos ni narejen. Določi pot do datoteke glavne knjige");
             return h;
         }
-    } else if (!makeFile(sa, tables::prenossa) || !makeFile(jt, tables::prenosjt)) {
+    } else if (!fileReady(sa, tables::prenossa) || !fileReady(jt, tables::prenosjt)) {
         h.target = QStringLiteral("Prenos ni narejen. Datoteke za prenos ni mogoče ustvariti");
         return h;
     }

@@ -1,10 +1,12 @@
 #include "windows/sales/nalo.h"
 
+#include "books/sales/invoice.h"
 #include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
 #include "books/stock/live_stock.h"
+#include "core/errhand.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
@@ -54,10 +56,7 @@ Nalo::Nalo(books::Station& station)
     lineButton("Briši", "Briši vrstico", [this] {
         deleteLine();
     }).setShortcut(QKeySequence(QStringLiteral("Alt+B")));
-    // The hand-over to the general ledger comes with the transfers.
-    auto& ledger = lineButton("Prenos v JT", "Prenos v glavno knjigo", [] {});
-    ui::keepOutOfStates(&ledger);
-    ledger.setEnabled(false);
+    lineButton("Prenos v JT", "Prenos v glavno knjigo", [this] { toLedger(); });
 
     printWith([this] {
         return ui::PrintChoice({QStringLiteral("Nalog s cenami"), QStringLiteral("Nalog brez cen")}, this)
@@ -70,6 +69,26 @@ Nalo::Nalo(books::Station& station)
 
 void Nalo::newHeader(store::Row& header) {
     header.set(col::datum_dok, station().today());
+}
+
+// The stored order goes, not what this edit holds; the flag it sets is no change of this window's,
+// so a later Save keeps it.
+void Nalo::toLedger() {
+    if (header().atEnd()) return;
+    const std::int64_t n = number().toInt64();
+    if (books::sales::workOrderHandedOver(station().connection(), n)) {
+        prompter().error(QStringLiteral("Nalog je že prenesen v glavno knjigo"));
+    } else if (station().openWith) {
+        try {
+            station().openWith(QStringLiteral("prenos_nalojta"), QString::number(n));
+        } catch (const Error& e) {
+            ERRHAND(prompter(), e);
+        }
+    } else {
+        throw Error(ErrorCode::General, QStringLiteral("Okno prenos_nalojta ni na voljo"), {}, {});
+    }
+    header().refresh();
+    refresh();
 }
 
 bool Nalo::findProduct() {

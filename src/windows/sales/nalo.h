@@ -18,6 +18,8 @@ public:
 
     // "Dodaj": the product's bill of materials while there are no lines, else the line window.
     void addMaterials();
+    // "Prenos v JT": the stored order handed over to the general ledger, once.
+    void toLedger();
 
 protected:
     void uredi() override;

@@ -19,11 +19,14 @@ namespace zop::windows::transfers {
 
 using books::transfers::HandOver;
 
-// One kind of hand-over: its caption, the rule, and the refusal of an invoice handed over already.
+// One kind of hand-over: its caption, the rule, and the refusal of a document handed over already;
+// how a batch names one document and what its job window says.
 struct Kind {
     QString caption;
     std::function<HandOver(const books::Station&, std::int64_t)> run;
     QString already;
+    QString document = QStringLiteral("Račun št. %1: ");
+    QString batch = QStringLiteral("Prenašam račune");
 };
 Kind toLedger();      // prenos_jta: into the ledger's database
 Kind toLedgerFiles(); // prenos_jt_racu: into the DBF files in the settings' ledger folder

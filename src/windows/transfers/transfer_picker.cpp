@@ -19,14 +19,20 @@ namespace zop::windows::transfers {
 namespace bt = books::transfers;
 
 TransferPicker::TransferPicker(books::Station& station, Kind kind, bt::Book book, const QString& action)
+    : TransferPicker(station, std::move(kind), bt::pendingInvoices(station.connection(), book),
+                     book == bt::Book::Ledger ? QStringLiteral("orknjigajta") : QStringLiteral("orknjigair"),
+                     action) {}
+
+TransferPicker::TransferPicker(books::Station& station, Kind kind, const std::vector<std::int64_t>& pending,
+                               const QString& name, const QString& action)
     : station_(station)
     , kind_(std::move(kind))
     , mover_(new ui::Mpmover(this)) {
     setWindowTitle(kind_.caption);
-    setObjectName(book == bt::Book::Ledger ? QStringLiteral("orknjigajta") : QStringLiteral("orknjigair"));
+    setObjectName(name);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
     QStringList items;
-    for (std::int64_t n : bt::pendingInvoices(station.connection(), book))
+    for (std::int64_t n : pending)
         items << QString::number(n).rightJustified(10);
     mover_->fill(items);
     // Numbers right-aligned in ten characters stand in a column only in an even-width font.
@@ -62,27 +68,31 @@ void TransferPicker::handOverChosen() {
     // Each invoice goes in a write of its own: a failure keeps those before it handed over and
     // lets the next one go. What is worth telling is told once the batch is done.
     QStringList said;
+    QString missing;
     std::vector<Error> failures;
-    ui::JobWindow::run(
-        this, kind_.caption, QStringLiteral("Prenašam račune"), [&](const ui::JobWindow::Progress& p) {
-            for (size_t i = 0; i < chosen.size(); ++i) {
-                p(qint64(i), qint64(chosen.size()));
-                try {
-                    HandOver h = kind_.run(station_, chosen[i]);
-                    if (h.status == HandOver::Already)
-                        said << QStringLiteral("Račun št. %1: ").arg(chosen[i]) + kind_.already;
-                    said << bt::notes(h);
-                    if (h.status == HandOver::NoTarget) break; // the next would find it missing too
-                } catch (const Error& e) {
-                    failures.push_back(e);
+    ui::JobWindow::run(this, kind_.caption, kind_.batch, [&](const ui::JobWindow::Progress& p) {
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            p(qint64(i), qint64(chosen.size()));
+            try {
+                HandOver h = kind_.run(station_, chosen[i]);
+                if (h.status == HandOver::Already) said << kind_.document.arg(chosen[i]) + kind_.already;
+                if (h.status == HandOver::NoTarget) {
+                    missing = h.target;
+                    break; // the next would find it missing too
                 }
+                said << bt::notes(h);
+            } catch (const Error& e) {
+                failures.push_back(e);
             }
-        });
+        }
+    });
     for (const Error& e : failures)
         ERRHAND(station_.prompter(), e);
+    if (!missing.isEmpty()) station_.prompter().error(missing);
     if (!said.isEmpty())
         station_.prompter().message(QStringLiteral("Opozorilo"), said.join('\n'), Buttons::Ok, Answer::Ok,
                                     Icon::Warning);
+    afterBatch();
     accept();
 }
 

@@ -20,6 +20,14 @@ public:
     ui::Mpmover& mover() const { return *mover_; }
     void handOverChosen(); // the action button
 
+protected:
+    // Any documents: `pending` in number order, the window named `name`.
+    TransferPicker(books::Station& station, Kind kind, const std::vector<std::int64_t>& pending,
+                   const QString& name, const QString& action);
+    // After the batch, before the picker closes.
+    virtual void afterBatch() {}
+    books::Station& station() const { return station_; }
+
 private:
     books::Station& station_;
     Kind kind_;

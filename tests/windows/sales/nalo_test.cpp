@@ -133,7 +133,7 @@ TEST_F(WorkOrders, ANewOrderTakesItsNumberAndItsBillOfMaterials) {
     EXPECT_FALSE(w->enabled(Op::Undo));
     EXPECT_EQ(w->header()[col::datum_dok], station->today());
     EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "datum_dok"));
-    EXPECT_FALSE(w->button(QStringLiteral("Prenos v JT")).isEnabled());
+    EXPECT_TRUE(w->button(QStringLiteral("Prenos v JT")).isEnabled());
 
     enter(field(w.get(), "naz_ar"), QStringLiteral("Po meri"));
     enter(field(w.get(), "kolicina"), QStringLiteral("7"));
@@ -332,6 +332,34 @@ TEST_F(WorkOrders, EditingTakesBackAndSaveAppliesAgain) {
     w->run(Op::Uredi);
     EXPECT_TRUE(w->editing());
     w->run(Op::Undo);
+}
+
+// "Prenos v JT" in the edit state hands the stored order over once; the flag survives a later Save.
+TEST_F(WorkOrders, PrenosVJTHandsTheStoredOrderOverOnce) {
+    newOrder("10");
+    material("M1", "2");
+    w->run(Op::Save);
+    QStringList opened;
+    station->openWith = [&](const QString& name, const QString& argument) {
+        opened << name + ' ' + argument;
+        c->exec(QStringLiteral("UPDATE dobaproi SET prenos_jt = 1 WHERE sif_dok = %1")
+                    .arg(argument)
+                    .toStdString());
+    };
+    w->run(Op::Uredi);
+    auto& button = w->button(QStringLiteral("Prenos v JT"));
+    ASSERT_TRUE(button.isEnabled());
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList{"prenos_nalojta 1"});
+    EXPECT_TRUE(field<QAbstractButton>(w.get(), "prenos_jt")->isChecked());
+    prompts.expect("Nalog je že prenesen v glavno knjigo", Answer::Ok, "Napaka");
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_EQ(opened.size(), 1);
+    enter(field(w.get(), "naz_ar"), QStringLiteral("Omara bela"));
+    w->run(Op::Save);
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(one("SELECT prenos_jt || naz_ar FROM dobaproi"), "1Omara bela");
+    EXPECT_TRUE(prompts.done());
 }
 
 // A Save the store refuses says so and takes back all it moved: a second Save moves it once.
