@@ -6,7 +6,7 @@
 #include "books/settings.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -24,6 +24,8 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::field;
 using ui::Op;
 namespace col = zop::col;
 
@@ -51,17 +53,6 @@ protected:
     void wholesale() {
         books::SettingsRecord poda(installation->poda());
         poda.write(poda.indexOf(QStringLiteral("nacin_pro")), Decimal(2));
-    }
-    // Types into a widget and leaves it with Enter.
-    static void enter(QWidget* at, const QString& text) {
-        at->setFocus();
-        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(at, Qt::Key_Backspace);
-        testing::type(at, text);
-        QTest::keyClick(at, Qt::Key_Return);
-    }
-    template <class T = QWidget> T* field(QWidget* in, const char* name) {
-        return in->findChild<T*>(QString::fromLatin1(name));
     }
     // A new note for K1 at cost centre 1 by seller 2, in the edit state.
     void newNote() {

@@ -6,8 +6,8 @@
 #include "books/schema/tables.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -27,35 +27,14 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::field;
+using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-template <class T = QWidget> T* field(QWidget* in, const char* name) {
-    return in->findChild<T*>(QString::fromLatin1(name));
-}
-
-void pick(ui::ListBox* list, const char* value) {
-    for (int i = 0; i < list->count(); ++i)
-        for (int k = 0; k < list->model()->columnCount(); ++k)
-            if (list->model()->index(i, k).data().toString() == QLatin1String(value)) {
-                list->setFocus();
-                list->setCurrentIndex(i);
-                QTest::keyClick(list, Qt::Key_Tab);
-                return;
-            }
-    ADD_FAILURE() << "no " << value;
 }
 
 class Loans : public books::test::FirmTest {

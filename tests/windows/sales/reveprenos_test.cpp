@@ -7,8 +7,8 @@
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -25,16 +25,9 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 
 // The list as shown: loan number and quantity still on loan.
 QStringList listed(ui::CopyWindow& w) {
