@@ -286,6 +286,23 @@ TEST_F(CustomerOrders, ACopyDeliversExactlyTheChosenLine) {
     EXPECT_TRUE(prompts.done());
 }
 
+// The order line a note copied from is deleted elsewhere, and the note is saved again: Save reads
+// the order lines again, though the copy window that listed them has closed.
+TEST_F(CustomerOrders, ANoteIsSavedAgainAfterTheLineItCopiedFromIsGone) {
+    const std::int64_t line = orderLine(1, "K1", "10", "0");
+    orderLine(1, "K1", "5", "0");
+    Note n(*station);
+    n.copy(okOn(0), "3", "10");
+    n.w->run(Op::Save);
+    c->exec(("DELETE FROM prejarti WHERE rowid = " + std::to_string(line)).c_str());
+    n.w->run(Op::Uredi);
+    n.w->run(Op::Save);
+    EXPECT_FALSE(n.w->editing());
+    EXPECT_EQ(stored("SELECT sum(kolicina) FROM dobaarti", 3), dec("3"));
+    EXPECT_TRUE(prompts.done());
+}
+
+// Two stations deliver from one line, each from the line as it read it: both count.
 TEST_F(CustomerOrders, TwoStationsDeliveringFromOneLineBothCount) {
     const std::int64_t line = orderLine(1, "K1", "10", "1");
     auto other = installation->connect(data());
