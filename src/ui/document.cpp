@@ -428,6 +428,15 @@ void DocumentWindow::new_() {
 
 void DocumentWindow::uredi() {
     if (header_->atEnd()) return;
+    // The edit starts from the document as stored now, not as it was last shown: another station
+    // may have saved or deleted it since, and Save tells what changed meanwhile from here.
+    const std::int64_t shown = header_->recno();
+    header_->refresh();
+    if (header_->atEnd() || header_->recno() != shown) {
+        prompter().error(QStringLiteral("Dokument je medtem zbrisala druga postaja"));
+        refresh();
+        return;
+    }
     for (const auto& [flag, message] : locks_) {
         const store::Value v = header_->row().value(header_->layout()->indexOf(flag));
         const bool* b = std::get_if<bool>(&v);

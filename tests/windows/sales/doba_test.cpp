@@ -295,6 +295,30 @@ TEST_F(DeliveryNotes, LockedNotesRefuseEditing) {
 }
 
 // Two stations selling one article: both sales count.
+// A note that another window saved or deleted meanwhile: Uredi starts from it as it is stored
+// now, so that Save refuses nothing this window did not change, or refuses a note that is gone.
+TEST_F(DeliveryNotes, EditingStartsFromTheNoteAsStoredNow) {
+    open();
+    newNote();
+    sell("T1", "2");
+    w->run(Op::Save);
+    auto other = testing::opened<Doba>(*station);
+    w->run(Op::Uredi);
+    sell("T1", "1");
+    w->run(Op::Save);
+    ASSERT_FALSE(w->editing());
+    other->run(Op::Uredi);
+    EXPECT_EQ(other->lines().count(), 2);
+    other->run(Op::Save);
+    EXPECT_FALSE(other->editing());
+
+    c->exec("DELETE FROM dobapart WHERE sif_dok = 1");
+    prompts.expect("Dokument je medtem zbrisala druga postaja", Answer::Ok);
+    other->run(Op::Uredi);
+    EXPECT_FALSE(other->editing());
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(DeliveryNotes, TwoStationsSellingOneArticleLoseNoStock) {
     open();
     auto other = std::make_unique<Doba>(*station);
