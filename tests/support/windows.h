@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -129,14 +130,14 @@ private:
 };
 
 // A modal window that no step answers would hold a run: one still on top after three seconds is
-// closed, and told.
+// closed, and told. A window is followed as an object: a later one at the same address is another.
 class Watchdog {
 public:
     Watchdog() {
         timer_.setInterval(3000);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
-            if (m && m == last_) {
+            if (m && m == last_.data()) {
                 stuck << QString::fromLatin1(m->metaObject()->className()) + ' ' + m->windowTitle();
                 m->close();
             }
@@ -148,7 +149,7 @@ public:
 
 private:
     QTimer timer_;
-    QWidget* last_ = nullptr;
+    QPointer<QWidget> last_;
 };
 
 // A random run's seed and length: fixed, so that a failure repeats; ZOP_RANDOM_SEED and

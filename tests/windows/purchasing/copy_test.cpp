@@ -30,6 +30,7 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::choose;
 using testing::enter;
 using testing::shoot;
 using ui::Op;
@@ -61,11 +62,6 @@ struct Station {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
     QWidget* field(const char* name) const { return w->findChild<QWidget*>(QString::fromLatin1(name)); }
-    static void choose(QWidget* list) {
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
     // New, with supplier, cost centre and receiver.
     void newReceipt(const char* supplier) {
         w->run(Op::New);

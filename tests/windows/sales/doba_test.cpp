@@ -26,6 +26,7 @@ namespace {
 
 using testing::enter;
 using testing::field;
+using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
@@ -60,17 +61,6 @@ protected:
         enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
         pick(field<ui::ListBox>(w.get(), "sif_sm"), "1");
         pick(field<ui::ListBox>(w.get(), "sif_up"), "2");
-    }
-    static void pick(ui::ListBox* list, const char* value) {
-        for (int i = 0; i < list->count(); ++i)
-            for (int k = 0; k < list->model()->columnCount(); ++k)
-                if (list->model()->index(i, k).data().toString() == QLatin1String(value)) {
-                    list->setFocus();
-                    list->setCurrentIndex(i);
-                    QTest::keyClick(list, Qt::Key_Tab);
-                    return;
-                }
-        ADD_FAILURE() << "no " << value;
     }
     // "Dodaj", and `steps` in the line window it opens; a window the steps leave open is closed.
     bool line(const std::function<void(Dobavnos&)>& steps) {

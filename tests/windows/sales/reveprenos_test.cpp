@@ -25,6 +25,7 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::choose;
 using testing::enter;
 using ui::Op;
 namespace col = zop::col;
@@ -69,11 +70,6 @@ struct Note {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
     QWidget* field(const char* name) const { return w->findChild<QWidget*>(QString::fromLatin1(name)); }
-    static void choose(QWidget* list) {
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
     void newNote(const char* customer = "K1") {
         w->run(Op::New);
         enter(field("sif_pp"), QString::fromLatin1(customer));
@@ -140,8 +136,8 @@ TEST_F(LoanCopies, APartDeliveredStaysOnLoanRecomputedAndTheStockDoesNotMove) {
     n.w->run(Op::New);
     n.w->button(QStringLiteral("Uvozi reverz")).click();
     enter(n.field("sif_pp"), QStringLiteral("K1"));
-    Note::choose(n.field("sif_sm"));
-    Note::choose(n.field("sif_up"));
+    choose(n.field("sif_sm"));
+    choose(n.field("sif_up"));
 
     n.import(
         [](ui::CopyWindow& c) {
