@@ -428,8 +428,9 @@ void DocumentWindow::new_() {
 
 void DocumentWindow::uredi() {
     if (header_->atEnd()) return;
-    // The edit starts from the document as stored now, not as it was last shown: another station
-    // may have saved or deleted it since, and Save tells what changed meanwhile from here.
+    // The edit starts from the document and its current line as stored now, not as last shown:
+    // another station may have saved, delivered from or deleted them since, and Save tells what
+    // changed meanwhile from here.
     const std::int64_t shown = header_->recno();
     header_->refresh();
     if (header_->atEnd() || header_->recno() != shown) {
@@ -437,6 +438,7 @@ void DocumentWindow::uredi() {
         refresh();
         return;
     }
+    lines_->refresh();
     for (const auto& [flag, message] : locks_) {
         const store::Value v = header_->row().value(header_->layout()->indexOf(flag));
         const bool* b = std::get_if<bool>(&v);

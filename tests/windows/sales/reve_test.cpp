@@ -198,16 +198,16 @@ TEST_F(Loans, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
     EXPECT_EQ(one("SELECT znesek FROM revearti WHERE sif_ar = 'T1'"), "96390");
 }
 
-// A deleted line gives back only what is still on loan; a line delivered from since the window
-// read it stops Save, which would give back too much.
+// A deleted line gives back only what is still on loan; a line delivered from since the edit
+// began stops Save, which would give back too much.
 TEST_F(Loans, ADeletedLineGivesBackWhatIsStillOnLoan) {
     open();
     newLoan();
     lend("T1", "10", true);
     w->run(Op::Save);
-    c->exec("UPDATE revearti SET kolicina = 4000"); // six delivered from it since
     auto deleteFirst = [&] {
         w->run(Op::Uredi);
+        c->exec("UPDATE revearti SET kolicina = 4000"); // six delivered from it since
         w->lineGrid().setFocus();
         w->lineGrid().selectRow(0);
         prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");

@@ -15,6 +15,7 @@
 #include "ui/lookup.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobavnos.h"
+#include "windows/sales/reve.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -206,6 +207,32 @@ TEST_F(LoanCopies, TheChosenLineChangesByWhatEachStationDelivered) {
     a.w->run(Op::Save);
     EXPECT_EQ(loans(), "1:6000/71400 2:5000/11900 3:-3000/-35700 4:1000/11900 5:1000/11900");
     EXPECT_EQ(stock(), Decimal(87));
+}
+
+// A loan shown with its line before a delivery note delivered from that line: its edit starts from
+// the line as it is stored now, so the line's delete is saved and gives back only what was still
+// on loan.
+TEST_F(LoanCopies, ALineDeliveredFromWhileItsLoanWasShownIsDeletedAsStoredNow) {
+    c->exec("UPDATE revepart SET sif_sm = '1', sif_up = '2'");
+    auto loan = testing::opened<Reve>(*station);
+    loan->lineGrid().selectRow(0);
+    ASSERT_TRUE(loan->lineGrid().syncCursor());
+    Note n(*station);
+    n.newNote();
+    n.import(okOn(), deliver("3"));
+    n.w->run(Op::Save);
+    ASSERT_FALSE(n.w->editing());
+
+    QApplication::setActiveWindow(loan.get());
+    loan->run(Op::Uredi);
+    loan->lineGrid().selectRow(0);
+    prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+    loan->button(QStringLiteral("Briši")).click();
+    loan->run(Op::Save);
+    EXPECT_FALSE(loan->editing());
+    EXPECT_EQ(loans(), "2:5000/11900 3:2000/23800 4:2000/23800 5:2000/23800");
+    EXPECT_EQ(stock(), Decimal(93));
+    EXPECT_TRUE(prompts.done());
 }
 
 } // namespace
