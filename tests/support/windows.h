@@ -108,6 +108,7 @@ public:
     }
     Reply ask(const Prompt& p) override {
         if (p.kind != Prompt::Message) return {};
+        last = p.text;
         for (const QString& t : taken_)
             if (p.text.contains(t)) {
                 ++takenCount;
@@ -123,6 +124,7 @@ public:
     }
     QString told() const { return refusals.join(QStringLiteral("; ")); }
     QStringList refusals;
+    QString last; // the last message, taken or not
     int takenCount = 0;
 
 private:

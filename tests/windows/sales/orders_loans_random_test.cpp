@@ -124,7 +124,7 @@ protected:
     // "Uvozi prejeto naročilo" or "Uvozi reverz": a line of the customer or of anyone, its open
     // quantity taken as proposed or a quantity of the clerk's own, or the copy given up.
     void copyLine(Doba& w, bool loan, Pending& p) {
-        const int down = pick(5), how = pick(3);
+        const int down = pick(12), how = pick(3);
         const bool everyone = pick(3) == 0, give = pick(8) != 0;
         const QString own = quantity();
         whenOnTop<ui::CopyWindow>([=, &p](ui::CopyWindow& copy) {
@@ -194,7 +194,7 @@ protected:
         }
         w.run(Op::Save);
         if (w.editing()) {
-            ADD_FAILURE() << "Save refused";
+            ADD_FAILURE() << "Save refused: " << keepGoing.last.toStdString();
             return;
         }
         ++saved;
@@ -252,7 +252,7 @@ TEST_F(OrdersAndLoansRun, DeliveredAndOnLoanAreWhatTheSavedCopiesTookAndTheStock
     auto loans = testing::opened<Reve>(*clerk);
     std::unique_ptr<Doba> notes[] = {testing::opened<Doba>(*clerk), testing::opened<Doba>(*clerk)};
     Pending p;
-    const int steps = testing::randomSteps(60);
+    const int steps = testing::randomSteps(100);
     for (int n = 0; n < steps; ++n) {
         const int which = pick(4);
         if (which == 0) {
