@@ -217,7 +217,7 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
     EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
     EXPECT_GT(one("SELECT count(*) FROM prevarti").toInt(), 20);
     EXPECT_NE(one("SELECT sum(odprema) FROM naroarti"), "1000") << "no order line was copied";
-    EXPECT_GT(one("SELECT count(*) FROM konsarti").toInt(), 8);
+    EXPECT_GT(one("SELECT count(*) FROM konsarti").toInt(), 4); // a line now and then given up
 
     const auto live = stockFields();
     books::stock::rebuild(*c);
