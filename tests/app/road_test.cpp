@@ -71,7 +71,6 @@ QAction* anywhere(const QList<QAction*>& actions, const QString& caption) {
     return nullptr;
 }
 
-
 // Runs `inside` on the modal window that the next step opens, once it is up.
 template <class Dialog> void whenOpen(bool& ran, std::function<void(Dialog&)> inside) {
     QTimer::singleShot(0, [&ran, inside] {

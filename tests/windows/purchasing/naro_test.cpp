@@ -48,7 +48,6 @@ Decimal dec(const char* text) {
     return Decimal::mustParse(text);
 }
 
-
 QString shownText(QWidget& in, const QString& caption) {
     auto* box = qobject_cast<QLineEdit*>(byCaption(in, caption));
     return box ? box->text().trimmed() : QStringLiteral("<none>");
