@@ -114,7 +114,12 @@ void CopyWindow::choose(bool everyone) {
     store::Cursor& lines = source_.lines();
     lines.clearWhere();
     if (!everyone) lines.where(col::sif_pp, store::Condition::Eq, partner_);
-    lines.where([this, everyone](const store::Row& r) { return listed(r, everyone); });
+    // The source stays with the document when this window has closed, and reads its lines again on
+    // Save: its filter must not call a window that is gone.
+    lines.where([alive = std::weak_ptr<CopyWindow*>(alive_), everyone](const store::Row& r) {
+        const auto w = alive.lock();
+        return !w || (*w)->listed(r, everyone);
+    });
     list_->reload();
     if (list_->model()->rowCount() > 0) list_->selectRow(0);
     lines.first();

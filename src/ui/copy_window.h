@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QPushButton;
@@ -89,6 +90,7 @@ private:
     QCheckBox* tick_ = nullptr;
     std::function<bool()> whole_;
     bool copied_ = false;
+    std::shared_ptr<CopyWindow*> alive_ = std::make_shared<CopyWindow*>(this);
 };
 
 } // namespace zop::ui

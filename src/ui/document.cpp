@@ -428,6 +428,17 @@ void DocumentWindow::new_() {
 
 void DocumentWindow::uredi() {
     if (header_->atEnd()) return;
+    // The edit starts from the document and its current line as stored now, not as last shown:
+    // another station may have saved, delivered from or deleted them since, and Save tells what
+    // changed meanwhile from here.
+    const std::int64_t shown = header_->recno();
+    header_->refresh();
+    if (header_->atEnd() || header_->recno() != shown) {
+        prompter().error(QStringLiteral("Dokument je medtem zbrisala druga postaja"));
+        refresh();
+        return;
+    }
+    lines_->refresh();
     for (const auto& [flag, message] : locks_) {
         const store::Value v = header_->row().value(header_->layout()->indexOf(flag));
         const bool* b = std::get_if<bool>(&v);

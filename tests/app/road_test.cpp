@@ -7,7 +7,7 @@
 #include "books/settings.h"
 #include "dbf/table.h"
 #include "store/cursor.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -43,6 +43,8 @@
 namespace zop::app::test {
 namespace {
 
+using testing::choose;
+using testing::enter;
 using ui::Op;
 
 // The menu entry at the end of a path of captions, as the clerk goes down the menus.
@@ -67,24 +69,6 @@ QAction* anywhere(const QList<QAction*>& actions, const QString& caption) {
             if (QAction* found = anywhere(a->menu()->actions(), caption)) return found;
     }
     return nullptr;
-}
-
-// Types into a field and leaves it with Enter.
-void enter(QWidget* at, const QString& text) {
-    ASSERT_NE(at, nullptr);
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-// The first row of a list box, by keys.
-void chooseFirst(QWidget* list) {
-    ASSERT_NE(list, nullptr);
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
 }
 
 // Runs `inside` on the modal window that the next step opens, once it is up.
@@ -167,8 +151,8 @@ TEST_F(Road, AReceiptADeliveryItsInvoiceHandedOverAndASaleAtTheTill) {
     prev.run(Op::New);
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'PREV'"), "1");
     enter(prev.findChild<QWidget*>("sif_pp"), "D1");
-    chooseFirst(prev.findChild<ui::ListBox*>("sif_sm"));
-    chooseFirst(prev.findChild<ui::ListBox*>("sif_up"));
+    choose(prev.findChild<ui::ListBox*>("sif_sm"));
+    choose(prev.findChild<ui::ListBox*>("sif_up"));
     enter(prev.findChild<QWidget*>("stev_racu"), "R-17");
     bool ran = false;
     whenOpen<windows::purchasing::Prevvnos>(ran, [&](windows::purchasing::Prevvnos& d) {
@@ -191,8 +175,8 @@ TEST_F(Road, AReceiptADeliveryItsInvoiceHandedOverAndASaleAtTheTill) {
     doba.run(Op::New);
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'DOBA'"), "1");
     enter(doba.findChild<QWidget*>("sif_pp"), "K1");
-    chooseFirst(doba.findChild<ui::ListBox*>("sif_sm"));
-    chooseFirst(doba.findChild<ui::ListBox*>("sif_up"));
+    choose(doba.findChild<ui::ListBox*>("sif_sm"));
+    choose(doba.findChild<ui::ListBox*>("sif_up"));
     ran = false;
     whenOpen<windows::sales::Dobavnos>(ran, [&](windows::sales::Dobavnos& d) {
         enter(&d.code().box(), kava);
@@ -216,7 +200,7 @@ TEST_F(Road, AReceiptADeliveryItsInvoiceHandedOverAndASaleAtTheTill) {
     static_cast<ui::ZopForm&>(racu).run(Op::New);
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'RACU'"), "1");
     enter(&racu.customer().box(), "K1");
-    chooseFirst(racu.findChild<ui::ListBox*>("sif_up"));
+    choose(racu.findChild<ui::ListBox*>("sif_up"));
     ran = false;
     whenOpen<windows::sales::Racuvnos>(
         ran, [](windows::sales::Racuvnos& p) { QTest::keyClick(&p.list(), Qt::Key_Return); });

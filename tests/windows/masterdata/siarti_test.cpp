@@ -5,7 +5,7 @@
 #include "report/report.h"
 #include "store/cursor.h"
 #include "store/row.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -28,6 +28,7 @@
 namespace zop::windows::masterdata {
 namespace {
 
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
@@ -47,14 +48,6 @@ protected:
         w->show();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    // Types into a widget and leaves it with Enter.
-    void enter(QWidget* at, const QString& text) {
-        at->setFocus();
-        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(at, Qt::Key_Backspace);
-        testing::type(at, text);
-        QTest::keyClick(at, Qt::Key_Return);
     }
     void find(const QString& code) { enter(&w->codeBox().box(), code); }
     // A field by its column, on the page shown.

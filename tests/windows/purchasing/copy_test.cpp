@@ -6,8 +6,8 @@
 #include "books/stock/rebuild.h"
 #include "core/format.h"
 #include "store/cursor.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -30,20 +30,14 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::choose;
+using testing::enter;
 using testing::shoot;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
 }
 
 // The copy window's list as it shows it: the first column (the document) and the second (article).
@@ -68,11 +62,6 @@ struct Station {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
     QWidget* field(const char* name) const { return w->findChild<QWidget*>(QString::fromLatin1(name)); }
-    static void choose(QWidget* list) {
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
     // New, with supplier, cost centre and receiver.
     void newReceipt(const char* supplier) {
         w->run(Op::New);

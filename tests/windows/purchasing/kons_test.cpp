@@ -8,8 +8,8 @@
 #include "report/report.h"
 #include "store/cursor.h"
 #include "store/row.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -37,25 +37,13 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::byCaption;
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-QWidget* byCaption(QWidget& in, const QString& caption) {
-    for (QLabel* l : in.findChildren<QLabel*>())
-        if (l->text() == caption && l->buddy()) return l->buddy();
-    return nullptr;
 }
 
 Decimal shown(QWidget& in, const QString& caption) {

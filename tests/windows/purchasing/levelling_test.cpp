@@ -7,8 +7,8 @@
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -33,6 +33,7 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
@@ -123,13 +124,6 @@ protected:
             out << v.join(' ');
         });
         return out;
-    }
-    static void enter(QWidget* at, const QString& text) {
-        at->setFocus();
-        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(at, Qt::Key_Backspace);
-        testing::type(at, text);
-        QTest::keyClick(at, Qt::Key_Return);
     }
     std::unique_ptr<Nive> w;
 };

@@ -4,8 +4,8 @@
 #include "books/schema/columns.h"
 #include "core/format.h"
 #include "store/cursor.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
 #include "ui/grid.h"
@@ -39,27 +39,13 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::byCaption;
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-// Types into a widget and leaves it with Enter.
-void enter(QWidget* at, const QString& text) {
-    ASSERT_TRUE(at);
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-QWidget* byCaption(QWidget& in, const QString& caption) {
-    for (QLabel* l : in.findChildren<QLabel*>())
-        if (l->text() == caption && l->buddy()) return l->buddy();
-    return nullptr;
 }
 
 QString shownText(QWidget& in, const QString& caption) {

@@ -7,8 +7,8 @@
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/lookup.h"
 #include "ui/review_grid.h"
 #include "windows/purchasing/zace.h"
@@ -31,6 +31,7 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
@@ -122,14 +123,6 @@ protected:
     std::unique_ptr<Zace> w;
 };
 
-// Types into a field of the line window and leaves it with Enter.
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 Decimal shown(Zacevnos& d, const char* caption) {
     auto* box = qobject_cast<QLineEdit*>(d.fieldAt(QString::fromUtf8(caption)));
     return box ? readNumber(box->text()).value_or(Decimal(-999)) : Decimal(-999);

@@ -7,8 +7,8 @@
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -34,27 +34,13 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::byCaption;
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-// Types into a widget and leaves it with Enter.
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-// The field a caption stands for.
-QWidget* byCaption(QWidget& in, const QString& caption) {
-    for (QLabel* l : in.findChildren<QLabel*>())
-        if (l->text() == caption && l->buddy()) return l->buddy();
-    return nullptr;
 }
 
 QString shownText(QWidget& in, const QString& caption) {

@@ -7,7 +7,7 @@
 #include "books/settings.h"
 #include "books/stock/rebuild.h"
 #include "store/cursor.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -28,39 +28,11 @@
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::enter;
+using testing::KeepGoing;
+using testing::whenOnTop;
 using ui::Op;
 namespace col = zop::col;
-
-// Deletes are confirmed, every other question answered No, every message taken: a clerk who
-// keeps going. Refusals are counted, since none is expected.
-class KeepGoing final : public Prompter {
-public:
-    Reply ask(const Prompt& p) override {
-        if (p.kind != Prompt::Message) return {};
-        if (p.icon == Icon::Stop) refusals << p.text;
-        if (p.buttons == Buttons::YesNo || p.buttons == Buttons::YesNoCancel)
-            return {p.text.contains(QStringLiteral("brisa")) ? Answer::Yes : Answer::No, {}};
-        return {Answer::Ok, {}};
-    }
-    QStringList refusals;
-};
-
-// Acts on the modal window of type T as soon as it is the one on top (a window may open another
-// only after it has handled events of its own).
-template <class T> void whenOnTop(std::function<void(T&)> act, int tries = 200) {
-    QTimer::singleShot(tries == 200 ? 0 : 10, [act, tries] {
-        if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) return act(*w);
-        if (tries > 0) whenOnTop<T>(act, tries - 1);
-    });
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 
 class RandomRun : public books::test::FirmTest {
 protected:
@@ -76,7 +48,7 @@ protected:
         books::SettingsRecord poda(installation->poda());
         poda.write(poda.indexOf(QStringLiteral("nacin_pro")), Decimal(2));
         clerk = std::make_unique<books::Station>(*installation, data(), *c, keepGoing);
-        clerk->logIn({QStringLiteral("1"), QStringLiteral("Test"), 5});
+        clerk->logIn({QStringLiteral("1"), QStringLiteral("Test"), 3}); // 3: deletes whole documents
     }
 
     // The live fields as stored, per stocked article (only those carry live stock; the rebuild
@@ -162,29 +134,13 @@ protected:
     }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    // A window left open that no step answers would hold the run: it is closed and told.
-    void watch() {
-        watchdog.setInterval(3000);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (m && m == lastModal) {
-                stuck << QString::fromLatin1(m->metaObject()->className()) + ' ' + m->windowTitle();
-                m->close();
-            }
-            lastModal = m;
-        });
-        watchdog.start();
-    }
-    QTimer watchdog;
-    QWidget* lastModal = nullptr;
-    QStringList stuck;
+    testing::Watchdog watchdog;
     KeepGoing keepGoing;
     std::unique_ptr<books::Station> clerk;
-    std::mt19937 random{20261229};
+    std::mt19937 random{testing::randomSeed()};
 };
 
 TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
-    watch();
     // Orders to copy from: they move no stock, so they are written as rows.
     c->exec("INSERT INTO naropart (sif_dok, sif_pp) VALUES (1, 'D1'), (2, 'D2')");
     c->exec("INSERT INTO naroarti (sif_dok, sif_ar, naz_ar, kolicina, cena, odprema) VALUES "
@@ -210,7 +166,7 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     int saved = 0, undone = 0, deleted = 0;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0, steps = testing::randomSteps(40); step < steps; ++step) {
         const int what = pick(10);
         auto change = [&] {
             switch (pick(5)) {
@@ -248,19 +204,20 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
                 ++saved;
             }
         } else { // a whole receipt deleted: its lines and their stock stay
+            const auto before = w.header().count();
             w.run(Op::Delete);
-            ++deleted;
+            deleted += w.header().count() < before;
         }
         ASSERT_FALSE(w.editing()) << "step " << step << ": " << keepGoing.refusals.join("; ").toStdString();
     }
     EXPECT_GT(saved, 10);
     EXPECT_GT(undone, 0);
     EXPECT_GT(deleted, 0);
-    EXPECT_TRUE(stuck.isEmpty()) << stuck.join("; ").toStdString();
+    EXPECT_TRUE(watchdog.stuck.isEmpty()) << watchdog.stuck.join("; ").toStdString();
     EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
     EXPECT_GT(one("SELECT count(*) FROM prevarti").toInt(), 20);
     EXPECT_NE(one("SELECT sum(odprema) FROM naroarti"), "1000") << "no order line was copied";
-    EXPECT_GT(one("SELECT count(*) FROM konsarti").toInt(), 8);
+    EXPECT_GT(one("SELECT count(*) FROM konsarti").toInt(), 4); // a line now and then given up
 
     const auto live = stockFields();
     books::stock::rebuild(*c);

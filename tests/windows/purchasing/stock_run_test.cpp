@@ -5,7 +5,7 @@
 #include "books/settings.h"
 #include "books/stock/rebuild.h"
 #include "store/cursor.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -23,16 +23,9 @@
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 
 // Runs `act` on the line window that `open` brings up.
 template <class D>
@@ -70,7 +63,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
     }
-    std::mt19937 random{20261229};
+    std::mt19937 random{testing::randomSeed()};
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     const char* article() { return pick(2) ? "A1" : "A2"; }
 

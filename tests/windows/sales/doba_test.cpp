@@ -6,7 +6,7 @@
 #include "books/settings.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -24,6 +24,9 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::field;
+using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
@@ -52,34 +55,12 @@ protected:
         books::SettingsRecord poda(installation->poda());
         poda.write(poda.indexOf(QStringLiteral("nacin_pro")), Decimal(2));
     }
-    // Types into a widget and leaves it with Enter.
-    static void enter(QWidget* at, const QString& text) {
-        at->setFocus();
-        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(at, Qt::Key_Backspace);
-        testing::type(at, text);
-        QTest::keyClick(at, Qt::Key_Return);
-    }
-    template <class T = QWidget> T* field(QWidget* in, const char* name) {
-        return in->findChild<T*>(QString::fromLatin1(name));
-    }
     // A new note for K1 at cost centre 1 by seller 2, in the edit state.
     void newNote() {
         w->run(Op::New);
         enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
         pick(field<ui::ListBox>(w.get(), "sif_sm"), "1");
         pick(field<ui::ListBox>(w.get(), "sif_up"), "2");
-    }
-    static void pick(ui::ListBox* list, const char* value) {
-        for (int i = 0; i < list->count(); ++i)
-            for (int k = 0; k < list->model()->columnCount(); ++k)
-                if (list->model()->index(i, k).data().toString() == QLatin1String(value)) {
-                    list->setFocus();
-                    list->setCurrentIndex(i);
-                    QTest::keyClick(list, Qt::Key_Tab);
-                    return;
-                }
-        ADD_FAILURE() << "no " << value;
     }
     // "Dodaj", and `steps` in the line window it opens; a window the steps leave open is closed.
     bool line(const std::function<void(Dobavnos&)>& steps) {
@@ -304,6 +285,30 @@ TEST_F(DeliveryNotes, LockedNotesRefuseEditing) {
 }
 
 // Two stations selling one article: both sales count.
+// A note that another window saved or deleted meanwhile: Uredi starts from it as it is stored
+// now, so that Save refuses nothing this window did not change, or refuses a note that is gone.
+TEST_F(DeliveryNotes, EditingStartsFromTheNoteAsStoredNow) {
+    open();
+    newNote();
+    sell("T1", "2");
+    w->run(Op::Save);
+    auto other = testing::opened<Doba>(*station);
+    w->run(Op::Uredi);
+    sell("T1", "1");
+    w->run(Op::Save);
+    ASSERT_FALSE(w->editing());
+    other->run(Op::Uredi);
+    EXPECT_EQ(other->lines().count(), 2);
+    other->run(Op::Save);
+    EXPECT_FALSE(other->editing());
+
+    c->exec("DELETE FROM dobapart WHERE sif_dok = 1");
+    prompts.expect("Dokument je medtem zbrisala druga postaja", Answer::Ok);
+    other->run(Op::Uredi);
+    EXPECT_FALSE(other->editing());
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(DeliveryNotes, TwoStationsSellingOneArticleLoseNoStock) {
     open();
     auto other = std::make_unique<Doba>(*station);

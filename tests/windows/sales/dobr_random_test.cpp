@@ -4,7 +4,7 @@
 #include "books/console/firm.h"
 #include "books/stock/rebuild.h"
 #include "store/cursor.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "windows/sales/dobr.h"
@@ -22,28 +22,9 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::KeepGoing;
 using ui::Op;
-
-// Deletes are confirmed, every other question answered No, every message taken; refusals counted.
-class KeepGoing final : public Prompter {
-public:
-    Reply ask(const Prompt& p) override {
-        if (p.kind != Prompt::Message) return {};
-        if (p.icon == Icon::Stop) refusals << p.text;
-        if (p.buttons == Buttons::YesNo || p.buttons == Buttons::YesNoCancel)
-            return {p.text.contains(QStringLiteral("brisa")) ? Answer::Yes : Answer::No, {}};
-        return {Answer::Ok, {}};
-    }
-    QStringList refusals;
-};
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 
 class CreditRandomRun : public books::test::FirmTest {
 protected:
@@ -62,7 +43,7 @@ protected:
                 "(3, 'B2', 'Bučka', 20000, 300, 0, 2850000000, 329)");
         books::stock::rebuild(*c);
         clerk = std::make_unique<books::Station>(*installation, data(), *c, keepGoing);
-        clerk->logIn({QStringLiteral("1"), QStringLiteral("Test"), 5});
+        clerk->logIn({QStringLiteral("1"), QStringLiteral("Test"), 3}); // 3: deletes whole documents
     }
     std::map<QString, QString> stockFields() {
         std::map<QString, QString> out;
@@ -115,7 +96,7 @@ protected:
 
     KeepGoing keepGoing;
     std::unique_ptr<books::Station> clerk;
-    std::mt19937 random{20261229};
+    std::mt19937 random{testing::randomSeed()};
 };
 
 TEST_F(CreditRandomRun, StockEqualsTheRebuildAfterNotesEditsDeletesAndUndo) {
@@ -125,7 +106,7 @@ TEST_F(CreditRandomRun, StockEqualsTheRebuildAfterNotesEditsDeletesAndUndo) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     int saved = 0, undone = 0, deleted = 0;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0, steps = testing::randomSteps(40); step < steps; ++step) {
         const int what = pick(10);
         if (what < 4 || w.header().atEnd()) { // a new note of a few lines
             w.run(Op::New);
@@ -157,8 +138,9 @@ TEST_F(CreditRandomRun, StockEqualsTheRebuildAfterNotesEditsDeletesAndUndo) {
                 ++saved;
             }
         } else { // a whole note deleted: its lines and their stock stay
+            const auto before = w.header().count();
             w.run(Op::Delete);
-            ++deleted;
+            deleted += w.header().count() < before;
         }
         ASSERT_FALSE(w.editing()) << "step " << step << ": " << keepGoing.refusals.join("; ").toStdString();
     }

@@ -6,7 +6,7 @@
 #include "books/schema/columns.h"
 #include "books/stock/rebuild.h"
 #include "store/cursor.h"
-#include "support/keys.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -23,37 +23,10 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::KeepGoing;
 using ui::Op;
 namespace col = zop::col;
-
-// The bill is taken, deletes confirmed, cuts to the stock taken; any other stop is counted.
-class KeepGoing final : public Prompter {
-public:
-    Reply ask(const Prompt& p) override {
-        if (p.kind != Prompt::Message) return {};
-        if (p.text.startsWith(QStringLiteral("Na zalogi samo"))) {
-            ++cuts;
-            return {Answer::Ok, {}};
-        }
-        if (p.icon == Icon::Stop) refusals << p.text;
-        if (p.buttons == Buttons::YesNo)
-            return {p.text.contains(QStringLiteral("brisa")) || p.text.contains(QStringLiteral("sestavnico"))
-                        ? Answer::Yes
-                        : Answer::No,
-                    {}};
-        return {Answer::Ok, {}};
-    }
-    QStringList refusals;
-    int cuts = 0;
-};
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 
 class WorkOrderRun : public books::test::FirmTest {
 protected:
@@ -117,9 +90,10 @@ protected:
     }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    KeepGoing keepGoing;
+    // The bill is taken, cuts to the stock counted apart.
+    KeepGoing keepGoing{{QStringLiteral("Na zalogi samo")}, {QStringLiteral("sestavnico")}};
     std::unique_ptr<books::Station> clerk;
-    std::mt19937 random{20261229};
+    std::mt19937 random{testing::randomSeed()};
 };
 
 TEST_F(WorkOrderRun, LiveStockEqualsTheRebuildAfterOrdersEditsAndUndo) {
@@ -129,7 +103,7 @@ TEST_F(WorkOrderRun, LiveStockEqualsTheRebuildAfterOrdersEditsAndUndo) {
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     int saved = 0, undone = 0;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0, steps = testing::randomSteps(40); step < steps; ++step) {
         if (pick(2) == 0 || w.header().atEnd()) { // a new order
             w.run(Op::New);
             header(w);
@@ -155,7 +129,7 @@ TEST_F(WorkOrderRun, LiveStockEqualsTheRebuildAfterOrdersEditsAndUndo) {
     }
     EXPECT_GT(saved, 15);
     EXPECT_GT(undone, 0);
-    EXPECT_GT(keepGoing.cuts, 0);
+    EXPECT_GT(keepGoing.takenCount, 0);
     EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
     EXPECT_GT(one("SELECT count(*) FROM prevproi").toInt(), 30);
     EXPECT_EQ(one("SELECT count(*) FROM sifranti.arti WHERE sta_ar < 0"), "0");

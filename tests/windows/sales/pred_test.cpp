@@ -7,8 +7,8 @@
 #include "core/format.h"
 #include "report/output.h"
 #include "store/cursor.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
@@ -35,54 +35,17 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::choose;
+using testing::enter;
+using testing::field;
+using testing::inModal;
+using testing::opened;
 using testing::shoot;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-QWidget* field(QWidget* in, const char* name) {
-    return in->findChild<QWidget*>(QString::fromLatin1(name));
-}
-
-void choose(QWidget* list) {
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-}
-
-// A window of one station, opened and active.
-template <class W> std::unique_ptr<W> opened(books::Station& s) {
-    auto w = std::make_unique<W>(s);
-    w->resize(1100, 680);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    return w;
-}
-
-// `steps` in the modal window of type D that `open` brings up; a window left open is closed.
-template <class D> bool inModal(const std::function<void()>& open, const std::function<void(D&)>& steps) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
-        if (!d) return;
-        ran = QTest::qWaitForWindowActive(d);
-        steps(*d);
-        if (d->isVisible()) d->reject();
-    });
-    open();
-    return ran;
 }
 
 class Proformas : public books::test::FirmTest {
@@ -368,7 +331,7 @@ TEST_F(Proformas, TheReportChartsAmountsByMonth) {
 // whole copies, each edit ending in Save or Undo. Afterwards every proforma line has given exactly
 // what the saved notes hold, its amount follows its quantity, and the live stock equals the rebuild.
 TEST_F(Proformas, ARandomRunOfCopiesLosesNothing) {
-    std::mt19937 random{20261229};
+    std::mt19937 random{testing::randomSeed()};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     // 1000 of each on the opening balance, so that no copied line runs out of stock.
     c->exec("UPDATE sifranti.arti SET skl_ar = 1");
@@ -384,7 +347,7 @@ TEST_F(Proformas, ARandomRunOfCopiesLosesNothing) {
     const Decimal offered = stored("SELECT sum(kolicina) FROM predarti", 3);
     std::unique_ptr<Doba> windows[] = {opened<Doba>(*station), opened<Doba>(*station)};
     int saved = 0, undone = 0, wholes = 0;
-    for (int step = 0; step < 24; ++step) {
+    for (int step = 0, steps = testing::randomSteps(24); step < steps; ++step) {
         Doba& w = *windows[pick(2)];
         QApplication::setActiveWindow(&w);
         if (w.header().atEnd() || pick(3) == 0) {

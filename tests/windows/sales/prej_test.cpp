@@ -6,8 +6,8 @@
 #include "core/format.h"
 #include "report/output.h"
 #include "store/cursor.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -29,6 +29,11 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::field;
+using testing::inModal;
+using testing::opened;
+using testing::pick;
 using testing::shoot;
 using ui::Op;
 namespace col = zop::col;
@@ -41,55 +46,6 @@ Decimal dec(const char* text) {
 void shootPdf(const report::Report& r, const char* name) {
     const QString dir = qEnvironmentVariable("ZOP_SHOTS");
     if (!dir.isEmpty()) report::writePdf(r, QDir(dir).filePath(QString::fromUtf8(name) + ".pdf"));
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-void pick(QWidget* widget, const char* value) {
-    auto* list = dynamic_cast<ui::ListBox*>(widget);
-    ASSERT_NE(list, nullptr);
-    for (int i = 0; i < list->count(); ++i)
-        for (int k = 0; k < list->model()->columnCount(); ++k)
-            if (list->model()->index(i, k).data().toString() == QLatin1String(value)) {
-                list->setFocus();
-                list->setCurrentIndex(i);
-                QTest::keyClick(list, Qt::Key_Tab);
-                return;
-            }
-    ADD_FAILURE() << "no " << value;
-}
-
-// `steps` in the modal window of type T that `click` opens; a window they leave open is closed.
-template <class T> void inModal(const std::function<void()>& click, const std::function<void(T&)>& steps) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        ran = true;
-        steps(*d);
-        if (d->isVisible()) d->reject();
-    });
-    click();
-    EXPECT_TRUE(ran);
-}
-
-template <class W> std::unique_ptr<W> opened(books::Station& s) {
-    auto w = std::make_unique<W>(s);
-    w->resize(1100, 660);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    return w;
-}
-
-QWidget* field(QWidget* in, const char* name) {
-    return in->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
 class CustomerOrders : public books::test::FirmTest {
@@ -157,26 +113,26 @@ TEST_F(CustomerOrders, TheLineIsPricedByTierAndItsVatStandsAsTyped) {
     Decimal amount, vat;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        inModal<Prejvnos>([&] { w->button(QStringLiteral("Dodaj")).click(); },
-                          [&](Prejvnos& d) {
-                              enter(&d.code().box(), QStringLiteral("O1"));
-                              EXPECT_EQ(d.line()[col::cena], dec("100"));
-                              EXPECT_EQ(d.line()[col::rabat], dec("10"));
-                              enter(&d.quantity(), QString::fromLatin1(k.quantity));
-                              if (k.typedPrice)
-                                  enter(field(&d, "cena"), QString::fromLatin1(k.typedPrice));
-                              else
-                                  QTest::keyClick(field(&d, "cena"), Qt::Key_Return);
-                              QTest::keyClick(field(&d, "rabat"), Qt::Key_Return);
-                              if (k.typedVat)
-                                  enter(field(&d, "davek"), QString::fromLatin1(k.typedVat));
-                              else
-                                  QTest::keyClick(field(&d, "davek"), Qt::Key_Return);
-                              if (!k.typedPrice && !k.typedVat) shoot(d, "prejvnos");
-                              ASSERT_EQ(d.focusWidget(), &d.zapisiButton());
-                              QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
-                              EXPECT_FALSE(d.isVisible());
-                          });
+        EXPECT_TRUE(inModal<Prejvnos>([&] { w->button(QStringLiteral("Dodaj")).click(); },
+                                      [&](Prejvnos& d) {
+                                          enter(&d.code().box(), QStringLiteral("O1"));
+                                          EXPECT_EQ(d.line()[col::cena], dec("100"));
+                                          EXPECT_EQ(d.line()[col::rabat], dec("10"));
+                                          enter(&d.quantity(), QString::fromLatin1(k.quantity));
+                                          if (k.typedPrice)
+                                              enter(field(&d, "cena"), QString::fromLatin1(k.typedPrice));
+                                          else
+                                              QTest::keyClick(field(&d, "cena"), Qt::Key_Return);
+                                          QTest::keyClick(field(&d, "rabat"), Qt::Key_Return);
+                                          if (k.typedVat)
+                                              enter(field(&d, "davek"), QString::fromLatin1(k.typedVat));
+                                          else
+                                              QTest::keyClick(field(&d, "davek"), Qt::Key_Return);
+                                          if (!k.typedPrice && !k.typedVat) shoot(d, "prejvnos");
+                                          ASSERT_EQ(d.focusWidget(), &d.zapisiButton());
+                                          QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
+                                          EXPECT_FALSE(d.isVisible());
+                                      }));
         ASSERT_TRUE(w->lines().last());
         const store::Row& l = w->lines().row();
         EXPECT_EQ(l[col::cena], dec(k.price));
@@ -189,17 +145,17 @@ TEST_F(CustomerOrders, TheLineIsPricedByTierAndItsVatStandsAsTyped) {
         vat += dec(k.quantity) * dec(k.vat);
     }
     // A price typed before the quantity is left gives way to the tier.
-    inModal<Prejvnos>([&] { w->button(QStringLiteral("Dodaj")).click(); },
-                      [&](Prejvnos& d) {
-                          enter(&d.code().box(), QStringLiteral("O1"));
-                          enter(field(&d, "cena"), QStringLiteral("50"));
-                          enter(&d.quantity(), QStringLiteral("5"));
-                          EXPECT_EQ(d.line()[col::cena], dec("100"));
-                          prompts.expect("Šifra artikla je obvezna", Answer::Ok, "Napaka");
-                          d.line().set(col::sif_ar, QString());
-                          d.zapisiButton().click();
-                          EXPECT_TRUE(d.isVisible());
-                      });
+    EXPECT_TRUE(inModal<Prejvnos>([&] { w->button(QStringLiteral("Dodaj")).click(); },
+                                  [&](Prejvnos& d) {
+                                      enter(&d.code().box(), QStringLiteral("O1"));
+                                      enter(field(&d, "cena"), QStringLiteral("50"));
+                                      enter(&d.quantity(), QStringLiteral("5"));
+                                      EXPECT_EQ(d.line()[col::cena], dec("100"));
+                                      prompts.expect("Šifra artikla je obvezna", Answer::Ok, "Napaka");
+                                      d.line().set(col::sif_ar, QString());
+                                      d.zapisiButton().click();
+                                      EXPECT_TRUE(d.isVisible());
+                                  }));
     EXPECT_EQ(w->lines().count(), int(std::size(cases)));
 
     // Save's checks in their order, then the header's totals as the lines hold them.
@@ -236,21 +192,22 @@ struct Note {
     // proposal in the line window (none: the proposal), which `proposed` checks.
     void copy(const std::function<void(ui::CopyWindow&)>& list, const char* written = nullptr,
               const char* proposed = nullptr) {
-        inModal<ui::CopyWindow>([&] { w->button(QStringLiteral("Uvozi prejeto naročilo")).click(); },
-                                [&](ui::CopyWindow& cw) {
-                                    if (!proposed) return list(cw);
-                                    QTimer::singleShot(0, [&] {
-                                        auto* d = dynamic_cast<Dobavnos*>(QApplication::activeModalWidget());
-                                        ASSERT_NE(d, nullptr);
-                                        EXPECT_EQ(d->line()[col::kolicina], dec(proposed));
-                                        EXPECT_EQ(d->line()[col::cena], dec("100"));
-                                        QTest::keyClick(&d->code().box(), Qt::Key_Return);
-                                        if (written) enter(&d->quantity(), QString::fromLatin1(written));
-                                        d->zapisiButton().click();
-                                        if (d->isVisible()) d->reject();
-                                    });
-                                    list(cw);
-                                });
+        EXPECT_TRUE(inModal<ui::CopyWindow>(
+            [&] { w->button(QStringLiteral("Uvozi prejeto naročilo")).click(); },
+            [&](ui::CopyWindow& cw) {
+                if (!proposed) return list(cw);
+                QTimer::singleShot(0, [&] {
+                    auto* d = dynamic_cast<Dobavnos*>(QApplication::activeModalWidget());
+                    ASSERT_NE(d, nullptr);
+                    EXPECT_EQ(d->line()[col::kolicina], dec(proposed));
+                    EXPECT_EQ(d->line()[col::cena], dec("100"));
+                    QTest::keyClick(&d->code().box(), Qt::Key_Return);
+                    if (written) enter(&d->quantity(), QString::fromLatin1(written));
+                    d->zapisiButton().click();
+                    if (d->isVisible()) d->reject();
+                });
+                list(cw);
+            }));
     }
 };
 
@@ -326,6 +283,22 @@ TEST_F(CustomerOrders, ACopyDeliversExactlyTheChosenLine) {
     prompts.expect("Šifra partnerja je obvezna", Answer::Ok, "Napaka");
     n.w->button(QStringLiteral("Uvozi prejeto naročilo")).click();
     n.w->run(Op::Undo);
+    EXPECT_TRUE(prompts.done());
+}
+
+// The order line a note copied from is deleted elsewhere, and the note is saved again: Save reads
+// the order lines again, though the copy window that listed them has closed.
+TEST_F(CustomerOrders, ANoteIsSavedAgainAfterTheLineItCopiedFromIsGone) {
+    const std::int64_t line = orderLine(1, "K1", "10", "0");
+    orderLine(1, "K1", "5", "0");
+    Note n(*station);
+    n.copy(okOn(0), "3", "10");
+    n.w->run(Op::Save);
+    c->exec(("DELETE FROM prejarti WHERE rowid = " + std::to_string(line)).c_str());
+    n.w->run(Op::Uredi);
+    n.w->run(Op::Save);
+    EXPECT_FALSE(n.w->editing());
+    EXPECT_EQ(stored("SELECT sum(kolicina) FROM dobaarti", 3), dec("3"));
     EXPECT_TRUE(prompts.done());
 }
 

@@ -6,8 +6,8 @@
 #include "books/schema/tables.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -28,35 +28,14 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::field;
+using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
-
-template <class T = QWidget> T* field(QWidget* in, const char* name) {
-    return in->findChild<T*>(QString::fromLatin1(name));
-}
-
-void pick(ui::ListBox* list, const char* value) {
-    for (int i = 0; i < list->count(); ++i)
-        for (int k = 0; k < list->model()->columnCount(); ++k)
-            if (list->model()->index(i, k).data().toString() == QLatin1String(value)) {
-                list->setFocus();
-                list->setCurrentIndex(i);
-                QTest::keyClick(list, Qt::Key_Tab);
-                return;
-            }
-    ADD_FAILURE() << "no " << value;
 }
 
 class Loans : public books::test::FirmTest {
@@ -251,16 +230,16 @@ TEST_F(Loans, APriceHeldToTenDecimalsPassesItsFieldUnchanged) {
     EXPECT_EQ(one("SELECT cena || ' ' || davek FROM revearti"), "840336134454 143697478992");
 }
 
-// A deleted line gives back only what is still on loan; a line delivered from since the window
-// read it stops Save, which would give back too much.
+// A deleted line gives back only what is still on loan; a line delivered from since the edit
+// began stops Save, which would give back too much.
 TEST_F(Loans, ADeletedLineGivesBackWhatIsStillOnLoan) {
     open();
     newLoan();
     lend("T1", "10", true);
     w->run(Op::Save);
-    c->exec("UPDATE revearti SET kolicina = 4000"); // six delivered from it since
     auto deleteFirst = [&] {
         w->run(Op::Uredi);
+        c->exec("UPDATE revearti SET kolicina = 4000"); // six delivered from it since
         w->lineGrid().setFocus();
         w->lineGrid().selectRow(0);
         prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");

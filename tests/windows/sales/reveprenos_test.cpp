@@ -7,14 +7,15 @@
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobavnos.h"
+#include "windows/sales/reve.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,16 +26,10 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::choose;
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 
 // The list as shown: loan number and quantity still on loan.
 QStringList listed(ui::CopyWindow& w) {
@@ -76,11 +71,6 @@ struct Note {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
     QWidget* field(const char* name) const { return w->findChild<QWidget*>(QString::fromLatin1(name)); }
-    static void choose(QWidget* list) {
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
     void newNote(const char* customer = "K1") {
         w->run(Op::New);
         enter(field("sif_pp"), QString::fromLatin1(customer));
@@ -147,8 +137,8 @@ TEST_F(LoanCopies, APartDeliveredStaysOnLoanRecomputedAndTheStockDoesNotMove) {
     n.w->run(Op::New);
     n.w->button(QStringLiteral("Uvozi reverz")).click();
     enter(n.field("sif_pp"), QStringLiteral("K1"));
-    Note::choose(n.field("sif_sm"));
-    Note::choose(n.field("sif_up"));
+    choose(n.field("sif_sm"));
+    choose(n.field("sif_up"));
 
     n.import(
         [](ui::CopyWindow& c) {
@@ -217,6 +207,32 @@ TEST_F(LoanCopies, TheChosenLineChangesByWhatEachStationDelivered) {
     a.w->run(Op::Save);
     EXPECT_EQ(loans(), "1:6000/71400 2:5000/11900 3:-3000/-35700 4:1000/11900 5:1000/11900");
     EXPECT_EQ(stock(), Decimal(87));
+}
+
+// A loan shown with its line before a delivery note delivered from that line: its edit starts from
+// the line as it is stored now, so the line's delete is saved and gives back only what was still
+// on loan.
+TEST_F(LoanCopies, ALineDeliveredFromWhileItsLoanWasShownIsDeletedAsStoredNow) {
+    c->exec("UPDATE revepart SET sif_sm = '1', sif_up = '2'");
+    auto loan = testing::opened<Reve>(*station);
+    loan->lineGrid().selectRow(0);
+    ASSERT_TRUE(loan->lineGrid().syncCursor());
+    Note n(*station);
+    n.newNote();
+    n.import(okOn(), deliver("3"));
+    n.w->run(Op::Save);
+    ASSERT_FALSE(n.w->editing());
+
+    QApplication::setActiveWindow(loan.get());
+    loan->run(Op::Uredi);
+    loan->lineGrid().selectRow(0);
+    prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+    loan->button(QStringLiteral("Briši")).click();
+    loan->run(Op::Save);
+    EXPECT_FALSE(loan->editing());
+    EXPECT_EQ(loans(), "2:5000/11900 3:2000/23800 4:2000/23800 5:2000/23800");
+    EXPECT_EQ(stock(), Decimal(93));
+    EXPECT_TRUE(prompts.done());
 }
 
 } // namespace

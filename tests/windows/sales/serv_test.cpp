@@ -5,8 +5,8 @@
 #include "books/schema/tables.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -22,6 +22,8 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::enter;
+using testing::field;
 using ui::Op;
 namespace col = zop::col;
 
@@ -45,16 +47,6 @@ protected:
         w->show();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    static void enter(QWidget* at, const QString& text) {
-        at->setFocus();
-        QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(at, Qt::Key_Backspace);
-        testing::type(at, text);
-        QTest::keyClick(at, Qt::Key_Return);
-    }
-    template <class T = QWidget> T* field(QWidget* in, const char* name) {
-        return in->findChild<T*>(QString::fromLatin1(name));
     }
     void newOrder(const char* customer) {
         w->run(Op::New);

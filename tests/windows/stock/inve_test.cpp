@@ -4,8 +4,8 @@
 #include "books/schema/columns.h"
 #include "core/format.h"
 #include "store/cursor.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -21,19 +21,12 @@
 namespace zop::windows::stock {
 namespace {
 
+using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
 Decimal dec(const char* text) {
     return Decimal::mustParse(text);
-}
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
 }
 
 class Counts : public books::test::FirmTest {

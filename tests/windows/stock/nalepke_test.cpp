@@ -8,8 +8,8 @@
 #include "dbf/table.h"
 #include "store/cursor.h"
 #include "store/installation.h"
-#include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -24,15 +24,8 @@
 namespace zop::windows::stock {
 namespace {
 
+using testing::enter;
 namespace col = zop::col;
-
-void enter(QWidget* at, const QString& text) {
-    at->setFocus();
-    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(at, Qt::Key_Backspace);
-    testing::type(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-}
 
 class Labels : public books::test::FirmTest {
 protected:
