@@ -6,6 +6,7 @@
 #include "report/scope.h"
 
 #include <algorithm>
+#include <set>
 
 namespace zop::report {
 
@@ -174,6 +175,46 @@ void Run::bind() {
     bindBand(d.pageFooter, false);
     bindBand(d.empty, false);
     planColumns();
+    planReading();
+}
+
+void Run::planReading() {
+    std::set<int> fields;
+    auto note = [&](Expr* e) {
+        if (e)
+            walk(*e, [&](Expr& x) {
+                if (x.op == Op::Field && x.index >= 0) fields.insert(x.index);
+            });
+    };
+    auto band = [&](Band& b) {
+        note(b.when.get());
+        for (Line& l : b.lines) {
+            for (Template* t : {&l.left, &l.center, &l.right})
+                for (Template::Part& p : t->parts)
+                    note(p.expr.get());
+            note(l.when.get());
+            note(l.each.get());
+            note(l.code.get());
+            for (Cell& c : l.cells)
+                note(c.value.get());
+        }
+    };
+    Definition& d = *def_;
+    for (Relation& r : d.related)
+        note(r.key.get());
+    for (Group& g : d.groups) {
+        note(g.by.get());
+        band(g.header);
+        band(g.footer);
+    }
+    for (size_t i = 0; i < d.columns.size(); ++i)
+        if (!columns_[i].quiet) {
+            note(d.columns[i].value.get());
+            note(d.columns[i].when.get());
+        }
+    for (Band* b : {&d.letterhead, &d.heading, &d.pageHeader, &d.detail, &d.summary, &d.pageFooter, &d.empty})
+        band(*b);
+    cutColumns_.assign(fields.begin(), fields.end());
 }
 
 void Run::planColumns() {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -112,23 +113,31 @@ public:
     const dbf::Field& field(int column) const { return fields_[size_t(column)]; }
     CodePage codePage() const { return cp_; }
 
-    store::Row rowOf(std::uint32_t n) const {
+    store::Value value(const uchar* r, const dbf::Field& f) const {
+        const uchar* p = r + f.offset;
+        if (f.type == 'N' || f.type == 'F') return number(p, f.width, f.decimals);
+        if (f.type == 'D') return date(p);
+        int w = f.width;
+        while (w > 0 && p[w - 1] == ' ')
+            --w;
+        return decode(QByteArrayView(p, w), cp_);
+    }
+    static store::Value blank(const dbf::Field& f) {
+        if (f.type == 'N' || f.type == 'F') return Decimal();
+        if (f.type == 'D') return QDate();
+        return QString();
+    }
+
+    // The whole row, or only the columns `only` with the others blank.
+    store::Row rowOf(std::uint32_t n, const std::vector<int>* only = nullptr) const {
         const uchar* r = record(n);
         std::vector<store::Value> values;
         values.reserve(fields_.size());
-        for (const dbf::Field& f : fields_) {
-            const uchar* p = r + f.offset;
-            if (f.type == 'N' || f.type == 'F') {
-                values.emplace_back(number(p, f.width, f.decimals));
-            } else if (f.type == 'D') {
-                values.emplace_back(date(p));
-            } else {
-                int w = f.width;
-                while (w > 0 && p[w - 1] == ' ')
-                    --w;
-                values.emplace_back(decode(QByteArrayView(p, w), cp_));
-            }
-        }
+        for (const dbf::Field& f : fields_)
+            values.push_back(only ? blank(f) : value(r, f));
+        if (only)
+            for (int i : *only)
+                values[size_t(i)] = value(r, fields_[size_t(i)]);
         return store::Row(layout_, std::int64_t(n) + 1, std::move(values));
     }
 
@@ -144,6 +153,29 @@ public:
         }
         return cache_[slot];
     }
+    // Few rows, written over in place: a row made anew for each, or many kept, would cost more
+    // than reading the columns.
+    const store::Row& readColumns(std::int64_t i, const std::vector<int>& columns) const override {
+        if (columns != columns_) {
+            columns_ = columns;
+            some_ = {}; // read for other columns
+            someAt_.fill(-1);
+        }
+        const std::size_t slot = std::size_t(i) % some_.size();
+        store::Row& row = some_[slot];
+        if (someAt_[slot] == i) return row;
+        const std::uint32_t n = chosen_[size_t(i)];
+        if (!row.layout()) {
+            row = rowOf(n, &columns_);
+        } else {
+            const uchar* r = record(n);
+            for (int c : columns_)
+                row.setStored(c, value(r, fields_[size_t(c)]));
+            row.setRecno(std::int64_t(n) + 1);
+        }
+        someAt_[slot] = i;
+        return row;
+    }
     store::LayoutPtr layout() const override { return layout_; }
 
 private:
@@ -157,6 +189,13 @@ private:
     static constexpr std::size_t cached = 4096;
     mutable std::vector<std::int64_t> cachedAt_ = std::vector<std::int64_t>(cached, -1);
     mutable std::vector<store::Row> cache_ = std::vector<store::Row>(cached);
+    mutable std::vector<int> columns_; // of the rows in some_, the others blank
+    mutable std::array<store::Row, 16> some_;
+    mutable std::array<std::int64_t, 16> someAt_ = [] {
+        std::array<std::int64_t, 16> a;
+        a.fill(-1);
+        return a;
+    }();
 };
 
 } // namespace
