@@ -71,6 +71,39 @@ QDate date(const uchar* p) {
     return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
 }
 
+// The places 0..n-1 in the order of their keys (each `length` bytes of `keys`), equal keys in their
+// own order. Short keys are sorted beside their places, which a million rows read far faster than
+// keys looked up by place.
+std::vector<std::uint32_t> inKeyOrder(const std::string& keys, int length, std::size_t n) {
+    std::vector<std::uint32_t> place(n);
+    struct Keyed {
+        std::array<char, 28> key;
+        std::uint32_t at;
+    };
+    if (length > int(sizeof(Keyed::key))) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            place[i] = i;
+        std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return std::memcmp(keys.data() + std::size_t(a) * length, keys.data() + std::size_t(b) * length,
+                               size_t(length)) < 0;
+        });
+        return place;
+    }
+    std::vector<Keyed> keyed(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        keyed[i].key.fill(0);
+        std::memcpy(keyed[i].key.data(), keys.data() + std::size_t(i) * length, size_t(length));
+        keyed[i].at = i;
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = std::memcmp(a.key.data(), b.key.data(), a.key.size());
+        return c < 0 || (c == 0 && a.at < b.at);
+    });
+    for (std::size_t i = 0; i < n; ++i)
+        place[i] = keyed[i].at;
+    return place;
+}
+
 class MovementRows final : public report::Source {
 public:
     MovementRows(const QString& path)
@@ -237,13 +270,7 @@ PrintRows readMovements(store::Connection& c, const QString& file, const Filter&
             keys.append(reinterpret_cast<const char*>(r + f->offset), size_t(f->width));
     }
     if (keyLength > 0) {
-        std::vector<std::uint32_t> place(chosen.size());
-        for (std::uint32_t i = 0; i < place.size(); ++i)
-            place[i] = i;
-        std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return std::memcmp(keys.data() + std::size_t(a) * keyLength,
-                               keys.data() + std::size_t(b) * keyLength, size_t(keyLength)) < 0;
-        });
+        const std::vector<std::uint32_t> place = inKeyOrder(keys, keyLength, chosen.size());
         std::vector<std::uint32_t> sorted(chosen.size());
         for (std::size_t i = 0; i < place.size(); ++i)
             sorted[i] = chosen[place[i]];
