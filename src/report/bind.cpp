@@ -10,6 +10,21 @@
 
 namespace zop::report {
 
+namespace {
+
+// The same computation over the same row: so its value, once worked out, serves both.
+bool same(const Expr& a, const Expr& b) {
+    if (a.op != b.op || a.fn != b.fn || a.index != b.index || a.decimals != b.decimals ||
+        a.args.size() != b.args.size() || !(a.literal == b.literal) || a.name != b.name ||
+        a.relation != b.relation)
+        return false;
+    for (size_t i = 0; i < a.args.size(); ++i)
+        if (!same(*a.args[i], *b.args[i])) return false;
+    return true;
+}
+
+} // namespace
+
 const store::Row* Run::RowScope::related(int relation) const {
     const Relation& rel = run_.def_->related[size_t(relation)];
     Cached& c = run_.related_[size_t(relation)];
@@ -253,6 +268,12 @@ void Run::planColumns() {
         if (c.running >= 0) p.running = runningCount++;
         columns_.push_back(p);
     }
+    // A sum in a footer of what a totalled column shows takes the column's value of the row.
+    for (size_t slot = 0; slot < sumArgs_.size(); ++slot)
+        for (size_t i = 0; i < columns_.size() && slotColumn_[slot] < 0 && sumArgs_[slot]; ++i)
+            if ((columns_[i].slot >= 0 || columns_[i].running >= 0) &&
+                same(*def_->columns[i].value, *sumArgs_[slot]))
+                slotColumn_[slot] = int(i);
     // The layout must fit its page as it is written; numbers may later widen their columns.
     int total = 0;
     for (const ColumnPlan& p : columns_)
