@@ -7,6 +7,7 @@
 #include "report/report.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 
 namespace zop::bench {
@@ -44,24 +45,62 @@ public:
     const store::Row& at(std::int64_t i) const override {
         if (i == at_) return row_;
         at_ = i;
-        const std::int64_t article = i / 10;
-        const bool in = i % 10 == 0;
-        row_ = store::Row(
-            layout_, i + 1,
-            {QString::fromLatin1(in ? "PREV" : "DOBA"), Decimal(1000 + i), QStringLiteral("01"),
-             QStringLiteral("P%1").arg(i % 97), QStringLiteral("%1").arg(article, 7, 10, QLatin1Char('0')),
-             QStringLiteral("Artikel %1").arg(article), Decimal::fromScaled(10000 + article % 500, 2),
-             Decimal(), in ? Decimal(100) : Decimal(), in ? Decimal() : Decimal::fromScaled(2500 + i % 7, 3),
-             QDate(2024, 1, 1).addDays(int(i * 365 / n_)), Decimal(22),
-             QStringLiteral("G%1").arg(article / 30 % 100)});
+        std::vector<store::Value> values;
+        for (int c = 0; c < layout_->size(); ++c)
+            values.push_back(value(i, c));
+        row_ = store::Row(layout_, i + 1, std::move(values));
         return row_;
+    }
+    // As a cursor over a file reads them: only the columns asked for, the others blank.
+    const store::Row& readColumns(std::int64_t i, const std::vector<int>& columns) const override {
+        std::vector<store::Value> values;
+        for (int c = 0; c < layout_->size(); ++c)
+            values.push_back(std::find(columns.begin(), columns.end(), c) != columns.end() ? value(i, c)
+                             : layout_->column(c).kind == Kind::Numeric ? store::Value(Decimal())
+                             : layout_->column(c).kind == Kind::Date    ? store::Value(QDate())
+                                                                        : store::Value(QString()));
+        some_ = store::Row(layout_, i + 1, std::move(values));
+        return some_;
     }
 
 private:
     std::int64_t n_;
     store::LayoutPtr layout_;
+    store::Value value(std::int64_t i, int column) const {
+        const std::int64_t article = i / 10;
+        const bool in = i % 10 == 0;
+        switch (column) {
+        case 0:
+            return QString::fromLatin1(in ? "PREV" : "DOBA");
+        case 1:
+            return Decimal(1000 + i);
+        case 2:
+            return QStringLiteral("01");
+        case 3:
+            return QStringLiteral("P%1").arg(i % 97);
+        case 4:
+            return QStringLiteral("%1").arg(article, 7, 10, QLatin1Char('0'));
+        case 5:
+            return QStringLiteral("Artikel %1").arg(article);
+        case 6:
+            return Decimal::fromScaled(10000 + article % 500, 2);
+        case 7:
+            return Decimal();
+        case 8:
+            return in ? Decimal(100) : Decimal();
+        case 9:
+            return in ? Decimal() : Decimal::fromScaled(2500 + i % 7, 3);
+        case 10:
+            return QDate(2024, 1, 1).addDays(int(i * 365 / n_));
+        case 11:
+            return Decimal(22);
+        default:
+            return QStringLiteral("G%1").arg(article / 30 % 100);
+        }
+    }
+
     mutable std::int64_t at_ = -1;
-    mutable store::Row row_;
+    mutable store::Row row_, some_;
 };
 
 // The same rows held in memory, as a caller has them once it has read them.

@@ -265,8 +265,14 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     bool negative = (a.coef_ < 0) != (b.coef_ < 0);
     u128 x = magnitude(a.coef_), y = magnitude(b.coef_);
     // Scale the dividend so that the quotient carries a few digits more than we keep.
-    int k = Decimal::quotientDigits + 3 + digits(y) - digits(x);
+    const int dy = digits(y);
+    int k = Decimal::quotientDigits + 3 + dy - digits(x);
     if (k < 0) k = 0;
+    // By a power of ten (a percentage) the point only moves; the long way below comes to the same
+    // where it neither rounds nor leaves the scales.
+    if (const int j = dy - 1; y == pow10[j] && k >= j && a.scale_ - b.scale_ + k <= Decimal::maxScale &&
+                              a.scale_ + j - b.scale_ >= 0)
+        return Decimal(withSign(x, negative), a.scale_ + j - b.scale_, 0).normalized();
     wide::U256 num = scaledUp(x, k);
     wide::U256 q;
     u128 rem = 0;

@@ -6,8 +6,24 @@
 #include "report/scope.h"
 
 #include <algorithm>
+#include <set>
 
 namespace zop::report {
+
+namespace {
+
+// The same computation over the same row: so its value, once worked out, serves both.
+bool same(const Expr& a, const Expr& b) {
+    if (a.op != b.op || a.fn != b.fn || a.index != b.index || a.decimals != b.decimals ||
+        a.args.size() != b.args.size() || !(a.literal == b.literal) || a.name != b.name ||
+        a.relation != b.relation)
+        return false;
+    for (size_t i = 0; i < a.args.size(); ++i)
+        if (!same(*a.args[i], *b.args[i])) return false;
+    return true;
+}
+
+} // namespace
 
 const store::Row* Run::RowScope::related(int relation) const {
     const Relation& rel = run_.def_->related[size_t(relation)];
@@ -174,6 +190,46 @@ void Run::bind() {
     bindBand(d.pageFooter, false);
     bindBand(d.empty, false);
     planColumns();
+    planReading();
+}
+
+void Run::planReading() {
+    std::set<int> fields;
+    auto note = [&](Expr* e) {
+        if (e)
+            walk(*e, [&](Expr& x) {
+                if (x.op == Op::Field && x.index >= 0) fields.insert(x.index);
+            });
+    };
+    auto band = [&](Band& b) {
+        note(b.when.get());
+        for (Line& l : b.lines) {
+            for (Template* t : {&l.left, &l.center, &l.right})
+                for (Template::Part& p : t->parts)
+                    note(p.expr.get());
+            note(l.when.get());
+            note(l.each.get());
+            note(l.code.get());
+            for (Cell& c : l.cells)
+                note(c.value.get());
+        }
+    };
+    Definition& d = *def_;
+    for (Relation& r : d.related)
+        note(r.key.get());
+    for (Group& g : d.groups) {
+        note(g.by.get());
+        band(g.header);
+        band(g.footer);
+    }
+    for (size_t i = 0; i < d.columns.size(); ++i)
+        if (!columns_[i].quiet) {
+            note(d.columns[i].value.get());
+            note(d.columns[i].when.get());
+        }
+    for (Band* b : {&d.letterhead, &d.heading, &d.pageHeader, &d.detail, &d.summary, &d.pageFooter, &d.empty})
+        band(*b);
+    cutColumns_.assign(fields.begin(), fields.end());
 }
 
 void Run::planColumns() {
@@ -212,6 +268,12 @@ void Run::planColumns() {
         if (c.running >= 0) p.running = runningCount++;
         columns_.push_back(p);
     }
+    // A sum in a footer of what a totalled column shows takes the column's value of the row.
+    for (size_t slot = 0; slot < sumArgs_.size(); ++slot)
+        for (size_t i = 0; i < columns_.size() && slotColumn_[slot] < 0 && sumArgs_[slot]; ++i)
+            if ((columns_[i].slot >= 0 || columns_[i].running >= 0) &&
+                same(*def_->columns[i].value, *sumArgs_[slot]))
+                slotColumn_[slot] = int(i);
     // The layout must fit its page as it is written; numbers may later widen their columns.
     int total = 0;
     for (const ColumnPlan& p : columns_)

@@ -6,9 +6,10 @@
 
 namespace zop::report {
 
-const store::Row* Run::rowAt(std::int64_t k) const {
+const store::Row* Run::rowAt(std::int64_t k, bool whole) const {
     if (k < 0 || k >= rows_) return nullptr;
-    return &input_.rows->at(identity_ ? k : order_[size_t(k)]);
+    const std::int64_t i = identity_ ? k : order_[size_t(k)];
+    return cutting_ && !whole ? &input_.rows->readColumns(i, cutColumns_) : &input_.rows->at(i);
 }
 
 QString Run::fill(const Template& t, const RowScope& scope) const {
@@ -27,7 +28,7 @@ void Run::eachLine(const Line& l, const RowScope& scope, bool draw, Block& out) 
     std::stable_sort(values.begin(), values.end(),
                      [&](const KeyedSums* a, const KeyedSums* b) { return less(a->key, b->key); });
     for (const KeyedSums* k : values)
-        line(l, RowScope(*this, scope.state(), rowAt(k->last), scope.level(), k), draw, out);
+        line(l, RowScope(*this, scope.state(), rowAt(k->last, true), scope.level(), k), draw, out);
 }
 
 void Run::line(const Line& l, const RowScope& scope, bool draw, Block& out) const {

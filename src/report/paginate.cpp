@@ -85,6 +85,8 @@ void Run::paginate() {
         bottom = endless ? endlessPage : height - bottomMargin - footer;
         fresh = bottom - y;
     };
+    // Measuring reads only the fields it needs; what is drawn reads whole rows.
+    cutting_ = true;
     open(s, 0);
     // Assigned rather than made anew on each step: a copy per step was a tenth of the cutting.
     State before;
@@ -114,6 +116,7 @@ void Run::paginate() {
         content = true;
     }
     if (endless && !text) rollHeight_ = y + footer + bottomMargin;
+    cutting_ = false;
 }
 
 void Run::placeColumns() {

@@ -121,6 +121,7 @@ private:
     void bindExpr(Expr& e, bool aggregates);
     void bindBand(Band& b, bool aggregates);
     void planColumns();
+    void planReading();
     void select();
     // generate.cpp
     // Fills `out` with the next step's lines (perhaps none) and moves the state on.
@@ -143,7 +144,8 @@ private:
     double contentWidth() const; // the width lines fill: the page's, or a label's
     QString cellText(const Val& v, const ColumnPlan& c) const;
     void accumulate(State& s, const RowScope& scope, bool draw) const;
-    const store::Row* rowAt(std::int64_t k) const;
+    // `whole`: read apart from the row at hand, which stays as it is while this one is read.
+    const store::Row* rowAt(std::int64_t k, bool whole = false) const;
     // paginate.cpp
     void paginate();
     void placeColumns();
@@ -165,6 +167,8 @@ private:
     mutable std::vector<ColumnPlan> columns_; // numbers widen them while the pages are cut
     std::vector<int> headLines_;              // lines of each column head
     std::vector<std::int64_t> order_;
+    std::vector<int> cutColumns_; // the fields that cutting reads: all but those of quiet columns
+    mutable bool cutting_ = false;
     bool identity_ = true;
     std::int64_t rows_ = 0;
 

@@ -15,6 +15,13 @@ public:
     virtual const store::Row& at(std::int64_t i) const = 0;
     // The rows' columns, also when there are no rows (null when not known).
     virtual store::LayoutPtr layout() const = 0;
+    // The row at a position with only `columns` (sorted places in layout()) read, the others empty.
+    // Cutting pages reads every row but few of its columns; a source that decodes its rows from a
+    // file saves the rest. The reference holds until the next call.
+    virtual const store::Row& readColumns(std::int64_t i, const std::vector<int>& columns) const {
+        (void)columns;
+        return at(i);
+    }
 };
 
 class RowVector : public Source {

@@ -68,6 +68,27 @@ TEST(Decimal, ArithmeticIsExact) {
     EXPECT_THROW(d("1") / d("0"), zop::Error);
 }
 
+// A division by a power of ten takes a short way: it must give what the long way gives, digits and
+// scale alike, which a divisor seven times as big (and the dividend with it) goes.
+TEST(Decimal, ByAPowerOfTenAsTheLongWay) {
+    const char* const cases[][2] = {
+        {"12345.6700", "100"},
+        {"-5", "1000"},
+        {"0.5", "10"},
+        {"1", "0.001"},
+        {"7", "1"},
+        {"2.25", "-100"},
+        {"123.0000000000", "0.01"},
+        {"9999999999999999.99", "100000"},
+        {"0.0000000000000000000001", "1000000"},
+    };
+    for (const auto& [a, b] : cases) {
+        const Decimal q = d(a) / d(b), longWay = (d(a) * Decimal(7)) / (d(b) * Decimal(7));
+        EXPECT_EQ(q.coefficient(), longWay.coefficient()) << a << " / " << b;
+        EXPECT_EQ(q.scale(), longWay.scale()) << a << " / " << b;
+    }
+}
+
 TEST(Decimal, WideProductsAndQuotientsStayPrecise) {
     Decimal big = d("9999999999999999.99"); // widest N(19,2)
     Decimal qty = d("999999999999999.999");

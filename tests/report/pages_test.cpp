@@ -5,6 +5,7 @@
 #include "report/output.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -150,6 +151,77 @@ footer = [{ each = "tip_dok", cells = { vrsta = "'= ' + tip_dok", sif_dok = "cou
         for (const auto& [kind, k] : byKind)
             want << QStringLiteral("= %1 %2 %3").arg(kind).arg(k.first).arg(n3(k.second));
     EXPECT_EQ(got, want);
+}
+
+// Rows read as a file's cursor reads them while the pages are cut: only the columns asked for, the
+// others blank. A field that cutting reads and does not ask for would change the pages.
+class SomeColumns final : public Source {
+public:
+    explicit SomeColumns(const RowVector& all)
+        : all_(all) {}
+    std::int64_t size() const override { return all_.size(); }
+    const store::Row& at(std::int64_t i) const override { return all_.at(i); }
+    store::LayoutPtr layout() const override { return all_.layout(); }
+    const store::Row& readColumns(std::int64_t i, const std::vector<int>& columns) const override {
+        const store::Row& r = all_.at(i);
+        std::vector<store::Value> values;
+        for (int c = 0; c < r.layout()->size(); ++c)
+            values.push_back(std::find(columns.begin(), columns.end(), c) != columns.end() ? r.value(c)
+                             : std::holds_alternative<QString>(r.value(c)) ? store::Value(QString())
+                             : std::holds_alternative<QDate>(r.value(c))   ? store::Value(QDate())
+                                                                           : store::Value(Decimal()));
+        row_ = store::Row(r.layout(), r.recno(), std::move(values));
+        return row_;
+    }
+
+private:
+    const RowVector& all_;
+    mutable store::Row row_;
+};
+
+TEST_F(StockCards, CuttingReadsOnlyTheFieldsItNeeds) {
+    // Each place a field can stand while the pages are cut, with a field read nowhere else; its
+    // value changes a height or a width.
+    const char* const places[] = {
+        "letterhead = \"{naz_ar} {naz_ar} {naz_ar}\"",
+        "page_header = \"{naz_ar} {naz_ar} {naz_ar}\"",
+        "page_footer = \"{naz_ar} {naz_ar} {naz_ar}\"",
+        "group = { by = \"sif_gr\", header = \"x\" }",
+        "group = { by = \"sif_ar\", header = \"{naz_ar} {naz_ar} {naz_ar}\" }",
+        "group = { by = \"sif_ar\", header = { lines = [\"x\"], when = \"sif_pp = 'P1'\" } }",
+        "group = { by = \"sif_ar\", footer = [{ cells = { izdaja = \"sum(cena)\" } }] }",
+        // The lines after a repeated one read the group's last row again, not that of the repeat.
+        "group = { by = \"sif_ar\", footer = [{ each = \"tip_dok\", cells = { izdaja = \"count()\" } }, "
+        "{ text = \"x\", when = \"tip_dok = 'DOBA'\" }] }",
+        "related = { arti = \"sif_ar\" }\ngroup = { by = \"sif_gr\", header = \"{arti.naz_ar} {arti.naz_ar} "
+        "{arti.naz_ar} {arti.naz_ar} {arti.naz_ar}\" }",
+        "detail = [{ text = \"x\", when = \"sif_sm = '01'\" }]",
+        "detail = { lines = [\"x\"], when = \"sif_dok > 1005\" }",
+        "detail = [{ text = \"{naz_ar} {naz_ar} {naz_ar} {naz_ar} {naz_ar} {naz_ar}\" }]",
+        "columns = [{ title = \"Naziv\", value = \"naz_ar\", width = 8, wrap = true }]",
+        "columns = [{ title = \"Prejem\", value = \"prejem * 100000000\", when = \"sif_pp = 'P1'\" }]",
+        "columns = [{ title = \"Zaloga\", value = \"prejem - izdaja\", running = true }]",
+    };
+    QByteArray summary = "summary = \"";
+    for (int n = 0; n < 80; ++n)
+        summary += "{naz_ar} "; // over more than a page
+    summary += "\"";
+    std::vector<QByteArray> all(std::begin(places), std::end(places));
+    all.push_back(summary);
+    int i = 0;
+    for (const QByteArray& place : all) {
+        QByteArray text = "title = \"T\"\nsource = \"temp\"\npage = { text_lines = 30, text_width = 60 }\n";
+        text += place;
+        if (!place.contains("columns")) text += "\ncolumns = [{ title = \"Izdaja\", value = \"izdaja\" }]";
+        const QString name = write(dir, QStringLiteral("mesto%1.frx").arg(++i), text + "\n");
+        const Report whole(loadLayout(name, Finder()), input(), Medium::Text);
+        const SomeColumns some(source);
+        Input in = input();
+        in.rows = &some;
+        const Report cut(loadLayout(name, Finder()), in, Medium::Text);
+        EXPECT_EQ(cut.pageCount(), whole.pageCount()) << place.toStdString();
+        EXPECT_EQ(cut.text(), whole.text()) << place.toStdString();
+    }
 }
 
 } // namespace

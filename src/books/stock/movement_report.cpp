@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -70,6 +71,39 @@ QDate date(const uchar* p) {
     return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
 }
 
+// The places 0..n-1 in the order of their keys (each `length` bytes of `keys`), equal keys in their
+// own order. Short keys are sorted beside their places, which a million rows read far faster than
+// keys looked up by place.
+std::vector<std::uint32_t> inKeyOrder(const std::string& keys, int length, std::size_t n) {
+    std::vector<std::uint32_t> place(n);
+    struct Keyed {
+        std::array<char, 28> key;
+        std::uint32_t at;
+    };
+    if (length > int(sizeof(Keyed::key))) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            place[i] = i;
+        std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return std::memcmp(keys.data() + std::size_t(a) * length, keys.data() + std::size_t(b) * length,
+                               size_t(length)) < 0;
+        });
+        return place;
+    }
+    std::vector<Keyed> keyed(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        keyed[i].key.fill(0);
+        std::memcpy(keyed[i].key.data(), keys.data() + std::size_t(i) * length, size_t(length));
+        keyed[i].at = i;
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = std::memcmp(a.key.data(), b.key.data(), a.key.size());
+        return c < 0 || (c == 0 && a.at < b.at);
+    });
+    for (std::size_t i = 0; i < n; ++i)
+        place[i] = keyed[i].at;
+    return place;
+}
+
 class MovementRows final : public report::Source {
 public:
     MovementRows(const QString& path)
@@ -112,23 +146,31 @@ public:
     const dbf::Field& field(int column) const { return fields_[size_t(column)]; }
     CodePage codePage() const { return cp_; }
 
-    store::Row rowOf(std::uint32_t n) const {
+    store::Value value(const uchar* r, const dbf::Field& f) const {
+        const uchar* p = r + f.offset;
+        if (f.type == 'N' || f.type == 'F') return number(p, f.width, f.decimals);
+        if (f.type == 'D') return date(p);
+        int w = f.width;
+        while (w > 0 && p[w - 1] == ' ')
+            --w;
+        return decode(QByteArrayView(p, w), cp_);
+    }
+    static store::Value blank(const dbf::Field& f) {
+        if (f.type == 'N' || f.type == 'F') return Decimal();
+        if (f.type == 'D') return QDate();
+        return QString();
+    }
+
+    // The whole row, or only the columns `only` with the others blank.
+    store::Row rowOf(std::uint32_t n, const std::vector<int>* only = nullptr) const {
         const uchar* r = record(n);
         std::vector<store::Value> values;
         values.reserve(fields_.size());
-        for (const dbf::Field& f : fields_) {
-            const uchar* p = r + f.offset;
-            if (f.type == 'N' || f.type == 'F') {
-                values.emplace_back(number(p, f.width, f.decimals));
-            } else if (f.type == 'D') {
-                values.emplace_back(date(p));
-            } else {
-                int w = f.width;
-                while (w > 0 && p[w - 1] == ' ')
-                    --w;
-                values.emplace_back(decode(QByteArrayView(p, w), cp_));
-            }
-        }
+        for (const dbf::Field& f : fields_)
+            values.push_back(only ? blank(f) : value(r, f));
+        if (only)
+            for (int i : *only)
+                values[size_t(i)] = value(r, fields_[size_t(i)]);
         return store::Row(layout_, std::int64_t(n) + 1, std::move(values));
     }
 
@@ -144,6 +186,29 @@ public:
         }
         return cache_[slot];
     }
+    // Few rows, written over in place: a row made anew for each, or many kept, would cost more
+    // than reading the columns.
+    const store::Row& readColumns(std::int64_t i, const std::vector<int>& columns) const override {
+        if (columns != columns_) {
+            columns_ = columns;
+            some_ = {}; // read for other columns
+            someAt_.fill(-1);
+        }
+        const std::size_t slot = std::size_t(i) % some_.size();
+        store::Row& row = some_[slot];
+        if (someAt_[slot] == i) return row;
+        const std::uint32_t n = chosen_[size_t(i)];
+        if (!row.layout()) {
+            row = rowOf(n, &columns_);
+        } else {
+            const uchar* r = record(n);
+            for (int c : columns_)
+                row.setStored(c, value(r, fields_[size_t(c)]));
+            row.setRecno(std::int64_t(n) + 1);
+        }
+        someAt_[slot] = i;
+        return row;
+    }
     store::LayoutPtr layout() const override { return layout_; }
 
 private:
@@ -157,6 +222,13 @@ private:
     static constexpr std::size_t cached = 4096;
     mutable std::vector<std::int64_t> cachedAt_ = std::vector<std::int64_t>(cached, -1);
     mutable std::vector<store::Row> cache_ = std::vector<store::Row>(cached);
+    mutable std::vector<int> columns_; // of the rows in some_, the others blank
+    mutable std::array<store::Row, 16> some_;
+    mutable std::array<std::int64_t, 16> someAt_ = [] {
+        std::array<std::int64_t, 16> a;
+        a.fill(-1);
+        return a;
+    }();
 };
 
 } // namespace
@@ -198,13 +270,7 @@ PrintRows readMovements(store::Connection& c, const QString& file, const Filter&
             keys.append(reinterpret_cast<const char*>(r + f->offset), size_t(f->width));
     }
     if (keyLength > 0) {
-        std::vector<std::uint32_t> place(chosen.size());
-        for (std::uint32_t i = 0; i < place.size(); ++i)
-            place[i] = i;
-        std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return std::memcmp(keys.data() + std::size_t(a) * keyLength,
-                               keys.data() + std::size_t(b) * keyLength, size_t(keyLength)) < 0;
-        });
+        const std::vector<std::uint32_t> place = inKeyOrder(keys, keyLength, chosen.size());
         std::vector<std::uint32_t> sorted(chosen.size());
         for (std::size_t i = 0; i < place.size(); ++i)
             sorted[i] = chosen[place[i]];

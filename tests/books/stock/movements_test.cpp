@@ -329,6 +329,16 @@ TEST_F(Engine, AReportReadsItsOwnRunWhateverRunReplacesTempAfterIt) {
                 out.push_back(
                     (std::get<QString>(r.value(0)) + ' ' + std::get<QString>(r.value(4))).toStdString());
             }
+            // Cutting pages reads some columns of a row; a whole row read after them is whole.
+            for (std::int64_t i = 0; i < rows.source->size(); ++i) {
+                const store::Row& some = rows.source->readColumns(i, {4});
+                EXPECT_TRUE(std::get<QString>(some.value(0)).isEmpty());
+                const QString article = std::get<QString>(some.value(4));
+                const store::Row& all = rows.source->at(i);
+                EXPECT_EQ(std::get<QString>(all.value(0)) + ' ' + std::get<QString>(all.value(4)),
+                          QString::fromStdString(out[size_t(i)]));
+                EXPECT_EQ(std::get<QString>(all.value(4)), article);
+            }
         }
         EXPECT_FALSE(QFile::exists(dir.filePath("read.dbf"))); // gone with its rows
         return out;
