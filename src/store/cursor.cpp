@@ -36,7 +36,7 @@ Cursor& Cursor::orderBy(const QString& order) {
     }
     order_ = order;
     orderColumns_ = std::move(columns);
-    first();
+    unplace();
     return *this;
 }
 
@@ -47,20 +47,20 @@ Cursor& Cursor::where(Condition c) {
                     table());
     c.value = fitted(*layout(), i, std::move(c.value)); // compared as stored
     filter_.push_back(std::move(c));
-    first();
+    unplace();
     return *this;
 }
 
 Cursor& Cursor::where(std::function<bool(const Row&)> predicate) {
     predicate_ = std::move(predicate);
-    first();
+    unplace();
     return *this;
 }
 
 Cursor& Cursor::clearWhere() {
     filter_.clear();
     predicate_ = nullptr;
-    first();
+    unplace();
     return *this;
 }
 
@@ -74,7 +74,7 @@ Cursor& Cursor::follow(Cursor& parent, const QString& parentColumn, const QStrin
     parentColumn_ = parentColumn;
     column_ = column;
     followed_.reset();
-    first();
+    unplace();
     return *this;
 }
 
@@ -167,16 +167,35 @@ Row* Cursor::heldRow() {
     return it == t_.held.end() || it->second.state == HeldRow::Deleted ? nullptr : &it->second.row;
 }
 
-// A child stands under its parent's current row: when the parent has moved, it starts again.
-bool Cursor::sync() {
-    if (!parent_) return false;
-    std::optional<Value> now;
-    if (!parent_->atEnd()) now = parent_->row().value(parent_->layout()->indexOf(parentColumn_));
-    if (now == followed_) return false;
-    followed_ = std::move(now);
+// Opened, ordered or filtered anew, the cursor stands on its first row, read only when it is
+// first asked for: a window that sets up its order and filter in steps reads the store once.
+void Cursor::unplace() {
+    current_.reset();
+    unplaced_ = true;
+}
+
+// A child stands under its parent's current row: when the parent has moved, it starts again; so
+// does a cursor not placed yet, unless the caller only reads rows (`place` false).
+bool Cursor::sync(bool place) {
+    if (parent_) {
+        std::optional<Value> now;
+        if (!parent_->atEnd()) now = parent_->row().value(parent_->layout()->indexOf(parentColumn_));
+        if (now != followed_) {
+            followed_ = std::move(now);
+            unplace();
+        }
+    }
+    if (!unplaced_ || !place) return false;
+    unplaced_ = false;
     current_.reset();
     land(page(nullptr, false, 1));
     return true;
+}
+
+// Under its parent, for a move that places the cursor itself.
+void Cursor::settle() {
+    sync(false);
+    unplaced_ = false;
 }
 
 bool Cursor::first() {
@@ -186,7 +205,7 @@ bool Cursor::first() {
 }
 
 bool Cursor::last() {
-    sync();
+    settle();
     current_.reset();
     return land(page(nullptr, true, 1));
 }
@@ -205,16 +224,19 @@ bool Cursor::previous() {
     return land(page(&from, true, 1));
 }
 
+// A record number not found leaves the cursor where it stood, or was to stand.
 bool Cursor::goTo(std::int64_t recno) {
-    sync();
+    sync(false);
     if (auto it = t_.held.find(recno); it != t_.held.end()) {
         if (it->second.state == HeldRow::Deleted) return false;
+        unplaced_ = false;
         setRow(it->second.row);
         return true;
     }
     std::optional<Row> r = t_.source->read(recno);
     if (!r) return false;
     ++rowsRead_;
+    unplaced_ = false;
     setRow(std::move(*r));
     return true;
 }
@@ -234,7 +256,7 @@ Value Cursor::orderKey(const Value& key) const {
 }
 
 bool Cursor::seek(const Value& key) {
-    sync();
+    settle();
     Value v = orderKey(key);
     // A row that sorts before every row of this key: empty later columns and record number 0.
     std::vector<Value> values;
@@ -259,7 +281,7 @@ bool Cursor::find(const Value& key, bool prefix) {
 }
 
 void Cursor::pastEnd() {
-    sync();
+    settle();
     current_.reset();
 }
 
@@ -269,7 +291,7 @@ void Cursor::refresh() {
 }
 
 void Cursor::toEnd() {
-    sync();
+    settle();
     current_.reset();
 }
 
@@ -410,20 +432,20 @@ void Cursor::hold() {
 }
 
 std::vector<Row> Cursor::rows(const Row* from, bool backward, int limit) {
-    sync();
+    sync(false);
     return page(from, backward, limit);
 }
 
 // ---- totals
 
 void Cursor::forEach(const std::function<void(const Row&)>& visit, const QStringList& only) {
-    sync();
+    sync(false);
     std::optional<Row> from;
-    for (;;) {
-        std::vector<Row> rows = page(from ? &*from : nullptr, false, pageSize, only);
+    for (int size = pageSize;; size = std::min(size * 4, 16 * 1024)) {
+        std::vector<Row> rows = page(from ? &*from : nullptr, false, size, only);
         for (const Row& r : rows)
             visit(r);
-        if (int(rows.size()) < pageSize) return;
+        if (int(rows.size()) < size) return;
         from = std::move(rows.back());
     }
 }

@@ -108,7 +108,9 @@ private:
     std::vector<Row> page(const Row* from, bool backward, int limit, const QStringList& only = {});
     Value orderKey(const Value& key) const;
     bool land(std::vector<Row> rows);
-    bool sync(); // true when it moved to the first row under a new parent row
+    void unplace();
+    void settle();
+    bool sync(bool place = true); // true when it moved to the first row (under a new parent row)
     void reposition(const Row& gone, bool toEnd);
     // After Save or Undo: an added row renumbered, and the current row read anew.
     void renumber(std::int64_t from, std::int64_t to);
@@ -127,6 +129,7 @@ private:
     QString parentColumn_, column_;
     std::optional<Value> followed_; // the parent's value the cursor stands under
     std::optional<Row> current_;    // as read; a held row is taken from the table's held rows
+    bool unplaced_ = true;          // to stand on the first row when next asked
     std::int64_t rowsRead_ = 0;
 };
 

@@ -44,9 +44,7 @@ WorkspaceTable& Workspace::table(const QString& key,
 
 Cursor& Workspace::cursorOn(WorkspaceTable& t) {
     cursors_.push_back(std::make_unique<Cursor>(*this, t));
-    Cursor& cursor = *cursors_.back();
-    cursor.first();
-    return cursor;
+    return *cursors_.back(); // on its first row when first asked
 }
 
 namespace {

@@ -99,7 +99,11 @@ void NumberBox::load() {
     setText(formatNumber(valueAs<Decimal>(binding_.get()), mask_));
 }
 
+// A number left as shown keeps what is held, also the decimals the field does not show: a price
+// held to ten decimals is not cut to the two on the screen by passing through its field.
 bool NumberBox::commit() {
+    const Decimal held = valueAs<Decimal>(binding_.get());
+    if (text() == formatNumber(held, mask_)) return !(nonZero_ && held.isZero());
     auto v = readNumber(text());
     if (!v && text().trimmed().isEmpty()) v = Decimal(0);
     if (!v || v->integerDigits() > mask_.integerDigits) return false;

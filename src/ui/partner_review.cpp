@@ -12,6 +12,7 @@
 #include "ui/grid.h"
 #include "ui/lookup.h"
 #include "ui/print_run.h"
+#include "ui/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,7 @@ PartnerReview::PartnerReview(books::Station& station, const QString& name, const
     code_->onRefresh([this] { moveToTyped(); });
     auto& naz = field<TextBox>(Binding::column(*partner_, col::naz_pp));
     naz.alwaysReadOnly();
+    keepReadable(naz); // disabled, and read at a glance
     naz.setFocusPolicy(Qt::NoFocus);
     naz.setFixedWidth(widthFor(&naz, 41));
     auto* top = new QHBoxLayout;

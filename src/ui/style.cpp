@@ -3,18 +3,26 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace zop::ui {
+
+QPalette readableWhenDisabled(QPalette p) {
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, p.color(QPalette::Active, QPalette::WindowText));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF2, 0xF2, 0xF0));
+    return p;
+}
+
+void keepReadable(QWidget& field) {
+    field.setPalette(readableWhenDisabled(field.palette()));
+}
 
 void applyHouseStyle(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
     // Fields are disabled in the browse state, and a clerk still reads them there. Only the
     // fields: a gated menu entry or button must still look off.
-    QPalette p = app.palette();
-    QColor text = p.color(QPalette::Active, QPalette::Text);
-    p.setColor(QPalette::Disabled, QPalette::Text, text);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, p.color(QPalette::Active, QPalette::WindowText));
-    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF2, 0xF2, 0xF0));
+    const QPalette p = readableWhenDisabled(app.palette());
     for (const char* field : {"QLineEdit", "QPlainTextEdit", "QTextEdit", "QComboBox", "QAbstractSpinBox",
                               "QCheckBox", "QRadioButton", "QAbstractItemView"})
         QApplication::setPalette(p, field);

@@ -2,9 +2,15 @@
 // The look every window shares: one style everywhere, with its visible focus frame, and a disabled
 // field as easy to read as an enabled one.
 class QApplication;
+class QPalette;
+class QWidget;
 
 namespace zop::ui {
 
 void applyHouseStyle(QApplication& app);
+// A disabled field of `palette` in the text colours of an enabled one, on a paler ground.
+QPalette readableWhenDisabled(QPalette palette);
+// The same for one field, whatever the application's palette: a field that is never enabled.
+void keepReadable(QWidget& field);
 
 } // namespace zop::ui

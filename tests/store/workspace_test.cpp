@@ -388,6 +388,15 @@ TEST_F(WorkspaceTest, ACursorPagesABigTableByKeyWithoutLoadingIt) {
     c.where(col::sif_ar, Condition::StartsWith, QString("02000"));
     EXPECT_EQ(c.count(), 50); // 0200000 to 0200098, one added, one deleted
     EXPECT_LT(c.rowsRead(), 150);
+
+    // Opened, ordered and filtered in steps, a cursor reads nothing until it is asked for a row,
+    // and then the one row it stands on.
+    Cursor& d = ws.open(tables::arti);
+    d.orderBy("sif_ar").where(col::sif_ar, Condition::Ge, QString("03")).clearWhere();
+    d.where(col::sif_ar, Condition::StartsWith, QString("0300"));
+    EXPECT_EQ(d.rowsRead(), 0);
+    EXPECT_EQ(d[col::sif_ar], "0300000");
+    EXPECT_EQ(d.rowsRead(), 1);
 }
 
 } // namespace

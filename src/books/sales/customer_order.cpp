@@ -6,6 +6,16 @@
 
 namespace zop::books::sales {
 
+bool stillToDeliver(const store::Row& orderLine) {
+    return orderLine[col::kolicina] > orderLine[col::odprema];
+}
+
+PrintRows openOrderLines(store::Connection& c, const Filter& filter, const QStringList& order) {
+    PrintRows lines = selectRows(c, QStringLiteral("SELECT * FROM PREJIZDO"), filter, order);
+    std::erase_if(lines.rows, [](const store::Row& l) { return !stillToDeliver(l); });
+    return lines;
+}
+
 void completeOrderLine(store::Row& line, const store::Row& article) {
     line.set(col::mpcena, discounted(line[col::cena], line[col::rabat]) + line[col::davek]);
     line.set(col::znesek, line[col::kolicina] * line[col::mpcena]);

@@ -2,6 +2,7 @@
 // A customer-order line and the order's totals. The line is priced as a delivery-note line; its VAT
 // per unit may be typed over and stands as typed. Nothing on an order moves stock; what is delivered
 // of it the delivery notes count in odprema.
+#include "books/report_rows.h"
 #include "core/decimal.h"
 
 namespace zop::store {
@@ -9,6 +10,12 @@ class Row;
 }
 
 namespace zop::books::sales {
+
+// A line is open while more was ordered (kolicina) than delivered so far (odprema): the copy
+// window lists it, "Izpis obveznosti" prints it.
+bool stillToDeliver(const store::Row& orderLine);
+// The open lines of PREJIZDO that pass the filter, ordered by `order`.
+PrintRows openOrderLines(store::Connection& c, const Filter& filter, const QStringList& order);
 
 // "Zapiši": the price with VAT after the discount from the VAT per unit as it stands, the amount
 // from that price as stored, and the article's tax code.

@@ -13,6 +13,7 @@
 #include "ui/document.h"
 #include "ui/lookup.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace zop::windows::sales {
@@ -52,6 +53,12 @@ Dobavnos::Dobavnos(ui::DocumentWindow& note)
         entry(1, QString::fromUtf8(caption), box);
         return box;
     };
+    auto net = [&](const char* caption, Binding b) {
+        NumberBox& box = display(caption, std::move(b), "9,999,999,999.99");
+        netTiers_.push_back(&box);
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == &box) netTiers_.push_back(l);
+    };
     auto ofArticle = [this](NumberCol c) { return Binding::column(article(), c); };
     auto netTier = [this](NumberCol tier) {
         return worked(
@@ -76,10 +83,10 @@ Dobavnos::Dobavnos(ui::DocumentWindow& note)
     display("Cena A", ofArticle(col::pcena_ar), "9,999,999,999.99");
     display("Cena B", ofArticle(col::pcena1_ar), "9,999,999,999.99");
     display("  od količine", ofArticle(col::meja1), "999,999,999.999");
-    display("  Cena brez DDV", netTier(col::pcena1_ar), "9,999,999,999.99");
+    net("  Cena brez DDV", netTier(col::pcena1_ar));
     display("Cena C", ofArticle(col::pcena2_ar), "9,999,999,999.99");
     display("  od količine", ofArticle(col::meja2), "999,999,999.999");
-    display("  Cena brez DDV", netTier(col::pcena2_ar), "9,999,999,999.99");
+    net("  Cena brez DDV", netTier(col::pcena2_ar));
     display("Cena z DDV", ofArticle(col::mpcena_ar), "9,999,999,999.99");
 
     zapisiButton().setText(QStringLiteral("Z&apiši"));
@@ -98,6 +105,11 @@ bool Dobavnos::transferNote() const {
 Decimal Dobavnos::rate() const {
     store::Cursor& tax = document().tax();
     return tax.atEnd() ? Decimal() : tax[col::stopnja_da];
+}
+
+void Dobavnos::withoutNetTiers() {
+    for (QWidget* w : netTiers_)
+        w->hide();
 }
 
 bool Dobavnos::hasArticle() const {

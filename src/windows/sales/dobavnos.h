@@ -35,6 +35,8 @@ protected:
 
     Decimal rate() const; // t: the article's tax rate
     bool hasArticle() const;
+    // The tiers' prices without VAT are not shown (a loan line shows the tiers with VAT only).
+    void withoutNetTiers();
 
 private:
     void edit(const std::function<void(store::Row&)>& change);
@@ -44,6 +46,7 @@ private:
 
     ui::Lookup* code_;
     ui::NumberBox* quantity_;
+    std::vector<QWidget*> netTiers_; // their fields and captions
     bool wholesale_;
 };
 

@@ -31,6 +31,9 @@ Predpre::Predpre(books::Station& station)
     vat.maskSet = true;
     lines.column(QStringLiteral("Znesek"), col::znesek);
 
+    // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.
+    proformas.setFocusPolicy(Qt::ClickFocus);
+
     printsWith(
         {QStringLiteral("PREDIZAR"), [this] { return ofPartner(QStringLiteral("SELECT * FROM PREDIZAR")); }},
         false);

@@ -1,5 +1,6 @@
 #include "windows/sales/prejpre.h"
 
+#include "books/sales/customer_order.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "ui/grid.h"
@@ -30,6 +31,9 @@ Prejpre::Prejpre(books::Station& station)
     lines.column(QStringLiteral("MP cena"), col::mpcena);
     lines.column(QStringLiteral("Znesek"), col::znesek);
 
+    // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.
+    orders.setFocusPolicy(Qt::ClickFocus);
+
     printsWith(
         {QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("SELECT * FROM PREJIZDO")); }},
         false);
@@ -40,11 +44,13 @@ Prejpre::Prejpre(books::Station& station)
 Prejiz::Prejiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("prejiz"));
-    prints({{QStringLiteral("PREJIZ"),
-             QStringLiteral("SELECT * FROM PREJIZDO WHERE kolicina > odprema"),
-             {"sif_ar", "sif_dok"}}});
+    prints({{QStringLiteral("PREJIZ"), QStringLiteral("SELECT * FROM PREJIZDO"), {"sif_ar", "sif_dok"}}});
     uses({Kind::Partner, Kind::Article, Kind::CostCentre, Kind::Number, Kind::Date, Kind::Group});
     charts({&tables::prejarti, &tables::prejpart});
+}
+
+books::PrintRows Prejiz::rowsOf(const Print& print, const books::Filter& filter) {
+    return books::sales::openOrderLines(station().connection(), filter, print.order);
 }
 
 } // namespace zop::windows::sales

@@ -1,6 +1,7 @@
 #include "windows/sales/prejprenos.h"
 
 #include "books/purchasing/copy_lines.h"
+#include "books/sales/customer_order.h"
 #include "books/schema/columns.h"
 #include "store/cursor.h"
 #include "windows/sales/dobavnos.h"
@@ -22,9 +23,9 @@ Prejprenos::Prejprenos(ui::DocumentWindow& note, ui::CopySource& orderLines)
 }
 
 // The customer's open lines; under the second option every line, delivered in full or not. An order
-// line is open, and delivered, as an order to a supplier is received.
+// line is proposed, and counts what was delivered, as an order to a supplier does.
 bool Prejprenos::listed(const store::Row& orderLine, bool everyone) const {
-    return everyone || books::purchasing::stillToReceive(orderLine);
+    return everyone || books::sales::stillToDeliver(orderLine);
 }
 
 void Prejprenos::propose(store::Row& line, const store::Row& orderLine) {

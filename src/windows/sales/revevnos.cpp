@@ -11,7 +11,9 @@ namespace zop::windows::sales {
 namespace col = zop::col;
 
 Revevnos::Revevnos(ui::DocumentWindow& loan)
-    : Dobavnos(loan) {}
+    : Dobavnos(loan) {
+    withoutNetTiers();
+}
 
 // Whatever the retail or wholesale mode; the retail price stays.
 void Revevnos::offerPriceBack() {

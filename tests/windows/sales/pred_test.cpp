@@ -326,6 +326,11 @@ TEST_F(Proformas, TheReviewShowsAndPrintsThePartnersProformas) {
         shoot(*w, "predpre");
         static_cast<ui::ZopForm&>(*w).run(Op::Next);
     }
+    w->partnerCode().box().setFocus();
+    for (int i = 0; i < 3; ++i) { // neither grid is a Tab stop
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &w->partnerCode().box()) << i;
+    }
     enter(&w->partnerCode().box(), QStringLiteral("NIKOGAR"));
     EXPECT_EQ(w->documentGrid().model()->rowCount(), 0);
     EXPECT_EQ(w->lineGrid().model()->rowCount(), 0);

@@ -364,6 +364,10 @@ TEST_F(CustomerOrders, TheOpenQuantitiesAndTheReview) {
     auto w = opened<Prejpre>(*station);
     enter(&w->partnerCode().box(), QStringLiteral("K1"));
     EXPECT_EQ(w->documents().count(), 2);
+    for (int i = 0; i < 3; ++i) { // neither grid is a Tab stop
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &w->partnerCode().box()) << i;
+    }
     EXPECT_EQ(w->lines().count(), 1);
     EXPECT_EQ(w->lines()[col::odprema], dec("4"));
     shoot(*w, "prejpre");

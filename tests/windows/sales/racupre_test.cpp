@@ -11,6 +11,7 @@
 #include "windows/sales/racupre.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -146,6 +147,21 @@ TEST_F(InvoiceReview, APaymentTypedIsStoredWhenItsCellIsLeft) {
     EXPECT_EQ(one("SELECT placano FROM racu WHERE sif_dok = 21"), "850");
     EXPECT_EQ(grid.model()->index(1, 4).data().toString(), "8,50") << "the other station's payment shows";
     EXPECT_TRUE(prompts.done());
+}
+
+// The rate as the currency list shows it; the partner's name, never to be typed into, reads as
+// plainly as the code beside it.
+TEST_F(InvoiceReview, TheRateShowsAsDeclaredAndThePartnersNameReadsPlainly) {
+    c->exec("UPDATE racu SET tecaj_de = 12427490000000 WHERE sif_dok = 20");
+    w->refresh();
+    EXPECT_EQ(w->documentGrid().model()->index(0, 7).data().toString(), "1.242,7490000000");
+    auto* name = w->findChild<QWidget*>(QStringLiteral("naz_pp"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->isEnabled());
+    const QPalette& p = name->palette();
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+    w->resize(1000, 600);
+    testing::shoot(*w, "racupre_rate");
 }
 
 // The delivery-note review prints every note of the customer shown, and only those.

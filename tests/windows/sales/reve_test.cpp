@@ -18,6 +18,7 @@
 #include "windows/sales/revevnos.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,6 +141,14 @@ TEST_F(Loans, ALoanIsNumberedCheckedAndSavedWithItsTotalsAndStock) {
         EXPECT_EQ(d.line()[col::cena], Decimal(100));
         EXPECT_EQ(d.line()[col::davek], Decimal(19)); // no partner yet, so no discount
         enter(&d.quantity(), QStringLiteral("3"));
+        // The tiers with VAT and their quantities only: no prices without VAT beside them.
+        QStringList shown;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->isVisible()) shown << l->text().trimmed();
+        EXPECT_FALSE(shown.contains(QStringLiteral("Cena brez DDV")))
+            << shown.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Cena C")) &&
+                    shown.contains(QStringLiteral("od količine")));
         testing::shoot(d, "revevnos");
         d.zapisiButton().click(); // 100 is the list's price: no question
     });
@@ -217,6 +226,29 @@ TEST_F(Loans, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
         "9000 11900 90000");
     // 90 less 10 % = 81 + 15.39 VAT: ten pieces 963.90.
     EXPECT_EQ(one("SELECT znesek FROM revearti WHERE sif_ar = 'T1'"), "96390");
+}
+
+// 100.00 with VAT is 84.0336134454 without: the field shows 84,03, the line keeps all ten decimals
+// as the clerk passes through, and the list's 84.03 still differs, so it is offered.
+TEST_F(Loans, APriceHeldToTenDecimalsPassesItsFieldUnchanged) {
+    c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, skl_ar, pcena_ar, mpcena_ar) VALUES "
+            "('T3', 'Matica', '1', 0, 8403, 10000)");
+    open();
+    newLoan();
+    line([&](Revevnos& d) {
+        enter(&d.code().box(), QStringLiteral("T3"));
+        enter(&d.quantity(), QStringLiteral("1"));
+        const Decimal net = dec("84.0336134454");
+        EXPECT_EQ(d.line()[col::cena], net);
+        prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");
+        QTest::keyClick(field(&d, "cena"), Qt::Key_Return);
+        EXPECT_EQ(d.line()[col::cena], net);
+        for (const char* f : {"rabat", "davek"})
+            QTest::keyClick(field(&d, f), Qt::Key_Return);
+        d.zapisiButton().click();
+    });
+    w->run(Op::Save);
+    EXPECT_EQ(one("SELECT cena || ' ' || davek FROM revearti"), "840336134454 143697478992");
 }
 
 // A deleted line gives back only what is still on loan; a line delivered from since the window
