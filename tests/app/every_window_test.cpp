@@ -28,6 +28,13 @@ int fromEnvironment(const char* name, int otherwise) {
     return ok ? n : otherwise;
 }
 
+// The run's seed, mixed with the window's name.
+std::uint32_t seedFor(const QString& name) {
+    std::uint32_t h = std::uint32_t(fromEnvironment("ZOP_MONKEY_SEED", 1)) * 2654435761u;
+    for (QChar c : name) h = (h ^ c.unicode()) * 16777619u;
+    return h;
+}
+
 // What the console would hand a window that takes an argument.
 QString argumentFor(const QString& name) {
     static const std::pair<const char*, const char*> given[] = {
@@ -88,6 +95,7 @@ protected:
     void runAll(Monkey& monkey, int events) {
         for (const QString& name : windows()) {
             SCOPED_TRACE(name.toStdString());
+            random.seed(seedFor(name)); // a window's run repeats on its own
             int before = int(prompter.errors.size());
             monkey.run(
                 name,
@@ -113,7 +121,7 @@ protected:
         EXPECT_TRUE(monkey.stuck.isEmpty()) << monkey.stuck.join(u'\n').toStdString();
     }
 
-    std::mt19937 random{std::uint32_t(fromEnvironment("ZOP_MONKEY_SEED", 1))};
+    std::mt19937 random;
     QTemporaryDir scratch;
     RandomPrompter prompter{random, scratch.path()};
     std::unique_ptr<Watchdog> watch;

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -125,6 +126,7 @@ void Monkey::run(const QString& name, const std::function<QWidget*()>& open, int
     budget_ = events;
     spent_ = shutting_ = 0;
     active_ = true;
+    levels_ = {QThread::currentThread()->loopLevel()};
     ++generation_;
     next();
     // A window that closes at once (a procedure, a refusal) is not opened for ever.
@@ -152,6 +154,14 @@ void Monkey::step(int generation) {
     if (!active_ || generation != generation_) return;
     watch_.beat();
     next();
+    int level = QThread::currentThread()->loopLevel();
+    if (level <= levels_.back()) return;
+    levels_.push_back(level);
+    act();
+    levels_.pop_back();
+}
+
+void Monkey::act() {
     bool spent = spent_ >= budget_;
     if (QWidget* popup = QApplication::activePopupWidget()) {
         if (spent || pick(3) == 0)

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QEventLoop;
 class QWidget;
@@ -70,6 +71,7 @@ public:
 private:
     void step(int generation);
     void next();
+    void act();
     void poke(QWidget* target);
     void key(QWidget* target);
     void click(QWidget* target);
@@ -85,6 +87,10 @@ private:
     QEventLoop* loop_ = nullptr;
     bool active_ = false;
     int budget_ = 0, spent_ = 0, shutting_ = 0;
+    // The event-loop level of each step under way, the run's own at the bottom: a step acts only
+    // in a loop newer than the one below it, as typed keys wait while the program paints its
+    // progress without taking them.
+    std::vector<int> levels_;
     int generation_ = 0; // a run's own chain of steps; an older one ends
 };
 
