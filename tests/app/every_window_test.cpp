@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
@@ -31,7 +32,8 @@ int fromEnvironment(const char* name, int otherwise) {
 // The run's seed, mixed with the window's name.
 std::uint32_t seedFor(const QString& name) {
     std::uint32_t h = std::uint32_t(fromEnvironment("ZOP_MONKEY_SEED", 1)) * 2654435761u;
-    for (QChar c : name) h = (h ^ c.unicode()) * 16777619u;
+    for (QChar c : name)
+        h = (h ^ c.unicode()) * 16777619u;
     return h;
 }
 
@@ -172,7 +174,7 @@ TEST_F(EveryWindow, RandomKeysAndClicksBreakNoWindowNorTheData) {
     open();
     prompter.setPermissive(false);
     Monkey monkey(*window, random, *watch);
-    runAll(monkey, fromEnvironment("ZOP_MONKEY_EVENTS", 150));
+    runAll(monkey, fromEnvironment("ZOP_MONKEY_EVENTS", 300));
     EXPECT_TRUE(unsoundDatabases(root()).isEmpty()) << unsoundDatabases(root()).join(u'\n').toStdString();
 }
 
@@ -211,6 +213,12 @@ void quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Whatever a window writes where its user points it lands in a home of the run's own.
+    QTemporaryDir home;
+    if (!home.isValid() || !QDir::setCurrent(home.path())) return 2;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     QLocale::setDefault(QLocale::c());
     qInstallMessageHandler(quiet);
     MonkeyApplication app(argc, argv);

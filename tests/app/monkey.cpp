@@ -4,14 +4,18 @@
 #include "app/navigation.h"
 #include "store/sqlite.h"
 #include "ui/form.h"
+#include "ui/preview_print.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -118,7 +122,11 @@ void Watchdog::beat(const QString& where) {
 Monkey::Monkey(MainWindow& main, std::mt19937& random, Watchdog& watch)
     : main_(main)
     , random_(random)
-    , watch_(watch) {}
+    , watch_(watch) {
+    // The printer dialog is the system's own and no question of the seam: random keys in its file
+    // chooser would make and rename folders anywhere. The monkey's prints are cancelled.
+    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+}
 
 void Monkey::run(const QString& name, const std::function<QWidget*()>& open, int events) {
     name_ = name;
@@ -172,6 +180,15 @@ void Monkey::act() {
         return;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
+        // The system's own dialogs are no part of the program: every one must come through the
+        // seam. Keys in a real file chooser would make, rename and delete anything on the disk.
+        if (qobject_cast<QFileDialog*>(modal) || qobject_cast<QPrintDialog*>(modal) ||
+            qobject_cast<QColorDialog*>(modal)) {
+            ADD_FAILURE() << qPrintable(name_)
+                          << ": a system dialog outside the seam: " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
         if (spent) return shut(modal);
         poke(modal);
         ++spent_;
