@@ -140,10 +140,8 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
     }
 }
 
-// The windows colleagues are still writing: the entries that wait for them are disabled. A window
-// that lands takes its name off this list.
-const QStringList stillMissing = {"brisanje_neaktivnih", "orknjigajtd", "ornalojta",         "ornalojtd",
-                                  "orpreveri",           "orzame",      "prenos_v_novo_leto"};
+// Every entry of the menu has its window.
+const QStringList stillMissing = {};
 
 TEST_F(EveryWindow, NoEntryOfTheMainMenuWaitsForAWindow) {
     // The start-up's own procedures, which are no windows, stand in as the start-up provides them.
