@@ -89,6 +89,18 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
         EXPECT_EQ(all[i], goods[i] + services[i]) << i;
     EXPECT_GT(goods[0], Decimal());
     EXPECT_GT(services[0], Decimal());
+    // The longest names sold print whole.
+    auto longest = [&](const char* lines) {
+        store::Statement st =
+            c.prepare(QStringLiteral("SELECT naz_ar FROM %1 ORDER BY length(naz_ar) DESC LIMIT 1")
+                          .arg(lines)
+                          .toStdString());
+        return st.step() ? QString::fromUtf8(st.utf8(0)) : QString();
+    };
+    const QString delivered = longest("dobaarti"), sold = longest("malodnev");
+    EXPECT_EQ(delivered.size(), 30);
+    EXPECT_TRUE(printed("sklastrvcobra").contains(delivered)) << delivered.toStdString();
+    EXPECT_TRUE(printed("sklastrvcmalo").contains(sold)) << sold.toStdString();
 
     const auto cards = figures(printed("skla"), QStringLiteral("Skupaj"));
     const auto value = figures(printed("sklastna"), QStringLiteral("Skupaj nabavna vrednost zaloge"));
