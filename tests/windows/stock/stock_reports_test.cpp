@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -108,6 +109,14 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
     ASSERT_EQ(value.size(), 1u);
     EXPECT_EQ(cards.back(), value.front());
     EXPECT_GT(value.front(), Decimal());
+    // In totals only, each card's foot still names its article.
+    prompts.expect(QStringLiteral("Izpis ima napake. Pokažem?"), Answer::No, QStringLiteral("Napaka"));
+    StockReport totals(station, QStringLiteral("skla"));
+    totals.findChild<QWidget*>(QStringLiteral("oblika"))->findChildren<QRadioButton*>().at(1)->click();
+    const QString feet = totals.reportOf(report::Medium::Text).text();
+    EXPECT_TRUE(feet.contains(QRegularExpression(QStringLiteral("^ *2100001 +JABOLKA +[0-9]"),
+                                                 QRegularExpression::MultilineOption)))
+        << feet.left(1500).toStdString();
     // Each report read its own run and left nothing of it behind but TEMP.DBF.
     EXPECT_TRUE(QDir(sampleFirm().data).entryList({"movements-*"}).isEmpty());
     EXPECT_TRUE(prompts.done());
