@@ -109,6 +109,12 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
     ASSERT_EQ(value.size(), 1u);
     EXPECT_EQ(cards.back(), value.front());
     EXPECT_GT(value.front(), Decimal());
+    // At retail value a product of work orders, which come in without a VAT rate, bears its own VAT.
+    const auto gift = figures(printed("sklastma"), QStringLiteral("3830000900010"));
+    ASSERT_EQ(gift.size(), 4u);
+    EXPECT_GT(gift[1], Decimal());
+    EXPECT_GT(gift[2], Decimal());
+    EXPECT_EQ(gift[1] + gift[2], gift[3]);
     // In totals only, each card's foot still names its article.
     prompts.expect(QStringLiteral("Izpis ima napake. Pokažem?"), Answer::No, QStringLiteral("Napaka"));
     StockReport totals(station, QStringLiteral("skla"));
