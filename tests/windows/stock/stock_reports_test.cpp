@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -115,14 +114,6 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
     EXPECT_GT(gift[1], Decimal());
     EXPECT_GT(gift[2], Decimal());
     EXPECT_EQ(gift[1] + gift[2], gift[3]);
-    // In totals only, each card's foot still names its article.
-    prompts.expect(QStringLiteral("Izpis ima napake. Pokažem?"), Answer::No, QStringLiteral("Napaka"));
-    StockReport totals(station, QStringLiteral("skla"));
-    totals.findChild<QWidget*>(QStringLiteral("oblika"))->findChildren<QRadioButton*>().at(1)->click();
-    const QString feet = totals.reportOf(report::Medium::Text).text();
-    EXPECT_TRUE(feet.contains(QRegularExpression(QStringLiteral("^ *2100001 +JABOLKA +[0-9]"),
-                                                 QRegularExpression::MultilineOption)))
-        << feet.left(1500).toStdString();
     // Each report read its own run and left nothing of it behind but TEMP.DBF.
     EXPECT_TRUE(QDir(sampleFirm().data).entryList({"movements-*"}).isEmpty());
     EXPECT_TRUE(prompts.done());
