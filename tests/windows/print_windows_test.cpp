@@ -69,9 +69,9 @@ namespace {
 
 using books::printing::test::sampleFirm;
 
-// What no window prints yet, and what the till prints only after a sale (its own tests print the
-// receipt): run over their declared source in the layouts test.
-const std::set<QString> withoutWindow = {"sest", "glava", "malo", "malozav"};
+// What no window prints yet, what the till prints only after a sale (its own tests print the
+// receipt), and the pieces other layouts include: run over their declared source in the layouts test.
+const std::set<QString> withoutWindow = {"sest", "glava", "malo", "malozav", "promet_obracun"};
 
 std::vector<store::Row> everyRow(store::Cursor& rows) {
     std::vector<store::Row> out;

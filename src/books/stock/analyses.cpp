@@ -8,38 +8,41 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace zop::books::stock {
 
 namespace {
 
 struct Source {
-    const char* sql; // code, name, the sum of the amounts as stored; none for the journal
+    std::string sql; // code, name, the sum of the amounts as stored; none for the journal
     const TableDef* table;
 };
+
+// The documents' sums per code, where the code stands in its list. A list of an older firm may hold
+// a code twice: the code counts once, with the name of its first row, so no sum is doubled.
+std::string perCode(const char* documents, const char* code, const char* list, const char* name) {
+    return QStringLiteral("SELECT s.k, (SELECT %4 FROM sifranti.%3 WHERE %2 = s.k ORDER BY rowid LIMIT 1), "
+                          "s.total FROM (SELECT %2 AS k, sum(znesek) AS total FROM %1 GROUP BY %2) AS s "
+                          "WHERE EXISTS (SELECT 1 FROM sifranti.%3 WHERE %2 = s.k) ORDER BY s.k")
+        .arg(QLatin1String(documents), QLatin1String(code), QLatin1String(list), QLatin1String(name))
+        .toStdString();
+}
 
 Source sourceOf(Best what) {
     switch (what) {
     case Best::Customers:
-        return {"SELECT p.sif_pp, p.naz_pp, sum(h.znesek) FROM dobapart AS h "
-                "JOIN sifranti.part AS p ON p.sif_pp = h.sif_pp GROUP BY p.sif_pp",
-                &zop::tables::dobapart};
+        return {perCode("dobapart", "sif_pp", "part", "naz_pp"), &zop::tables::dobapart};
     case Best::DeliveredArticles:
-        return {"SELECT a.sif_ar, a.naz_ar, sum(l.znesek) FROM dobaarti AS l "
-                "JOIN sifranti.arti AS a ON a.sif_ar = l.sif_ar GROUP BY a.sif_ar",
-                &zop::tables::dobaarti};
+        return {perCode("dobaarti", "sif_ar", "arti", "naz_ar"), &zop::tables::dobaarti};
     case Best::Suppliers:
-        return {"SELECT p.sif_pp, p.naz_pp, sum(h.znesek) FROM prevpart AS h "
-                "JOIN sifranti.part AS p ON p.sif_pp = h.sif_pp GROUP BY p.sif_pp",
-                &zop::tables::prevpart};
+        return {perCode("prevpart", "sif_pp", "part", "naz_pp"), &zop::tables::prevpart};
     case Best::ReceivedArticles:
-        return {"SELECT a.sif_ar, a.naz_ar, sum(l.znesek) FROM prevarti AS l "
-                "JOIN sifranti.arti AS a ON a.sif_ar = l.sif_ar GROUP BY a.sif_ar",
-                &zop::tables::prevarti};
+        return {perCode("prevarti", "sif_ar", "arti", "naz_ar"), &zop::tables::prevarti};
     case Best::RetailArticles:
         break;
     }
-    return {nullptr, &zop::tables::malodnev}; // summed in pieces: retailByArticle
+    return {{}, &zop::tables::malodnev}; // summed in pieces: retailByArticle
 }
 
 // Retail by article, the journal summed in pieces, each its own short read: its lines are only ever
@@ -65,7 +68,8 @@ std::vector<Ranked> retailByArticle(store::Connection& c, int places) {
     }
     std::vector<Ranked> out;
     store::ReadTransaction r(c);
-    store::Statement name = c.prepare("SELECT naz_ar FROM sifranti.arti WHERE sif_ar = ?1");
+    store::Statement name =
+        c.prepare("SELECT naz_ar FROM sifranti.arti WHERE sif_ar = ?1 ORDER BY rowid LIMIT 1");
     for (const auto& [code, sum] : sums) {
         name.reset();
         name.bind(1, std::string_view(code));
@@ -119,10 +123,12 @@ std::vector<Ranked> worst(store::Connection& c, const QString& movements, int n)
     std::vector<Ranked> out;
     {
         store::ReadTransaction read(c);
-        store::Statement st = c.prepare("SELECT sif_ar, naz_ar FROM sifranti.arti WHERE skl_ar <> 0");
+        store::Statement st =
+            c.prepare("SELECT sif_ar, naz_ar FROM sifranti.arti WHERE skl_ar <> 0 ORDER BY rowid");
+        std::set<QString> seen; // a code twice in an older list: its first row
         while (st.step()) {
             auto it = by.find(QString::fromUtf8(st.utf8(0)));
-            if (it == by.end()) continue;
+            if (it == by.end() || !seen.insert(it->first).second) continue;
             Ranked r;
             r.received = it->second.received;
             r.issued = it->second.issued;

@@ -63,7 +63,7 @@ Inve::Inve(books::Station& station)
                  {"Naziv", col::naz_ar},
                  shown("Dejansko stanje", col::prejem, "999,999,999,999.999"),
                  shown("Knjižno stanje", col::izdaja, "999,999,999,999.999"),
-                 shown("Davek", col::davek, "999,999,999.99"),
+                 shown("Davek", col::davek, "999,999,999.9999"), // per unit, as in the line window
                  shown("Cena", col::cena, "999,999,999,999.99")});
     lineGrid().onActivated = [this] { editLine(); };
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Invevnos(*this).run(); }); });

@@ -68,13 +68,14 @@ TEST(ShippedLayouts, EveryOneRunsOverTheSampleFirmAndEveryOneIsReached) {
     EXPECT_GE(run, 6);
 }
 
-// The purchasing prints give the sample firm's article names (30 characters) room enough: no
-// name is cut short on paper.
+// The purchasing and stock prints give the sample firm's article names (30 characters) room enough:
+// no name is cut short on paper.
 TEST(ShippedLayouts, ThePurchasingPrintsCutNoName) {
     const QDir shipped(report::Finder::shipped());
-    for (const char* name :
-         {"PREVPLAC", "PREVIZAR", "PREVIZPP", "PREVIZDO", "naro", "NAROIZDO", "naroiz", "KONS", "KONSIZOD",
-          "konsizar", "konsizpp", "konsizdo", "ZACE", "ZACE2", "NIVE"}) {
+    for (const char* name : {"PREVPLAC", "PREVIZAR", "PREVIZPP", "PREVIZDO", "naro", "NAROIZDO", "naroiz",
+                             "KONS", "KONSIZOD", "konsizar", "konsizpp", "konsizdo", "ZACE", "ZACE2", "NIVE",
+                             // the count, its sheets and the live stock
+                             "inve", "invepopi", "sklasta", "sklasta_gr", "sklasta_ar"}) {
         SCOPED_TRACE(name);
         const QString path = shipped.absoluteFilePath(QString::fromLatin1(name) + ".frx");
         SampleRun run = sampleRun();

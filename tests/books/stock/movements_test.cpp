@@ -377,6 +377,22 @@ TEST_F(Engine, TheAnalysesKeepTheirFirstRowsWithTiesAndRankWhatReceivedNothingLa
     EXPECT_EQ(codes(best(*c, Best::Customers, 3)), "K1 K2 K3 K4");
     EXPECT_EQ(codes(best(*c, Best::Customers, 0)), "K1"); // at least one column
     EXPECT_EQ(codes(best(*c, Best::Suppliers, 10)), "K1");
+    // An older firm's list whose codes could not be keyed: K2 stands twice and still counts once.
+    for (const char* list : {"part", "arti"}) {
+        store::Statement st = c->prepare("SELECT name FROM sifranti.sqlite_master WHERE type = 'index' AND "
+                                         "tbl_name = ?1 AND sql IS NOT NULL");
+        st.bind(1, list);
+        std::vector<std::string> names;
+        while (st.step())
+            names.emplace_back(st.utf8(0));
+        for (const std::string& n : names)
+            run("DROP INDEX sifranti.\"" + n + "\"");
+    }
+    run("INSERT INTO sifranti.part (sif_pp, naz_pp) VALUES ('K2', 'Drugi, stari zapis')");
+    const std::vector<Ranked> customers = best(*c, Best::Customers, 10);
+    EXPECT_EQ(codes(customers), "K1 K2 K3 K4");
+    EXPECT_EQ(customers[1].value, Decimal(400));
+    EXPECT_EQ(customers[1].name, "Drugi");
 
     // A: 10 in and 5 out at 10.00; B: 10 in, 20 out; C: out only.
     run("INSERT INTO prevarti (sif_dok, sif_ar, naz_ar, kolicina, cena, pcena) VALUES "
@@ -387,6 +403,10 @@ TEST_F(Engine, TheAnalysesKeepTheirFirstRowsWithTiesAndRankWhatReceivedNothingLa
     EngineFiles own = files();
     own.keep = dir.filePath("movements-2.dbf");
     buildMovements(*c, own, movements::stocked);
+    run("UPDATE dobaarti SET znesek = kolicina");
+    run("INSERT INTO sifranti.arti (sif_ar, naz_ar, skl_ar) VALUES ('A', 'Jabolko, stari zapis', 1)");
+    EXPECT_EQ(codes(best(*c, Best::DeliveredArticles, 10)), "B A C");
+    EXPECT_EQ(best(*c, Best::DeliveredArticles, 10)[1].value, Decimal(50));
     const std::vector<Ranked> w = worst(*c, own.keep, 10);
     EXPECT_EQ(codes(w), "A B C");
     EXPECT_EQ(w[0].received, Decimal(100));

@@ -2,6 +2,7 @@
 // article with 10.5 on hand at an average of 4.00, and one that is not stocked.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
+#include "books/settings.h"
 #include "core/format.h"
 #include "store/cursor.h"
 #include "support/shots.h"
@@ -118,6 +119,11 @@ TEST_F(Counts, ALineBringsTheStockToTheCountedQuantity) {
     EXPECT_EQ(w->lines()[col::cena], dec("4"));
     EXPECT_EQ(w->lines()[col::znesek], dec("-14"));
     EXPECT_EQ(w->lines()[col::mpcena], dec("15.25"));
+    // The VAT per unit as the line window shows it.
+    const QAbstractItemModel& grid = *w->lineGrid().model();
+    EXPECT_EQ(grid.headerData(4, Qt::Horizontal).toString(), "Davek");
+    EXPECT_EQ(w->lines()[col::davek], dec("0.76"));
+    EXPECT_EQ(grid.index(0, 4).data().toString().trimmed(), formatNumber(dec("0.76"), 4));
     EXPECT_EQ(w->article()[col::sta_ar], dec("7"));
     EXPECT_EQ(stored("A1"), dec("10.5")); // held until Save
 
@@ -181,6 +187,25 @@ TEST_F(Counts, LinesOpenedAgainChangedAndDeletedMoveTheStockByTheirDifference) {
     w->run(Op::Save);
     EXPECT_EQ(stored("A1"), dec("10.5"));
     EXPECT_EQ(stored("A2"), dec("3"));
+    EXPECT_TRUE(prompts.done());
+}
+
+// Counted 0 empties the stock and the line is still written; with whole units for the firm's
+// amounts the header's total is rounded, the lines keep their cents.
+TEST_F(Counts, NothingFoundEmptiesTheStockAndTheTotalTakesTheFirmsDecimals) {
+    books::SettingsRecord poda(installation->poda());
+    poda.write(poda.indexOf(QStringLiteral("nicle")), Decimal(0));
+    w->run(Op::New);
+    addLine("A1", "0");
+    addLine("A2", "3.7");
+    EXPECT_EQ(held("A1"), Decimal(0));
+    choose("sif_sm");
+    choose("sif_up");
+    w->run(Op::Save);
+    EXPECT_EQ(stored("A1"), Decimal(0));
+    EXPECT_EQ(one("SELECT group_concat(znesek, ' ') FROM (SELECT znesek FROM invearti ORDER BY rowid)"),
+              "-4200 35");
+    EXPECT_EQ(one("SELECT znesek FROM invepart"), "-4200");
     EXPECT_TRUE(prompts.done());
 }
 

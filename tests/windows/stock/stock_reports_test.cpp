@@ -89,6 +89,18 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
         EXPECT_EQ(all[i], goods[i] + services[i]) << i;
     EXPECT_GT(goods[0], Decimal());
     EXPECT_GT(services[0], Decimal());
+    // The longest names sold print whole.
+    auto longest = [&](const char* lines) {
+        store::Statement st =
+            c.prepare(QStringLiteral("SELECT naz_ar FROM %1 ORDER BY length(naz_ar) DESC LIMIT 1")
+                          .arg(lines)
+                          .toStdString());
+        return st.step() ? QString::fromUtf8(st.utf8(0)) : QString();
+    };
+    const QString delivered = longest("dobaarti"), sold = longest("malodnev");
+    EXPECT_EQ(delivered.size(), 30);
+    EXPECT_TRUE(printed("sklastrvcobra").contains(delivered)) << delivered.toStdString();
+    EXPECT_TRUE(printed("sklastrvcmalo").contains(sold)) << sold.toStdString();
 
     const auto cards = figures(printed("skla"), QStringLiteral("Skupaj"));
     const auto value = figures(printed("sklastna"), QStringLiteral("Skupaj nabavna vrednost zaloge"));
@@ -96,6 +108,12 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
     ASSERT_EQ(value.size(), 1u);
     EXPECT_EQ(cards.back(), value.front());
     EXPECT_GT(value.front(), Decimal());
+    // At retail value a product of work orders, which come in without a VAT rate, bears its own VAT.
+    const auto gift = figures(printed("sklastma"), QStringLiteral("3830000900010"));
+    ASSERT_EQ(gift.size(), 4u);
+    EXPECT_GT(gift[1], Decimal());
+    EXPECT_GT(gift[2], Decimal());
+    EXPECT_EQ(gift[1] + gift[2], gift[3]);
     // Each report read its own run and left nothing of it behind but TEMP.DBF.
     EXPECT_TRUE(QDir(sampleFirm().data).entryList({"movements-*"}).isEmpty());
     EXPECT_TRUE(prompts.done());
