@@ -244,14 +244,14 @@ TEST_F(ReceiptsTest, BadFilesAreRefusedNamingTheFile) {
         }
     };
     // A file of our columns with one changed, holding one line.
-    auto remake = [&](const QString& column, dbf::FieldSpec spec, const dbf::Value& v) {
+    auto remake = [&](const QString& column, dbf::FieldSpec changed, const dbf::Value& v) {
         QList<dbf::FieldSpec> fields = receiptFileFields();
         for (int i = 0; i < fields.size(); ++i)
             if (fields[i].name == column) {
-                if (spec.name.isEmpty())
+                if (changed.name.isEmpty())
                     fields.removeAt(i);
                 else
-                    fields[i] = spec;
+                    fields[i] = changed;
                 break;
             }
         dbf::Table t = dbf::Table::create(path, fields);
@@ -259,7 +259,7 @@ TEST_F(ReceiptsTest, BadFilesAreRefusedNamingTheFile) {
         if (column != "sif_dok") r.set(u"sif_dok", Decimal(57));
         r.set(u"sif_ar", QStringLiteral("A1"));
         r.set(u"mpcena", dec("15.25"));
-        if (!spec.name.isEmpty()) r.set(column, v);
+        if (!changed.name.isEmpty()) r.set(column, v);
         t.append(r);
     };
     // The eight bytes of a field of the first row, written over.
