@@ -1,27 +1,23 @@
 #pragma once
 // "Odpisovanje": delivery notes not written off yet in a two-list chooser; "Odpiši" writes off the
 // chosen ones in one transaction, or none.
-#include <QDialog>
+#include "ui/batch_picker.h"
 
 namespace zop::books {
 class Station;
 }
-namespace zop::ui {
-class Mpmover;
-}
 
 namespace zop::windows::tools {
 
-class Orodpis : public QDialog {
+class Orodpis : public ui::BatchPicker {
 public:
     explicit Orodpis(books::Station& station, QWidget* parent = nullptr);
 
-    ui::Mpmover& mover() const { return *mover_; }
-    void writeOff(); // "Odpiši"
+    void writeOff() { runAction(); } // "Odpiši"
 
 private:
+    bool act(const std::vector<std::int64_t>& chosen) override;
     books::Station& station_;
-    ui::Mpmover* mover_;
 };
 
 } // namespace zop::windows::tools

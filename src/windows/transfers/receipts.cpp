@@ -7,14 +7,11 @@
 #include "devices/mail.h"
 #include "store/installation.h"
 #include "ui/icons.h"
-#include "ui/mover.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
@@ -66,34 +63,12 @@ void sayInStatusBar(QWidget* w, const QString& text) {
 } // namespace
 
 Orprev::Orprev(books::Station& station)
-    : mover_(new ui::Mpmover(this)) {
-    setWindowTitle(QStringLiteral("Prenos prevzemnic"));
-    setObjectName(QStringLiteral("orprev"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
-    QStringList items;
-    for (std::int64_t n : bt::receiptNumbers(station.connection()))
-        items << QString::number(n).rightJustified(10);
-    mover_->fill(items);
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mover_->lstSource().setFont(fixed);
-    mover_->lstSelected().setFont(fixed);
+    : BatchPicker(QStringLiteral("Prenos prevzemnic"), QStringLiteral("orprev"),
+                  bt::receiptNumbers(station.connection()), {QStringLiteral("Prenesi"), "prenesi", "plus"}) {}
 
-    QPushButton* go = button(this, "plus", QStringLiteral("Prenesi"), "prenesi", false);
-    QPushButton* cancel = button(this, "cancel", QStringLiteral("Prekini"), "prekini", false);
-    connect(go, &QPushButton::clicked, this, [this] { take(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mover_);
-    layout->addLayout(row({go, cancel}));
-}
-
-void Orprev::take() {
-    chosen_.clear();
-    for (const QString& item : mover_->chosen())
-        chosen_.push_back(item.trimmed().toLongLong());
-    if (chosen_.empty()) return;
-    std::sort(chosen_.begin(), chosen_.end());
-    accept();
+bool Orprev::act(const std::vector<std::int64_t>& chosen) {
+    chosen_ = chosen;
+    return true;
 }
 
 Prenos_prevd::Prenos_prevd(books::Station& station, std::int64_t receipt)

@@ -1,7 +1,8 @@
 #pragma once
 // Goods receipts between installations: the picker of receipts to export, the export window of one
 // receipt (to a folder or by mail) and the import window.
-#include <QDialog>
+#include "ui/batch_picker.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -10,23 +11,18 @@
 namespace zop::books {
 class Station;
 }
-namespace zop::ui {
-class Mpmover;
-}
 
 namespace zop::windows::transfers {
 
 // orprev, "Prenos prevzemnic": every receipt, each number right-aligned in ten characters.
 // "Prenesi" closes it with the chosen ones to export, in number order; "Prekini" with none.
-class Orprev : public QDialog {
+class Orprev : public ui::BatchPicker {
 public:
     explicit Orprev(books::Station& station);
-    ui::Mpmover& mover() const { return *mover_; }
     const std::vector<std::int64_t>& toExport() const { return chosen_; }
 
 private:
-    void take();
-    ui::Mpmover* mover_;
+    bool act(const std::vector<std::int64_t>& chosen) override;
     std::vector<std::int64_t> chosen_;
 };
 

@@ -3,16 +3,7 @@
 #include "books/station.h"
 #include "books/transfers/outcome.h"
 #include "core/errhand.h"
-#include "ui/icons.h"
 #include "ui/job_window.h"
-#include "ui/mover.h"
-
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <algorithm>
 
 namespace zop::windows::transfers {
 
@@ -25,46 +16,11 @@ TransferPicker::TransferPicker(books::Station& station, Kind kind, bt::Book book
 
 TransferPicker::TransferPicker(books::Station& station, Kind kind, const std::vector<std::int64_t>& pending,
                                const QString& name, const QString& action)
-    : station_(station)
-    , kind_(std::move(kind))
-    , mover_(new ui::Mpmover(this)) {
-    setWindowTitle(kind_.caption);
-    setObjectName(name);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
-    QStringList items;
-    for (std::int64_t n : pending)
-        items << QString::number(n).rightJustified(10);
-    mover_->fill(items);
-    // Numbers right-aligned in ten characters stand in a column only in an even-width font.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mover_->lstSource().setFont(fixed);
-    mover_->lstSelected().setFont(fixed);
+    : BatchPicker(kind.caption, name, pending, {action, "prenos", "plus"})
+    , station_(station)
+    , kind_(std::move(kind)) {}
 
-    auto* go = new QPushButton(ui::icon(QStringLiteral("plus")), action, this);
-    auto* cancel = new QPushButton(ui::icon(QStringLiteral("cancel")), QStringLiteral("Prekini"), this);
-    go->setObjectName(QStringLiteral("prenos"));
-    cancel->setObjectName(QStringLiteral("prekini"));
-    go->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    connect(go, &QPushButton::clicked, this, [this] { handOverChosen(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(go);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mover_);
-    layout->addLayout(buttons);
-}
-
-void TransferPicker::handOverChosen() {
-    std::vector<std::int64_t> chosen;
-    for (const QString& item : mover_->chosen())
-        chosen.push_back(item.trimmed().toLongLong());
-    if (chosen.empty()) return;
-    std::sort(chosen.begin(), chosen.end());
-
+bool TransferPicker::act(const std::vector<std::int64_t>& chosen) {
     // Each invoice goes in a write of its own: a failure keeps those before it handed over and
     // lets the next one go. What is worth telling is told once the batch is done.
     QStringList said;
@@ -93,7 +49,7 @@ void TransferPicker::handOverChosen() {
         station_.prompter().message(QStringLiteral("Opozorilo"), said.join('\n'), Buttons::Ok, Answer::Ok,
                                     Icon::Warning);
     afterBatch();
-    accept();
+    return true;
 }
 
 } // namespace zop::windows::transfers

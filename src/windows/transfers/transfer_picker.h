@@ -3,22 +3,14 @@
 // number right-aligned in ten characters; the action hands the chosen ones over in number order,
 // whatever the order of choosing, and closes. "Prekini" closes with nothing done.
 #include "books/transfers/invoice.h"
+#include "ui/batch_picker.h"
 #include "windows/transfers/hand_over.h"
-
-#include <QDialog>
-
-namespace zop::ui {
-class Mpmover;
-}
 
 namespace zop::windows::transfers {
 
-class TransferPicker : public QDialog {
+class TransferPicker : public ui::BatchPicker {
 public:
     TransferPicker(books::Station& station, Kind kind, books::transfers::Book book, const QString& action);
-
-    ui::Mpmover& mover() const { return *mover_; }
-    void handOverChosen(); // the action button
 
 protected:
     // Any documents: `pending` in number order, the window named `name`.
@@ -29,9 +21,9 @@ protected:
     books::Station& station() const { return station_; }
 
 private:
+    bool act(const std::vector<std::int64_t>& chosen) override;
     books::Station& station_;
     Kind kind_;
-    ui::Mpmover* mover_;
 };
 
 // "Prenos v glavno knjigo": into the ledger's database.
