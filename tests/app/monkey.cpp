@@ -302,8 +302,14 @@ void Monkey::click(QWidget* target) {
     // Buttons are hit more often than the blank between them, as a clerk aims.
     if (qobject_cast<QAbstractButton*>(w)) at = w->rect().center();
     QPointer<QWidget> guard = w;
+    const QPoint global = w->mapToGlobal(at);
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-    if (guard) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    // A press the program answered by closing its widget still ends with a release, as a real
+    // mouse gives one: Qt keeps a pressed point until it sees it.
+    if (guard)
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseRelease(&main_, Qt::LeftButton, Qt::NoModifier, main_.mapFromGlobal(global));
 }
 
 // A modal window past its budget: Escape, then reject or close; one that will not go is
