@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/mover.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -153,7 +154,8 @@ void Prenos_prevd::shrani() {
 }
 
 void Prenos_prevd::poslji() {
-    const QString folder = bt::mailFolder(devices::outbox(), QDateTime::currentDateTime());
+    const QString folder =
+        devices::mailFolder(devices::outbox(), QStringLiteral("prevzemnica-"), QDateTime::currentDateTime());
     bt::WrittenFile w;
     try {
         w = bt::writeReceiptFile(station_.connection(), receipt_, folder);

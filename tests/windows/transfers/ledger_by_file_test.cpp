@@ -130,6 +130,7 @@ TEST_F(ByFileWindows, NoKeepsTheFilesForTheNextBatchYesRemovesThem) {
 }
 
 TEST_F(ByFileWindows, PosljiMailsBothFilesOrSaysThereIsNoMailProgram) {
+    QStringList attached;
     Orknjigajtd picker(*station);
     picker.show();
     choose(picker, 0);
@@ -145,7 +146,7 @@ TEST_F(ByFileWindows, PosljiMailsBothFilesOrSaysThereIsNoMailProgram) {
             const Prompt& mail = prompts.last();
             EXPECT_EQ(mail.title, "Prenos");
             EXPECT_EQ(mail.text, "Datoteko v prilogi shrani na disk ter jo uvozi v program. ");
-            EXPECT_EQ(mail.attachments, (QStringList{outbox + "/PRENOSSA.DBF", outbox + "/PRENOSJT.DBF"}));
+            attached = mail.attachments;
             EXPECT_FALSE(d.isVisible());
         },
         ran);
@@ -153,6 +154,15 @@ TEST_F(ByFileWindows, PosljiMailsBothFilesOrSaysThereIsNoMailProgram) {
     press(picker, "prenos");
     EXPECT_TRUE(ran);
     EXPECT_TRUE(prompts.done());
+    // The mail program reads copies of its own, which outlive the Yes that removes the files;
+    // the copies of the mail that found no mail program are gone.
+    EXPECT_FALSE(QFile::exists(outbox + "/PRENOSSA.DBF"));
+    const QStringList folders = QDir(outbox).entryList({"prenos-*"}, QDir::Dirs);
+    ASSERT_EQ(folders.size(), 1);
+    const QString copies = outbox + '/' + folders.front();
+    EXPECT_EQ(attached, (QStringList{copies + "/PRENOSSA.DBF", copies + "/PRENOSJT.DBF"}));
+    EXPECT_EQ(sent(copies, "PRENOSSA.DBF"), std::vector<QString>{"5|R 5|5.00|0.00"});
+    EXPECT_EQ(sent(copies, "PRENOSJT.DBF").size(), 2u);
 }
 
 // The older picker writes the files and stops there.
