@@ -60,6 +60,7 @@ void Prenos_jtda::shrani() {
         return;
     }
     try {
+        bt::settleTransferFiles(station_, folder_);
         bt::copyTransferFiles(folder_, r.value);
     } catch (const Error& e) {
         ERRHAND(station_.prompter(), e);
@@ -74,6 +75,7 @@ void Prenos_jtda::poslji() {
     const QString copies =
         devices::mailFolder(folder_, QStringLiteral("prenos-"), QDateTime::currentDateTime());
     try {
+        bt::settleTransferFiles(station_, folder_);
         bt::copyTransferFiles(folder_, copies);
     } catch (const Error& e) {
         QDir(copies).removeRecursively();

@@ -165,6 +165,28 @@ TEST_F(ByFileWindows, PosljiMailsBothFilesOrSaysThereIsNoMailProgram) {
     EXPECT_EQ(sent(copies, "PRENOSJT.DBF").size(), 2u);
 }
 
+// The dialog opened alone (from the console) after a hand-over was killed between its rows and
+// its mark: what it copies holds no row of the unmarked invoice.
+TEST_F(ByFileWindows, ShraniLeavesOutTheRowsOfAKilledHandOver) {
+    for (int n : {5, 12})
+        ASSERT_EQ(transfers::handToTransferFiles(*station, n, outbox).status, transfers::HandOver::Done);
+    c->exec("UPDATE racu SET prenos_jt = 0 WHERE sif_dok = 12");
+    QFile journal(outbox + "/.prenossa.dbf.odprto");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("racu 12\n1 PRENOSSA.DBF\n2 PRENOSJT.DBF\n");
+    journal.close();
+    const QString target = dir.path() + "/cilj";
+    ASSERT_TRUE(QDir().mkpath(target));
+    prompts.expectDialog(Prompt::Folder, target);
+    Prenos_jtda d(*station, outbox);
+    d.show();
+    press(d, "shrani");
+    EXPECT_TRUE(prompts.done());
+    EXPECT_EQ(sent(target, "PRENOSSA.DBF"), std::vector<QString>{"5|R 5|5.00|0.00"});
+    EXPECT_EQ(sent(target, "PRENOSJT.DBF"), (std::vector<QString>{"0|R 5|5.00|0.00", "0|R 5|0.00|5.00"}));
+    EXPECT_FALSE(journal.exists());
+}
+
 // The older picker writes the files and stops there.
 TEST_F(ByFileWindows, TheOlderPickerOnlyWritesTheFiles) {
     Orknjigajt picker(*station);
