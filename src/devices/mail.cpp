@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +19,23 @@ QString outbox() {
                     QStringLiteral("outbox"));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
+}
+
+QString mailFolder(const QString& outbox, const QString& prefix, const QDateTime& now) {
+    const QString stamp = QStringLiteral("yyyyMMddHHmmss");
+    QDir box(outbox);
+    for (const QString& name :
+         box.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDateTime made = QDateTime::fromString(name.mid(prefix.size(), stamp.size()), stamp);
+        if (made.isValid() && made.addDays(7) < now) QDir(box.filePath(name)).removeRecursively();
+    }
+    for (int i = 0;; ++i) {
+        const QString name = prefix + now.toString(stamp) + QStringLiteral("-%1").arg(i);
+        if (box.mkdir(name)) return box.filePath(name);
+        if (!box.exists(name))
+            throw Error(ErrorCode::File, QStringLiteral("V mapi %1 ni mogoče narediti mape").arg(outbox),
+                        QStringLiteral("mailFolder"));
+    }
 }
 
 Prompt mail(const QString& subject, const QString& text, const QStringList& attachments) {

@@ -3,12 +3,19 @@
 // mail program through xdg-email, whose composer takes the recipients.
 #include "core/prompt.h"
 
+class QDateTime;
+
 namespace zop::devices {
 
 // The folder where transfer files and mailed copies wait: the user's own (mode 0700), under
 // $XDG_DATA_HOME (else ~/.local/share), so that it survives a restart. Made when missing; an
 // Error when it cannot be.
 QString outbox();
+
+// A folder of its own in `outbox` for the files of one mail, named `prefix` and the moment, so
+// that files the mail program may still be reading are never written over or removed; the
+// folders of that prefix made more than a week before `now` are removed first.
+QString mailFolder(const QString& outbox, const QString& prefix, const QDateTime& now);
 
 // A mail as the Prompter takes it: the subject, the text and the files, in this order.
 Prompt mail(const QString& subject, const QString& text, const QStringList& attachments);

@@ -61,6 +61,13 @@ HandOver handToTransferFiles(const Station& station, std::int64_t invoice, const
     return h;
 }
 
+void settleTransferFiles(const Station& station, const QString& folder) {
+    const QStringList files = transferFiles(folder);
+    if (!leftBehind(files[0])) return;
+    store::DbfTable openItems(files[0], &tables::prenossa), postings(files[1], &tables::prenosjt);
+    FileRows settled(station.connection(), {&openItems, &postings});
+}
+
 void copyTransferFiles(const QString& folder, const QString& target) {
     for (const QString& from : transferFiles(folder)) {
         const QString name = QFileInfo(from).fileName();

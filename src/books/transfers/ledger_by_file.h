@@ -21,6 +21,10 @@ QStringList transferFiles(const QString& folder);
 // fails takes them out again.
 HandOver handToTransferFiles(const Station& station, std::int64_t invoice, const QString& folder);
 
+// Takes out of the files in `folder` the rows of a hand-over killed before its commit, so that
+// what is copied or mailed holds only marked invoices.
+void settleTransferFiles(const Station& station, const QString& folder);
+
 // Copies both files into `target`, replacing files of those names; an Error naming the file.
 void copyTransferFiles(const QString& folder, const QString& target);
 // Once the user says the files reached the ledger.

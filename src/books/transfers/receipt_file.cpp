@@ -208,23 +208,6 @@ WrittenFile writeReceiptFile(store::Connection& c, std::int64_t receipt, const Q
     return w;
 }
 
-QString mailFolder(const QString& outbox, const QDateTime& now) {
-    const QString prefix = QStringLiteral("prevzemnica-"), stamp = QStringLiteral("yyyyMMddHHmmss");
-    QDir box(outbox);
-    for (const QString& name :
-         box.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDateTime made = QDateTime::fromString(name.mid(prefix.size(), stamp.size()), stamp);
-        if (made.isValid() && made.addDays(7) < now) QDir(box.filePath(name)).removeRecursively();
-    }
-    for (int i = 0;; ++i) {
-        const QString name = prefix + now.toString(stamp) + QStringLiteral("-%1").arg(i);
-        if (box.mkdir(name)) return box.filePath(name);
-        if (!box.exists(name))
-            throw Error(ErrorCode::File, QStringLiteral("V mapi %1 ni mogoče narediti mape").arg(outbox),
-                        QStringLiteral("mailFolder"));
-    }
-}
-
 QByteArray fingerprintOf(const QString& table) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& path : {table, memoFileName(table)}) {

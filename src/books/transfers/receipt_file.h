@@ -6,7 +6,6 @@
 #include "store/row.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,10 +42,6 @@ struct WrittenFile {
 // Writes the stored receipt into `folder`, replacing a file of its name: written aside and renamed,
 // so that a failure leaves the old file. An Error when there is no such receipt.
 WrittenFile writeReceiptFile(store::Connection& c, std::int64_t receipt, const QString& folder);
-
-// A folder of its own in the outbox for one mailed pair, so that a pair the mail program may still
-// be reading is never written over; pairs mailed more than a week before `now` are removed first.
-QString mailFolder(const QString& outbox, const QDateTime& now);
 
 // An import file read whole and checked: its lines ready for prevarti (quantities and amounts
 // negated) and the header for prevpart (the total negated, the VAT as it is), both without their

@@ -7,6 +7,7 @@
 #include "store/installation.h"
 #include "ui/icons.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -59,6 +60,7 @@ void Prenos_jtda::shrani() {
         return;
     }
     try {
+        bt::settleTransferFiles(station_, folder_);
         bt::copyTransferFiles(folder_, r.value);
     } catch (const Error& e) {
         ERRHAND(station_.prompter(), e);
@@ -68,12 +70,28 @@ void Prenos_jtda::shrani() {
 }
 
 void Prenos_jtda::poslji() {
+    // The mail takes copies of its own: the composer reads its attachments at its own pace, while
+    // "Je prenos uspel?" removes the files and the next batch appends to them.
+    const QString copies =
+        devices::mailFolder(folder_, QStringLiteral("prenos-"), QDateTime::currentDateTime());
+    try {
+        bt::settleTransferFiles(station_, folder_);
+        bt::copyTransferFiles(folder_, copies);
+    } catch (const Error& e) {
+        QDir(copies).removeRecursively();
+        ERRHAND(station_.prompter(), e);
+        return;
+    }
     const Prompt mail =
         devices::mail(QStringLiteral("Prenos"),
                       QStringLiteral("Datoteko v prilogi shrani na disk ter jo uvozi v program. "),
-                      bt::transferFiles(folder_));
+                      bt::transferFiles(copies));
     // Without a mail program the dialog stays, so that the files can still be saved.
-    if (devices::send(station_.prompter(), mail)) accept();
+    if (devices::send(station_.prompter(), mail)) {
+        accept();
+        return;
+    }
+    QDir(copies).removeRecursively(); // no mail program will read them
 }
 
 Orknjigajt::Orknjigajt(books::Station& station)

@@ -8,6 +8,7 @@
 #include "store/installation.h"
 #include "ui/icons.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -128,7 +129,8 @@ void Prenos_prevd::shrani() {
 }
 
 void Prenos_prevd::poslji() {
-    const QString folder = bt::mailFolder(devices::outbox(), QDateTime::currentDateTime());
+    const QString folder =
+        devices::mailFolder(devices::outbox(), QStringLiteral("prevzemnica-"), QDateTime::currentDateTime());
     bt::WrittenFile w;
     try {
         w = bt::writeReceiptFile(station_.connection(), receipt_, folder);

@@ -130,6 +130,7 @@ TEST_F(ByFileWindows, NoKeepsTheFilesForTheNextBatchYesRemovesThem) {
 }
 
 TEST_F(ByFileWindows, PosljiMailsBothFilesOrSaysThereIsNoMailProgram) {
+    QStringList attached;
     Orknjigajtd picker(*station);
     picker.show();
     choose(picker, 0);
@@ -145,7 +146,7 @@ TEST_F(ByFileWindows, PosljiMailsBothFilesOrSaysThereIsNoMailProgram) {
             const Prompt& mail = prompts.last();
             EXPECT_EQ(mail.title, "Prenos");
             EXPECT_EQ(mail.text, "Datoteko v prilogi shrani na disk ter jo uvozi v program. ");
-            EXPECT_EQ(mail.attachments, (QStringList{outbox + "/PRENOSSA.DBF", outbox + "/PRENOSJT.DBF"}));
+            attached = mail.attachments;
             EXPECT_FALSE(d.isVisible());
         },
         ran);
@@ -153,6 +154,37 @@ TEST_F(ByFileWindows, PosljiMailsBothFilesOrSaysThereIsNoMailProgram) {
     press(picker, "prenos");
     EXPECT_TRUE(ran);
     EXPECT_TRUE(prompts.done());
+    // The mail program reads copies of its own, which outlive the Yes that removes the files;
+    // the copies of the mail that found no mail program are gone.
+    EXPECT_FALSE(QFile::exists(outbox + "/PRENOSSA.DBF"));
+    const QStringList folders = QDir(outbox).entryList({"prenos-*"}, QDir::Dirs);
+    ASSERT_EQ(folders.size(), 1);
+    const QString copies = outbox + '/' + folders.front();
+    EXPECT_EQ(attached, (QStringList{copies + "/PRENOSSA.DBF", copies + "/PRENOSJT.DBF"}));
+    EXPECT_EQ(sent(copies, "PRENOSSA.DBF"), std::vector<QString>{"5|R 5|5.00|0.00"});
+    EXPECT_EQ(sent(copies, "PRENOSJT.DBF").size(), 2u);
+}
+
+// The dialog opened alone (from the console) after a hand-over was killed between its rows and
+// its mark: what it copies holds no row of the unmarked invoice.
+TEST_F(ByFileWindows, ShraniLeavesOutTheRowsOfAKilledHandOver) {
+    for (int n : {5, 12})
+        ASSERT_EQ(transfers::handToTransferFiles(*station, n, outbox).status, transfers::HandOver::Done);
+    c->exec("UPDATE racu SET prenos_jt = 0 WHERE sif_dok = 12");
+    QFile journal(outbox + "/.prenossa.dbf.odprto");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("racu 12\n1 PRENOSSA.DBF\n2 PRENOSJT.DBF\n");
+    journal.close();
+    const QString target = dir.path() + "/cilj";
+    ASSERT_TRUE(QDir().mkpath(target));
+    prompts.expectDialog(Prompt::Folder, target);
+    Prenos_jtda d(*station, outbox);
+    d.show();
+    press(d, "shrani");
+    EXPECT_TRUE(prompts.done());
+    EXPECT_EQ(sent(target, "PRENOSSA.DBF"), std::vector<QString>{"5|R 5|5.00|0.00"});
+    EXPECT_EQ(sent(target, "PRENOSJT.DBF"), (std::vector<QString>{"0|R 5|5.00|0.00", "0|R 5|0.00|5.00"}));
+    EXPECT_FALSE(journal.exists());
 }
 
 // The older picker writes the files and stops there.
