@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <stdexcept>
 #include <thread>
 
@@ -52,18 +53,33 @@ std::vector<Figure> measure(std::int64_t movements) {
         for (double was = at; t > was && !at.compare_exchange_weak(was, t);) {
         }
     };
-    std::thread till([&] {
-        auto other = installation.connect(data);
-        while (!stop) {
-            const auto start = Clock::now();
-            other->exec("BEGIN IMMEDIATE");
-            other->exec("INSERT INTO malopolo (datum_dok) VALUES ('2001-01-01')");
-            other->exec("COMMIT");
-            keepLongest(longest, since(start));
-            keepLongest(phase, since(start));
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Stopped and joined however the measurement ends: a thread still running at its destruction
+    // would end the whole bench.
+    struct Till {
+        std::atomic<bool>& stop;
+        std::thread thread;
+        ~Till() {
+            stop = true;
+            if (thread.joinable()) thread.join();
         }
-    });
+    };
+    std::exception_ptr tillFailed; // a sale that fails is told after the join, not from the thread
+    Till till{stop, std::thread([&] {
+                  try {
+                      auto other = installation.connect(data);
+                      while (!stop) {
+                          const auto start = Clock::now();
+                          other->exec("BEGIN IMMEDIATE");
+                          other->exec("INSERT INTO malopolo (datum_dok) VALUES ('2001-01-01')");
+                          other->exec("COMMIT");
+                          keepLongest(longest, since(start));
+                          keepLongest(phase, since(start));
+                          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                      }
+                  } catch (...) {
+                      tillFailed = std::current_exception();
+                  }
+              })};
     std::vector<Figure> out;
     const std::string year = " (" + std::to_string(movements) + " movements)";
     auto waited = [&](const std::string& what) {
@@ -109,7 +125,8 @@ std::vector<Figure> measure(std::int64_t movements) {
     out.push_back({"  longest wait of a sale during the engine and the worst list", worstWait, "s", ""});
     out.push_back({"  longest wait of a sale during the best list", bestWait, "s", ""});
     stop = true;
-    till.join();
+    till.thread.join();
+    if (tillFailed) std::rethrow_exception(tillFailed);
     out.push_back({"stock reports: longest wait of a sale at another station" + year, longest.load(), "s",
                    "target 1.5"});
     return out;

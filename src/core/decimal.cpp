@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/wide.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zop {
@@ -230,9 +231,10 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     const Decimal& coarse = a.scale_ >= b.scale_ ? b : a;
     int shift = fine.scale_ - coarse.scale_;
     u128 cm = magnitude(coarse.coef_);
-    // The coarse one is brought to the fine scale, or as close as 37 digits allow.
-    int room = Decimal::maxDigits - digits(cm);
-    int up = shift < room ? shift : room;
+    // The coarse one is brought to the fine scale, or as close as 37 digits allow. Counting its
+    // digits is for the rare sum that nears the limit: a total adds a million of them.
+    const bool fits = shift < Decimal::maxDigits && cm < pow10[size_t(Decimal::maxDigits - shift)];
+    int up = fits ? shift : std::min(shift, Decimal::maxDigits - digits(cm));
     Coef c = coarse.coef_ * Coef(pow10[up]);
     Coef f = fine.coef_;
     int scale = coarse.scale_ + up;

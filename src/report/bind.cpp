@@ -23,6 +23,16 @@ bool same(const Expr& a, const Expr& b) {
     return true;
 }
 
+// Its value stays the same while the step of one row lasts: no sum grows, no page turns under it.
+bool readsOnlyTheRow(Expr& e) {
+    bool only = true;
+    walk(e, [&](Expr& x) {
+        only = only && x.op != Op::Sum && x.op != Op::Count && x.op != Op::Page && x.op != Op::Pages &&
+               x.op != Op::Related && x.op != Op::Name;
+    });
+    return only;
+}
+
 } // namespace
 
 const store::Row* Run::RowScope::related(int relation) const {
@@ -60,6 +70,10 @@ void Run::bindExpr(Expr& root, bool aggregates) {
                 c->text = e.text;
                 e = std::move(*c);
                 visit(e, insideSum);
+                if (readsOnlyTheRow(e)) {
+                    e.remembered = int(v - values.begin());
+                    remembered_.resize(values.size());
+                }
                 --depth;
                 return;
             }

@@ -92,8 +92,18 @@ Val add(const Expr& e, const Val& a, const Val& b, bool minus) {
 }
 
 Val call(const Expr& e, const Scope& s);
+Val computed(const Expr& e, const Scope& s);
 
+// A named value used in several columns is worked out once per row.
 Val eval(const Expr& e, const Scope& s) {
+    if (e.remembered < 0) return computed(e, s);
+    if (const Val* v = s.recalled(e.remembered)) return *v;
+    Val v = computed(e, s);
+    s.remember(e.remembered, v);
+    return v;
+}
+
+Val computed(const Expr& e, const Scope& s) {
     switch (e.op) {
     case Op::Literal:
         return e.literal;

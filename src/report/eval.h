@@ -19,6 +19,9 @@ public:
     virtual int pages() const = 0;
     virtual QDate today() const = 0;
     virtual QString title() const = 0;
+    // A named value worked out once for the row at hand: null until it is, or where none is kept.
+    virtual const Val* recalled(int) const { return nullptr; }
+    virtual void remember(int, const Val&) const {}
 };
 
 Val toVal(const store::Value& v);

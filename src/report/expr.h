@@ -98,8 +98,9 @@ struct Expr {
     Val literal;
     QString name, relation; // as written, lower case
     std::vector<std::unique_ptr<Expr>> args;
-    int index = -1;    // once bound: the column, variable, relation or aggregate slot
-    int decimals = -1; // the places a number shows by default; -1 when it has none of its own
+    int index = -1;      // once bound: the column, variable, relation or aggregate slot
+    int decimals = -1;   // the places a number shows by default; -1 when it has none of its own
+    int remembered = -1; // a named value that reads only the row: its place among the remembered
     Where where;
     QString text; // the whole expression as written, on the root only
 

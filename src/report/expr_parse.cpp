@@ -307,6 +307,7 @@ ExprPtr clone(const Expr& e) {
     c->relation = e.relation;
     c->index = e.index;
     c->decimals = e.decimals;
+    c->remembered = e.remembered;
     c->where = e.where;
     c->text = e.text;
     for (const auto& a : e.args)

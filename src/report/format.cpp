@@ -52,15 +52,17 @@ int formattedLength(const QDate& d) {
     }();
     if (!d.isValid()) return 0;
     if (!fields) return int(formatDate(d).size());
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day); // once: each of day(), month() and year() works the date out anew
     int n = 0;
     for (const QString& run : *fields) {
         const QChar c = run[0];
         if (c == QLatin1Char('d') && run.size() == 1)
-            n += d.day() > 9 ? 2 : 1;
+            n += day > 9 ? 2 : 1;
         else if (c == QLatin1Char('M') && run.size() == 1)
-            n += d.month() > 9 ? 2 : 1;
+            n += month > 9 ? 2 : 1;
         else if (c == QLatin1Char('y') && run.size() == 4)
-            n += d.year() > 999 ? 4 : int(QString::number(d.year()).size());
+            n += year > 999 ? 4 : int(QString::number(year).size());
         else
             n += int(run.size());
     }

@@ -91,7 +91,10 @@ void Run::paginate() {
     // Assigned rather than made anew on each step: a copy per step was a tenth of the cutting.
     State before;
     while (s.step != Step::Done) {
-        before = s;
+        // Only a step that can yield lines may open a page at where it began.
+        const bool silent =
+            s.step == Step::RowStart || (s.step == Step::Headers && s.level > int(d.groups.size()));
+        if (!silent) before = s;
         next(s, false, b);
         if (b.lines.empty()) continue;
         if (perPage) {

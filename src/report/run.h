@@ -185,6 +185,13 @@ private:
     mutable std::vector<Val> rowValues_;      // the columns' values of the row at hand
     mutable std::vector<CellValue> rowCells_; // the cells of the row at hand
     mutable int page_ = 0;
+
+    struct Remembered {
+        std::uint64_t scope = 0;
+        Val value;
+    };
+    mutable std::vector<Remembered> remembered_; // per named value that reads only its row
+    mutable std::uint64_t scopes_ = 0;
 };
 
 } // namespace zop::report

@@ -12,7 +12,8 @@ public:
         , state_(state)
         , row_(row)
         , level_(level)
-        , keyed_(keyed) {}
+        , keyed_(keyed)
+        , id_(++run.scopes_) {}
 
     const store::Row* row() const override { return row_; }
     const store::Value& variable(int slot) const override { return run_.variables_[size_t(slot)]; }
@@ -25,6 +26,15 @@ public:
     int pages() const override { return run_.pageCount(); }
     QDate today() const override { return run_.input_.today; }
     QString title() const override { return run_.def_->title; }
+    const Val* recalled(int value) const override {
+        const Remembered& r = run_.remembered_[size_t(value)];
+        return r.scope == id_ ? &r.value : nullptr;
+    }
+    void remember(int value, const Val& v) const override {
+        Remembered& r = run_.remembered_[size_t(value)];
+        r.scope = id_;
+        r.value = v;
+    }
     const State* state() const { return state_; }
     int level() const { return level_; }
     const KeyedSums* keyed() const { return keyed_; }
@@ -35,6 +45,7 @@ private:
     const store::Row* row_;
     int level_;
     const KeyedSums* keyed_;
+    std::uint64_t id_; // a scope's own: what another scope remembered is not its row's
 };
 
 } // namespace zop::report

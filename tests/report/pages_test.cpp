@@ -224,5 +224,34 @@ TEST_F(StockCards, CuttingReadsOnlyTheFieldsItNeeds) {
     }
 }
 
+TEST_F(StockCards, ANamedValueIsWorkedOutOncePerRowAndStillAsWritten) {
+    // The same layout with its values by name and written out where they stand: every row, footer
+    // and repeated line must print alike, also while the pages are cut from some columns only.
+    const QByteArray body =
+        "title = \"T\"\nsource = \"temp\"\npage = { text_lines = 30, text_width = 80 }\n"
+        "detail = [{ text = \"{@Z} {@D}\", when = \"@D > 0\" }]\n"
+        "[[group]]\nby = \"sif_gr\"\nfooter = [{ cells = { a = \"@V\", b = \"sum(@D)\" } }]\n"
+        "[[group]]\nby = \"sif_ar\"\nfooter = [{ cells = { a = \"@V + count()\", b = \"sum(@Z)\" } }, "
+        "{ each = \"tip_dok\", cells = { a = \"sum(@D)\", b = \"@V\" } }]\n"
+        "[[columns]]\ntitle = \"A\"\nname = \"a\"\nvalue = \"@Z\"\ntotal = true\n"
+        "[[columns]]\ntitle = \"B\"\nname = \"b\"\nvalue = \"@D + @Z\"\ntotal = true\n";
+    QByteArray named = body, inline_ = body;
+    named.replace("@Z", "zaloga").replace("@D", "dvakrat").replace("@V", "vsota");
+    named += "[values]\nzaloga = \"prejem - izdaja\"\ndvakrat = \"zaloga * 2\"\nvsota = \"sum(prejem)\"\n";
+    inline_.replace("@Z", "(prejem - izdaja)")
+        .replace("@D", "((prejem - izdaja) * 2)")
+        .replace("@V", "sum(prejem)");
+    const SomeColumns some(source);
+    Input cut = input();
+    cut.rows = &some;
+    const Report want(loadLayout(write(dir, "napisano.frx", inline_), Finder()), input(), Medium::Text);
+    for (const Input& in : {input(), cut}) {
+        const Report got(loadLayout(write(dir, "poimenovano.frx", named), Finder()), in, Medium::Text);
+        EXPECT_EQ(got.pageCount(), want.pageCount());
+        EXPECT_EQ(got.text(), want.text());
+    }
+    EXPECT_GT(want.pageCount(), 3);
+}
+
 } // namespace
 } // namespace zop::report::test

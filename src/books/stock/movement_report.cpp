@@ -76,8 +76,9 @@ QDate date(const uchar* p) {
 // keys looked up by place.
 std::vector<std::uint32_t> inKeyOrder(const std::string& keys, int length, std::size_t n) {
     std::vector<std::uint32_t> place(n);
+    // The bytes as big-endian words, zeros after: words compare as the bytes do, without a call.
     struct Keyed {
-        std::array<char, 28> key;
+        std::array<std::uint64_t, 4> key;
         std::uint32_t at;
     };
     if (length > int(sizeof(Keyed::key))) {
@@ -90,14 +91,22 @@ std::vector<std::uint32_t> inKeyOrder(const std::string& keys, int length, std::
         return place;
     }
     std::vector<Keyed> keyed(n);
+    const int words = (length + 7) / 8;
     for (std::uint32_t i = 0; i < n; ++i) {
-        keyed[i].key.fill(0);
-        std::memcpy(keyed[i].key.data(), keys.data() + std::size_t(i) * length, size_t(length));
+        unsigned char bytes[sizeof(Keyed::key)] = {};
+        std::memcpy(bytes, keys.data() + std::size_t(i) * length, size_t(length));
+        for (int w = 0; w < 4; ++w) {
+            std::uint64_t v = 0;
+            for (int b = 0; b < 8; ++b)
+                v = v << 8 | bytes[w * 8 + b];
+            keyed[i].key[size_t(w)] = v;
+        }
         keyed[i].at = i;
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int c = std::memcmp(a.key.data(), b.key.data(), a.key.size());
-        return c < 0 || (c == 0 && a.at < b.at);
+    std::sort(keyed.begin(), keyed.end(), [words](const Keyed& a, const Keyed& b) {
+        for (int w = 0; w < words; ++w)
+            if (a.key[size_t(w)] != b.key[size_t(w)]) return a.key[size_t(w)] < b.key[size_t(w)];
+        return a.at < b.at;
     });
     for (std::size_t i = 0; i < n; ++i)
         place[i] = keyed[i].at;
