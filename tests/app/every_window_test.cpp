@@ -8,6 +8,7 @@
 #include "books/sample/sample.h"
 #include "books/schema/tables.h"
 #include "core/error.h"
+#include "support/shots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,6 +136,10 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
         if (sample) addSample();
         open();
         Monkey monkey(*window, random, *watch);
+        monkey.look = [&](QWidget& w) {
+            QString shot = (sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) + monkey.name();
+            zop::testing::shoot(w, qPrintable(shot));
+        };
         runAll(monkey, 0);
         EXPECT_TRUE(unsoundDatabases(root()).isEmpty()) << unsoundDatabases(root()).join(u'\n').toStdString();
     }
