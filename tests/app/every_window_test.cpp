@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -136,7 +137,11 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
         if (sample) addSample();
         open();
         Monkey monkey(*window, random, *watch);
+        // Each window as its clerk first sees it, whole within the area at 1366 x 768.
         monkey.look = [&](QWidget& w) {
+            for (QMdiSubWindow* sub : window->area().subWindowList())
+                EXPECT_TRUE(window->area().viewport()->rect().contains(sub->geometry()))
+                    << qPrintable(monkey.name()) << " stands past the area";
             QString shot = (sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) + monkey.name();
             zop::testing::shoot(w, qPrintable(shot));
         };
