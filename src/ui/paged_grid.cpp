@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace zop::ui {
@@ -228,7 +229,7 @@ PagedGrid::PagedGrid(std::unique_ptr<RowSource> source, QWidget* parent)
     view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // a grid wider than the screen
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setHighlightSections(false);
@@ -285,7 +286,9 @@ GridColumn& PagedGrid::add(GridColumn c) {
     view_->setColumnWidth(columnCount() - 1,
                           std::max(zero * characters, header->fontMetrics().horizontalAdvance(added.header)) +
                               16);
-    view_->setMinimumWidth(header->length() + 2 * view_->frameWidth());
+    // Every column shown whole, as far as a 1366-pixel screen allows; past that the grid scrolls.
+    constexpr int widest = 1200;
+    view_->setMinimumWidth(std::min(header->length() + 2 * view_->frameWidth(), widest));
     setMinimumWidth(view_->minimumWidth() + scroll_->sizeHint().width());
     return columns_.back();
 }
