@@ -65,7 +65,14 @@ public:
         return {};
     }
 
+    // A view may still ask for a row of the page before (Ctrl+C on a current index that the new
+    // page no longer has).
+    bool inPage(const QModelIndex& i) const {
+        return i.isValid() && i.row() < rowCount() && i.column() < columnCount();
+    }
+
     QVariant data(const QModelIndex& i, int role) const override {
+        if (!inPage(i)) return {};
         const GridColumn& c = grid_.columnAt(i.column());
         if (role == Qt::ToolTipRole) return c.tip.isEmpty() ? QVariant() : QVariant(c.tip);
         const store::Row& r = row(i);
@@ -92,7 +99,7 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& i) const override {
         Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        if (!editable(i)) return f;
+        if (!inPage(i) || !editable(i)) return f;
         const store::Row& r = row(i);
         bool logical = r.layout()->column(columnIndex(r, grid_.columnAt(i.column()))).kind == Kind::Logical;
         return f | (logical ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
