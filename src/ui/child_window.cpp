@@ -53,10 +53,10 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     QMdiSubWindow* sub = area.addSubWindow(frame, buttons);
     sub->setWindowTitle(title);
     sub->adjustSize();
-    if (wanted.isValid()) {
-        QSize grown = sub->size() + (wanted - w->size()).expandedTo(QSize(0, 0));
-        sub->resize(grown.boundedTo(area.viewport()->size()));
-    }
+    QSize size = sub->size();
+    if (wanted.isValid()) size += (wanted - w->size()).expandedTo(QSize(0, 0));
+    // Never past the area: a tall window gives up the height of its grid, not its lower rows.
+    sub->resize(size.boundedTo(area.viewport()->size()));
     // Centred on opening, as far as the area allows.
     QRect room = area.viewport()->rect();
     sub->move(std::max(0, (room.width() - sub->width()) / 2),

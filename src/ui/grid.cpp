@@ -188,6 +188,8 @@ Grid::Column& Grid::add(Column c) {
         if (i >= 0) {
             const store::Column& shape = cursor_.layout()->column(i);
             characters = std::min(shape.width, shape.kind == Kind::Numeric ? 13 : 30);
+            if (shape.kind == Kind::Date) // shown whole, four-digit year and all
+                characters = int(formatDate(QDate(2000, 12, 28)).size());
         }
     }
     if (!characters) characters = 12;

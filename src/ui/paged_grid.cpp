@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace zop::ui {
@@ -64,7 +65,14 @@ public:
         return {};
     }
 
+    // A view may still ask for a row of the page before (Ctrl+C on a current index that the new
+    // page no longer has).
+    bool inPage(const QModelIndex& i) const {
+        return i.isValid() && i.row() < rowCount() && i.column() < columnCount();
+    }
+
     QVariant data(const QModelIndex& i, int role) const override {
+        if (!inPage(i)) return {};
         const GridColumn& c = grid_.columnAt(i.column());
         if (role == Qt::ToolTipRole) return c.tip.isEmpty() ? QVariant() : QVariant(c.tip);
         const store::Row& r = row(i);
@@ -91,7 +99,7 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& i) const override {
         Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        if (!editable(i)) return f;
+        if (!inPage(i) || !editable(i)) return f;
         const store::Row& r = row(i);
         bool logical = r.layout()->column(columnIndex(r, grid_.columnAt(i.column()))).kind == Kind::Logical;
         return f | (logical ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
@@ -228,7 +236,7 @@ PagedGrid::PagedGrid(std::unique_ptr<RowSource> source, QWidget* parent)
     view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // a grid wider than the screen
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setHighlightSections(false);
@@ -285,7 +293,9 @@ GridColumn& PagedGrid::add(GridColumn c) {
     view_->setColumnWidth(columnCount() - 1,
                           std::max(zero * characters, header->fontMetrics().horizontalAdvance(added.header)) +
                               16);
-    view_->setMinimumWidth(header->length() + 2 * view_->frameWidth());
+    // Every column shown whole, as far as a 1366-pixel screen allows; past that the grid scrolls.
+    constexpr int widest = 1200;
+    view_->setMinimumWidth(std::min(header->length() + 2 * view_->frameWidth(), widest));
     setMinimumWidth(view_->minimumWidth() + scroll_->sizeHint().width());
     return columns_.back();
 }

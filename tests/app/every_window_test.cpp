@@ -8,12 +8,15 @@
 #include "books/sample/sample.h"
 #include "books/schema/tables.h"
 #include "core/error.h"
+#include "support/shots.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -135,6 +138,14 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
         if (sample) addSample();
         open();
         Monkey monkey(*window, random, *watch);
+        // Each window as its clerk first sees it, whole within the area at 1366 x 768.
+        monkey.look = [&](QWidget& w) {
+            for (QMdiSubWindow* sub : window->area().subWindowList())
+                EXPECT_TRUE(window->area().viewport()->rect().contains(sub->geometry()))
+                    << qPrintable(monkey.name()) << " stands past the area";
+            QString shot = (sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) + monkey.name();
+            zop::testing::shoot(w, qPrintable(shot));
+        };
         runAll(monkey, 0);
         EXPECT_TRUE(unsoundDatabases(root()).isEmpty()) << unsoundDatabases(root()).join(u'\n').toStdString();
     }
@@ -222,6 +233,16 @@ int main(int argc, char** argv) {
     // Whatever a window writes where its user points it lands in a home of the run's own.
     QTemporaryDir home;
     if (!home.isValid() || !QDir::setCurrent(home.path())) return 2;
+    // The firm's screen, 1366 x 768, not the offscreen platform's own 800 x 600: a maximised
+    // modal window is as wide as a clerk sees it.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
+        QFile screen(home.filePath(QStringLiteral("screen.json")));
+        if (!screen.open(QIODevice::WriteOnly)) return 2;
+        screen.write(R"({"screens": [{"name": "zop", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screen.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.fileName()).toLocal8Bit());
+    }
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/share")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());

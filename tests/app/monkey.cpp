@@ -133,6 +133,7 @@ void Monkey::run(const QString& name, const std::function<QWidget*()>& open, int
     watch_.beat(name);
     budget_ = events;
     spent_ = shutting_ = 0;
+    looked_ = false;
     active_ = true;
     levels_ = {QThread::currentThread()->loopLevel()};
     ++generation_;
@@ -170,6 +171,11 @@ void Monkey::step(int generation) {
 }
 
 void Monkey::act() {
+    if (!looked_ && look) {
+        looked_ = true;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal || (window_ && window_->isVisible())) look(modal ? *modal : static_cast<QWidget&>(main_));
+    }
     bool spent = spent_ >= budget_;
     if (QWidget* popup = QApplication::activePopupWidget()) {
         if (spent || pick(3) == 0)

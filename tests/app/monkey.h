@@ -67,6 +67,9 @@ public:
     void run(const QString& name, const std::function<QWidget*()>& open, int events);
     // What could not be shut, for the test to report: modal windows that stayed.
     QStringList stuck;
+    // Shown, once a run, what is in front before the first event: the modal window, else the main one.
+    std::function<void(QWidget&)> look;
+    const QString& name() const { return name_; }
 
 private:
     void step(int generation);
@@ -87,6 +90,7 @@ private:
     QEventLoop* loop_ = nullptr;
     bool active_ = false;
     int budget_ = 0, spent_ = 0, shutting_ = 0;
+    bool looked_ = false;
     // The event-loop level of each step under way, the run's own at the bottom: a step acts only
     // in a loop newer than the one below it, as typed keys wait while the program paints its
     // progress without taking them.
