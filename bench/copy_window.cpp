@@ -4,6 +4,7 @@
 #include "ui/copy_window.h"
 #include "bench/figures.h"
 #include "bench/measure.h"
+#include "bench/window_figures.h"
 #include "books/sample/sample.h"
 #include "books/schema/columns.h"
 #include "books/setup/installation.h"
@@ -28,31 +29,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// From the click to the copy window painted, its list filled; or, `everyone`, from the click on the
-// second option to the list of every supplier's lines painted.
 double opening(books::Station& station, const QString& supplier, const char* button, bool everyone = false) {
     windows::purchasing::Prev w(station);
-    w.resize(1100, 640);
-    w.show();
-    w.run(ui::Op::New);
-    w.header().set(col::sif_pp, supplier);
-    double took = 0;
-    auto start = Clock::now();
-    QTimer::singleShot(0, [&] {
-        auto* copy = dynamic_cast<ui::CopyWindow*>(QApplication::activeModalWidget());
-        if (!copy) return;
-        if (everyone) {
-            start = Clock::now();
-            copy->allOption().click();
-        }
-        copy->repaint();
-        took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        copy->reject();
-    });
-    w.button(QString::fromUtf8(button)).click();
-    w.workspace().undo();
-    if (took == 0) throw std::runtime_error("no copy window");
-    return took;
+    return copyOpensIn(w, supplier, QString::fromUtf8(button), everyone);
 }
 
 std::vector<Figure> measure(std::int64_t movements) {

@@ -5,6 +5,7 @@
 #include "bench/figures.h"
 #include "bench/measure.h"
 #include "bench/sample_station.h"
+#include "bench/window_figures.h"
 #include "books/schema/columns.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
@@ -52,31 +53,9 @@ void addProformas(store::Connection& c, int lines) {
     c.exec("COMMIT");
 }
 
-// From the click to the copy window painted, its list filled; or, `everyone`, from the click on
-// "Vsi predračuni" to every proforma line painted.
 double opening(books::Station& station, const QString& customer, bool everyone) {
     windows::sales::Doba w(station);
-    w.resize(1100, 640);
-    w.show();
-    w.run(ui::Op::New);
-    w.header().set(col::sif_pp, customer);
-    double took = 0;
-    auto start = Clock::now();
-    QTimer::singleShot(0, [&] {
-        auto* copy = dynamic_cast<ui::CopyWindow*>(QApplication::activeModalWidget());
-        if (!copy) return;
-        if (everyone) {
-            start = Clock::now();
-            copy->allOption().click();
-        }
-        copy->repaint();
-        took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        copy->reject();
-    });
-    w.button(QStringLiteral("Uvozi predračun")).click();
-    w.workspace().undo();
-    if (took == 0) throw std::runtime_error("no copy window");
-    return took;
+    return copyOpensIn(w, customer, QStringLiteral("Uvozi predračun"), everyone);
 }
 
 std::vector<Figure> measure(std::int64_t movements) {

@@ -1,8 +1,19 @@
 #include "bench/window_figures.h"
 
+#include "books/schema/columns.h"
+#include "store/cursor.h"
+#include "store/workspace.h"
+#include "ui/copy_window.h"
+#include "ui/document.h"
 #include "ui/form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <chrono>
+#include <stdexcept>
 
 namespace zop::bench {
 
@@ -37,6 +48,31 @@ Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow&
         }));
     moves.erase(moves.begin()); // the first move warms the caches
     return {what, median(moves), "ms", std::string("median of 20") + (*target ? ", target " : "") + target};
+}
+
+double copyOpensIn(ui::DocumentWindow& w, const QString& partner, const QString& button, bool everyone) {
+    using Clock = std::chrono::steady_clock;
+    w.resize(1100, 640);
+    w.show();
+    w.run(ui::Op::New);
+    w.header().set(col::sif_pp, partner);
+    double took = 0;
+    auto start = Clock::now();
+    QTimer::singleShot(0, [&] {
+        auto* copy = dynamic_cast<ui::CopyWindow*>(QApplication::activeModalWidget());
+        if (!copy) return;
+        if (everyone) {
+            start = Clock::now();
+            copy->allOption().click();
+        }
+        copy->repaint();
+        took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        copy->reject();
+    });
+    w.button(button).click();
+    w.workspace().undo();
+    if (took == 0) throw std::runtime_error("no copy window");
+    return took;
 }
 
 } // namespace zop::bench

@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace zop::ui {
+class DocumentWindow;
+}
+
 namespace zop::bench {
 
 using MakeWindow = std::function<std::unique_ptr<QWidget>(books::Station&)>;
@@ -17,6 +21,11 @@ using MakeWindow = std::function<std::unique_ptr<QWidget>(books::Station&)>;
 Figure opensIn(const std::string& what, SampleStation& sample, const MakeWindow& make);
 // "Naslednji" twenty times after a first that warms the caches: the median of twenty.
 Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow& make, const char* target);
+
+// On a new document of `partner`: from the click on `button` to the copy window painted, its list
+// filled; or, `everyone`, from the click on its second option to every partner's lines painted.
+double copyOpensIn(ui::DocumentWindow& document, const QString& partner, const QString& button,
+                   bool everyone);
 
 template <class W> MakeWindow window() {
     return [](books::Station& s) { return std::make_unique<W>(s); };
