@@ -19,13 +19,7 @@ int columnOf(const store::Table& t, const QString& name) {
 // The columns an open item and a posting share.
 void fill(store::Row& r, int counter, const Invoice& inv, const Posting& p) {
     r.set(col::zap_st, Decimal());
-    r.set(col::sif_nal, ledgerVoucher(inv.number));
-    r.set(col::datum_nal, inv.date);
-    r.set(col::sif_kon, p.account);
-    r.setValue(counter, p.counter);
-    r.set(col::debet, p.debet);
-    r.set(col::kredit, p.kredit);
-    r.set(col::tekst, ledgerText(inv.number));
+    fillPosting(r, counter, ledgerVoucher(inv.number), inv.date, ledgerText(inv.number), p);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "books/transfers/hand_over.h"
 #include "store/dbf_table.h"
 #include "store/installation.h"
+#include "store/row.h"
 #include "store/sqlite.h"
 #include "store/sqlite_table.h"
 
@@ -131,6 +132,17 @@ HandOver handToLedger(const Station& station, std::int64_t invoice) {
     });
     if (h.status == HandOver::Done) scope.commit();
     return h;
+}
+
+void fillPosting(store::Row& r, int counter, const QString& voucher, const QDate& date, const QString& text,
+                 const Posting& p) {
+    r.set(col::sif_nal, voucher);
+    r.set(col::datum_nal, date);
+    r.set(col::sif_kon, p.account);
+    r.setValue(counter, p.counter);
+    r.set(col::debet, p.debet);
+    r.set(col::kredit, p.kredit);
+    r.set(col::tekst, text);
 }
 
 } // namespace zop::books::transfers

@@ -6,6 +6,10 @@
 
 #include <array>
 
+namespace zop::store {
+class Row;
+}
+
 namespace zop::books {
 class Station;
 }
@@ -36,6 +40,11 @@ struct Posting {
     QString account, counter;
     Decimal debet, kredit;
 };
+
+// The columns every posting row and open item of the ledger shares, whoever hands it over; the
+// counter-account's column is `counter`, as its table names it.
+void fillPosting(store::Row& r, int counter, const QString& voucher, const QDate& date, const QString& text,
+                 const Posting& p);
 
 struct LedgerRows {
     bool openItem = false; // the open item goes with the debit row, the first posting

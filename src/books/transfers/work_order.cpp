@@ -43,13 +43,7 @@ HandOver takeOrder(store::Connection& c, std::int64_t number, Order& order) {
 }
 
 void fill(store::Row& r, int counter, const Order& o, const Posting& p) {
-    r.set(col::sif_nal, workOrderVoucher(o.number));
-    r.set(col::datum_nal, o.date);
-    r.set(col::sif_kon, p.account);
-    r.setValue(counter, p.counter);
-    r.set(col::debet, p.debet);
-    r.set(col::kredit, p.kredit);
-    r.set(col::tekst, workOrderText(o.number));
+    fillPosting(r, counter, workOrderVoucher(o.number), o.date, workOrderText(o.number), p);
 }
 
 int counterColumn(const store::Table& t, const char* name) {
