@@ -1,5 +1,8 @@
 #include "app/fixture.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "app/version.h"
 #include "books/schema/columns.h"
 #include "books/setup/installation.h"
@@ -119,6 +122,15 @@ void showActive(QWidget& w) {
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+QAction* entry(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions) {
+        if (a->text().remove(u'&').section(u'\t', 0, 0) == text) return a;
+        if (a->menu())
+            if (QAction* found = entry(a->menu()->actions(), text)) return found;
+    }
+    return nullptr;
 }
 
 } // namespace zop::app::test

@@ -18,6 +18,8 @@ inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
+class QAction;
+
 namespace zop::app::test {
 
 // Users of the installation: code, name, level, password.
@@ -70,5 +72,8 @@ protected:
 void provideAll(Catalogue& catalogue, QStringList& opened);
 
 void showActive(QWidget& w);
+
+// The menu entry of that text, its '&' and shortcut left out, wherever it stands in the menus.
+QAction* entry(const QList<QAction*>& actions, const QString& text);
 
 } // namespace zop::app::test

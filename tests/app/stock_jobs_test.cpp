@@ -13,15 +13,6 @@
 namespace zop::app::test {
 namespace {
 
-QAction* entry(const QList<QAction*>& actions, const QString& text) {
-    for (QAction* a : actions) {
-        if (a->text().remove(u'&').section(u'\t', 0, 0) == text) return a;
-        if (a->menu())
-            if (QAction* found = entry(a->menu()->actions(), text)) return found;
-    }
-    return nullptr;
-}
-
 class StockJobs : public Installed {
 protected:
     QString one(const char* sql) {
