@@ -137,7 +137,7 @@ void Run::bindExpr(Expr& root, bool aggregates) {
     visit(root, false);
 }
 
-void Run::bindBand(Band& b, bool aggregates) {
+void Run::bindBand(Band& b, bool aggregates, int level) {
     if (b.when) bindExpr(*b.when, aggregates);
     for (Line& l : b.lines) {
         const bool sums = aggregates || l.kind == Line::Kind::Totals;
@@ -154,6 +154,7 @@ void Run::bindBand(Band& b, bool aggregates) {
             bindExpr(*l.each, false);
             l.breakdown = eachCount();
             eachKeys_.push_back(l.each.get());
+            eachLevel_.push_back(level);
         }
     }
 }
@@ -187,10 +188,11 @@ void Run::bind() {
     if (d.filter) bindExpr(*d.filter, false);
     for (OrderKey& o : d.order)
         bindExpr(*o.key, false);
-    for (Group& g : d.groups) {
+    for (size_t i = 0; i < d.groups.size(); ++i) {
+        Group& g = d.groups[i];
         bindExpr(*g.by, false);
         bindBand(g.header, false);
-        bindBand(g.footer, true);
+        bindBand(g.footer, true, int(i) + 1);
     }
     for (Column& c : d.columns) {
         bindExpr(*c.value, false);
@@ -200,7 +202,7 @@ void Run::bind() {
     bindBand(d.heading, false);
     bindBand(d.pageHeader, false);
     bindBand(d.detail, false);
-    bindBand(d.summary, true);
+    bindBand(d.summary, true, 0);
     bindBand(d.pageFooter, false);
     bindBand(d.empty, false);
     planColumns();

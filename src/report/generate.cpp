@@ -160,18 +160,17 @@ void Run::accumulate(State& s, const RowScope& scope, bool draw) const {
         for (int l = 0; l < levels; ++l)
             s.sums[size_t(l * n + slot)] += v;
     }
+    // A repeated line sums the rows of its own level only: a footer's, or the summary's.
     for (int e = 0; e < eachCount(); ++e) {
         const Val key = evaluate(*eachKeys_[size_t(e)], scope);
-        for (int l = 0; l < levels; ++l) {
-            std::vector<KeyedSums>& values = s.keyed[size_t(l * eachCount() + e)];
-            auto at =
-                std::find_if(values.begin(), values.end(), [&](const KeyedSums& k) { return k.key == key; });
-            if (at == values.end())
-                at = values.insert(values.end(), {key, 0, std::vector<Decimal>(size_t(n))});
-            at->last = s.k;
-            for (int slot = 0; slot < n; ++slot)
-                if (slotGiven_[size_t(slot)]) at->sums[size_t(slot)] += slotValues_[size_t(slot)];
-        }
+        const int l = eachLevel_[size_t(e)];
+        std::vector<KeyedSums>& values = s.keyed[size_t(l * eachCount() + e)];
+        auto at =
+            std::find_if(values.begin(), values.end(), [&](const KeyedSums& k) { return k.key == key; });
+        if (at == values.end()) at = values.insert(values.end(), {key, 0, std::vector<Decimal>(size_t(n))});
+        at->last = s.k;
+        for (int slot = 0; slot < n; ++slot)
+            if (slotGiven_[size_t(slot)]) at->sums[size_t(slot)] += slotValues_[size_t(slot)];
     }
     for (size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].running >= 0)

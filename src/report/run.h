@@ -119,7 +119,7 @@ private:
     // bind.cpp
     void bind();
     void bindExpr(Expr& e, bool aggregates);
-    void bindBand(Band& b, bool aggregates);
+    void bindBand(Band& b, bool aggregates, int level = -1); // level: of the sums its lines read
     void planColumns();
     void planReading();
     void select();
@@ -161,6 +161,7 @@ private:
     std::vector<QString> variableNames_;
     std::vector<const Expr*> sumArgs_;        // per aggregate slot; null counts rows
     std::vector<const Expr*> eachKeys_;       // per repeated line, the value it repeats for
+    std::vector<int> eachLevel_;              // per repeated line, the level whose rows it sums
     mutable std::vector<Decimal> slotValues_; // the aggregates' values of the row at hand
     mutable std::vector<bool> slotGiven_;
     std::vector<int> slotColumn_;             // per aggregate slot, the column it totals, or -1
