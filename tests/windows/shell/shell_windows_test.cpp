@@ -271,7 +271,10 @@ TEST_F(ShellWindows, F1OpensHelpAtTheActiveWindowsSection) {
     }
     for (const char* window :
          {"zop", "login", "meni", "command_prompt", "zopvizi", "spremeni_tabelo", "spremeni_strukturo",
-          "besedilo", "poda", "nastavitev", "nadgrajevanje", "pomoc"})
+          "besedilo", "poda", "nastavitev", "nadgrajevanje", "pomoc",
+          // the entries of "Orodja" that run a procedure or a designer
+          "spremeni_leto", "nadgradi_baze", "oblikovalnik_porocil", "oblikovalnik_nalepk",
+          "prenos_v_novo_leto", "brisanje_neaktivnih"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(window))) << window;
 
     QWidget main;
