@@ -1,11 +1,14 @@
 #include "ui/style.h"
 
+#include "ui/icons.h"
+
 #include <QApplication>
 #include <QFocusFrame>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -40,6 +43,25 @@ protected:
     }
 };
 
+// The style with one change: a picture on a button that is off is faded, not only greyed, so that
+// a dark picture (print, preview) looks as off as a coloured one.
+class HouseStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& picture,
+                                const QStyleOption* o) const override {
+        QPixmap grey = QProxyStyle::generatedIconPixmap(mode, picture, o);
+        if (mode != QIcon::Disabled) return grey;
+        QPixmap faded(grey.size());
+        faded.setDevicePixelRatio(grey.devicePixelRatio());
+        faded.fill(Qt::transparent);
+        QPainter p(&faded);
+        p.setOpacity(0.4);
+        p.drawPixmap(0, 0, grey);
+        return faded;
+    }
+};
+
 // A window, or the whole of a child window, holds the focus only when nothing in it can.
 bool marked(const QWidget* w) {
     return w && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w->parentWidget());
@@ -63,7 +85,10 @@ void markFocus(QApplication& app) {
 }
 
 void applyHouseStyle(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(new HouseStyle(fusion));
+    // Every window's title bar shows the program's picture, the child windows' too.
+    app.setWindowIcon(icon(QStringLiteral("zop")));
     // Fields are disabled in the browse state, and a clerk still reads them there. Only the
     // fields: a gated menu entry or button must still look off.
     const QPalette p = readableWhenDisabled(app.palette());
