@@ -298,6 +298,9 @@ TEST_F(ShellWindows, F1OpensHelpAtTheActiveWindowsSection) {
     EXPECT_EQ(main.findChildren<HelpViewer*>().size(), 1);
     viewer->open(QStringLiteral("spremeni_strukturo"));
     viewer->resize(1000, 640);
+    QApplication::processEvents();
+    // Every title of the contents stands whole.
+    EXPECT_GE(viewer->contents()->viewport()->width(), viewer->contents()->sizeHintForColumn(0));
     shoot(*viewer, "help");
     QPointer<HelpViewer> closing(viewer);
     viewer->activateWindow();
