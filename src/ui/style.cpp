@@ -1,7 +1,5 @@
 #include "ui/style.h"
 
-#include "ui/icons.h"
-
 #include <QApplication>
 #include <QFocusFrame>
 #include <QMdiSubWindow>
@@ -87,8 +85,6 @@ void markFocus(QApplication& app) {
 void applyHouseStyle(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(new HouseStyle(fusion));
-    // Every window's title bar shows the program's picture, the child windows' too.
-    app.setWindowIcon(icon(QStringLiteral("zop")));
     // Fields are disabled in the browse state, and a clerk still reads them there. Only the
     // fields: a gated menu entry or button must still look off.
     const QPalette p = readableWhenDisabled(app.palette());

@@ -1,7 +1,6 @@
 #pragma once
-// The look every window shares: one style everywhere, with its visible focus frame, the program's
-// picture on every title bar, a disabled field as easy to read as an enabled one and a button that
-// is off plainly off.
+// The look every window shares: one style everywhere, with its visible focus frame, a disabled field
+// as easy to read as an enabled one and a button that is off plainly off.
 class QApplication;
 class QPalette;
 class QWidget;

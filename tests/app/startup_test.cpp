@@ -116,7 +116,7 @@ TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
                 << f->metaObject()->className();
     EXPECT_NE(menu.palette().color(QPalette::Disabled, QPalette::Text),
               menu.palette().color(QPalette::Active, QPalette::Text));
-    // A button that is off looks off, a dark picture too; every title bar shows the program's.
+    // A button that is off looks off, a dark picture too.
     auto ink = [](const QImage& picture) {
         qint64 sum = 0;
         for (int y = 0; y < picture.height(); ++y)
@@ -126,7 +126,6 @@ TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
     };
     const QIcon print = ui::icon(QStringLiteral("print"));
     EXPECT_LT(ink(print.pixmap(24, QIcon::Disabled).toImage()) * 2, ink(print.pixmap(24).toImage()));
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
 TEST_F(StartTest, TheLoginTakesTheRightPasswordAndEndsTheRunOnAnyOther) {
