@@ -9,6 +9,8 @@
 #include "books/schema/tables.h"
 #include "core/error.h"
 #include "support/shots.h"
+#include "ui/icons.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,6 +251,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     qInstallMessageHandler(quiet);
     MonkeyApplication app(argc, argv);
+    // The windows as a station shows them: its style, focus frame and title-bar picture.
+    zop::ui::applyHouseStyle(app);
+    app.setWindowIcon(zop::ui::icon(QStringLiteral("zop")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
