@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace zop::ui {
 
@@ -49,13 +50,10 @@ public:
             if (auto* s = std::get_if<QString>(&v)) return *s;
             if (auto* d = std::get_if<QDate>(&v)) return formatDate(*d);
             if (auto* n = std::get_if<Decimal>(&v)) {
-                NumberMask m =
-                    c.maskSet
-                        ? c.mask
-                        : NumberMask{15,
-                                     shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2,
-                                     false};
-                return formatNumber(*n, m);
+                // Amounts and quantities with thousands separators, as the review grids show them;
+                // whole numbers (document numbers, days) without.
+                const int decimals = shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2;
+                return formatNumber(*n, c.maskSet ? c.mask : NumberMask{15, decimals, decimals > 0});
             }
         }
         if (role == Qt::TextAlignmentRole && std::holds_alternative<Decimal>(v))
@@ -214,6 +212,15 @@ bool Grid::syncCursor() {
     int at = currentIndex().row();
     if (at < 0 || at >= model_->rowCount()) return false;
     return model_->seek(model_->rows[size_t(at)].recno());
+}
+
+QSize Grid::sizeHint() const {
+    QSize hint = QTableView::sizeHint();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    hint.setWidth(std::max(hint.width(), width));
+    return hint;
 }
 
 void Grid::keyPressEvent(QKeyEvent* e) {
