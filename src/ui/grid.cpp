@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
 
 namespace zop::ui {
 
@@ -49,12 +51,13 @@ public:
             if (auto* s = std::get_if<QString>(&v)) return *s;
             if (auto* d = std::get_if<QDate>(&v)) return formatDate(*d);
             if (auto* n = std::get_if<Decimal>(&v)) {
+                // Grouped by thousands, as in every other grid and box.
                 NumberMask m =
                     c.maskSet
                         ? c.mask
                         : NumberMask{15,
                                      shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2,
-                                     false};
+                                     true};
                 return formatNumber(*n, m);
             }
         }
@@ -196,6 +199,12 @@ Grid::Column& Grid::add(Column c) {
     characters = std::max<int>(characters, int(added.header.size()));
     setColumnWidth(int(model_->columns.size()) - 1,
                    fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 12);
+    // Every column shown whole, with room for the scroll bar, as far as a 1366-pixel screen
+    // allows; past that the grid scrolls sideways.
+    constexpr int widest = 1200;
+    const int whole = horizontalHeader()->length() + 2 * frameWidth() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setMinimumWidth(std::min(whole, widest));
     return added;
 }
 
