@@ -9,6 +9,7 @@
 #include "books/schema/tables.h"
 #include "core/error.h"
 #include "support/shots.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     qInstallMessageHandler(quiet);
     MonkeyApplication app(argc, argv);
+    zop::ui::applyHouseStyle(app); // the windows as a clerk sees them, on the shots too
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
