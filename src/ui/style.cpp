@@ -1,5 +1,6 @@
 #include "ui/style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusFrame>
 #include <QMdiSubWindow>
@@ -21,6 +22,19 @@ QPalette readableWhenDisabled(QPalette p) {
 
 void keepReadable(QWidget& field) {
     field.setPalette(readableWhenDisabled(field.palette()));
+}
+
+void looksSwitchedOff(QWidget& control) {
+    const QPalette plain = QApplication::palette(); // the style's own, without the fields' colours
+    auto off = [&](QWidget& w) {
+        QPalette p = w.palette();
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, plain.color(QPalette::Disabled, role));
+        w.setPalette(p);
+    };
+    off(control);
+    for (QAbstractButton* b : control.findChildren<QAbstractButton*>())
+        off(*b);
 }
 
 namespace {

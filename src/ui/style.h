@@ -14,5 +14,8 @@ void markFocus(QApplication& app);
 QPalette readableWhenDisabled(QPalette palette);
 // The same for one field, whatever the application's palette: a field that is never enabled.
 void keepReadable(QWidget& field);
+// A control switched off for good (a report's option it does not use): its options and ticks in
+// the style's own disabled colours, so that they do not read as a choice still open.
+void looksSwitchedOff(QWidget& control);
 
 } // namespace zop::ui
