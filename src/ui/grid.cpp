@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
 
 namespace zop::ui {
 
@@ -49,13 +51,11 @@ public:
             if (auto* s = std::get_if<QString>(&v)) return *s;
             if (auto* d = std::get_if<QDate>(&v)) return formatDate(*d);
             if (auto* n = std::get_if<Decimal>(&v)) {
-                NumberMask m =
-                    c.maskSet
-                        ? c.mask
-                        : NumberMask{15,
-                                     shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2,
-                                     false};
-                return formatNumber(*n, m);
+                // Amounts and quantities in groups of thousands, as the review grids show them;
+                // a whole number (a document's number) plain.
+                const store::Column* s = shape(i.row(), i.column());
+                const int decimals = s ? s->decimals : 2;
+                return formatNumber(*n, c.maskSet ? c.mask : NumberMask{15, decimals, decimals > 0});
             }
         }
         if (role == Qt::TextAlignmentRole && std::holds_alternative<Decimal>(v))
@@ -196,6 +196,12 @@ Grid::Column& Grid::add(Column c) {
     characters = std::max<int>(characters, int(added.header.size()));
     setColumnWidth(int(model_->columns.size()) - 1,
                    fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 12);
+    // Every column shown whole beside the scroll bar, as far as a 1366-pixel screen allows; past
+    // that the grid scrolls sideways. A narrow window must not hide its last column.
+    constexpr int widest = 1200;
+    const int wanted = horizontalHeader()->length() + 2 * frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setMinimumWidth(std::min(wanted, widest));
     return added;
 }
 

@@ -74,11 +74,16 @@ TEST_F(GridTest, ShowsHeldLinesAndWritesAnEditedMarkThroughTheCursor) {
     grid.column(QStringLiteral("1"), col::nalepke_1).editable = true;
     int flips = 0;
     grid.add({QStringLiteral("M"), QStringLiteral("nalepke_m")}).headerClicked = [&] { ++flips; };
+    grid.column(QStringLiteral("Cena"), col::cena);
+    grid.column(QStringLiteral("Številka"), col::sif_dok);
     grid.reload();
     QAbstractItemModel* m = grid.model();
     ASSERT_EQ(m->rowCount(), 3);
     EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("3,500"));
     EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("4.320,75"));
+    // An amount in groups of thousands without a mask of its own; a document's number plain.
+    EXPECT_EQ(m->index(1, 5).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_FALSE(m->index(1, 6).data().toString().contains(u'.'));
     EXPECT_EQ(m->index(1, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
     ASSERT_TRUE(m->setData(m->index(2, 3), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(lines[col::nalepke_1]);
