@@ -10,6 +10,8 @@
 #include "core/error.h"
 #include "support/shots.h"
 #include "ui/grid.h"
+#include "ui/icons.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,6 +258,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     qInstallMessageHandler(quiet);
     MonkeyApplication app(argc, argv);
+    // The windows as a station shows them: its style, focus frame and title-bar picture.
+    zop::ui::applyHouseStyle(app);
+    app.setWindowIcon(zop::ui::icon(QStringLiteral("zop")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
