@@ -9,6 +9,7 @@
 #include "books/schema/tables.h"
 #include "core/error.h"
 #include "support/shots.h"
+#include "ui/grid.h"
 #include "ui/icons.h"
 #include "ui/style.h"
 
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -145,6 +147,11 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
             for (QMdiSubWindow* sub : window->area().subWindowList())
                 EXPECT_TRUE(window->area().viewport()->rect().contains(sub->geometry()))
                     << qPrintable(monkey.name()) << " stands past the area";
+            // A grid of a few columns shows its last one whole, not behind the scroll bar.
+            for (const ui::Grid* g : w.findChildren<ui::Grid*>())
+                if (g->isVisible() && g->horizontalHeader()->length() < 1000)
+                    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length())
+                        << qPrintable(monkey.name()) << " hides a column of its grid";
             QString shot = (sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) + monkey.name();
             zop::testing::shoot(w, qPrintable(shot));
         };
