@@ -46,6 +46,7 @@ Qt::WindowFlags buttonsOf(const QWidget* w) {
 
 QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     w->setAttribute(Qt::WA_DeleteOnClose);
+    const bool maximised = w->windowState() & Qt::WindowMaximized;         // the till: all of the area
     QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize(); // a size the window chose
     Qt::WindowFlags buttons = buttonsOf(w);
     QString title = w->windowTitle();
@@ -61,7 +62,10 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     QRect room = area.viewport()->rect();
     sub->move(std::max(0, (room.width() - sub->width()) / 2),
               std::max(0, (room.height() - sub->height()) / 2));
-    sub->show();
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
     w->setFocus();
     return sub;
 }

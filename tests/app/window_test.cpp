@@ -269,6 +269,29 @@ TEST_F(WindowTest, TheReceiptOpensFromNabavaAndFromTheMainToolbarAtLevelTwo) {
     }
 }
 
+// The till fills the area, from its menu entry and from its key, at any level, with the seller
+// to choose first.
+TEST_F(WindowTest, TheTillOpensMaximisedByCtrlBWithTheFocusOnTheSeller) {
+    mainWindow(1);
+    provideWindows(*catalogue);
+    window->show();
+    window->activateWindow();
+    QAction* entry = window->findChild<QAction*>(QStringLiteral("malo"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_TRUE(entry->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = window->area().activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->widget()->objectName(), QStringLiteral("malo"));
+    EXPECT_TRUE(sub->isMaximized());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus->inherits("QComboBox")) << focus->metaObject()->className();
+    EXPECT_EQ(focus->property("currentText").toString(), QStringLiteral("ADMINISTRATOR"));
+}
+
 TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {
     mainWindow(2);
     ASSERT_TRUE(station->openWindow && station->mayOpenWindow);
