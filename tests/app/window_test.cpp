@@ -269,6 +269,24 @@ TEST_F(WindowTest, TheReceiptOpensFromNabavaAndFromTheMainToolbarAtLevelTwo) {
     }
 }
 
+// A window of many rows opens tall enough for every one of them, centred.
+TEST_F(WindowTest, ADepositOpensWithEveryFieldAtItsHeight) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    window->show();
+    QWidget* w = catalogue->open(QStringLiteral("malopolo"));
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = window->area().activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
+    for (QLineEdit* box : w->findChildren<QLineEdit*>())
+        if (box->isVisible())
+            EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
+    const QPoint middle = sub->geometry().center(), centre = window->area().viewport()->rect().center();
+    EXPECT_LE(std::abs(middle.y() - centre.y()), 2);
+}
+
 // The till fills the area, from its menu entry and from its key, at any level, with the seller
 // to choose first.
 TEST_F(WindowTest, TheTillOpensMaximisedByCtrlBWithTheFocusOnTheSeller) {
