@@ -53,6 +53,28 @@ TEST(PlainText, ReceiptForTheJournal) {
                                                             "            Hvala za nakup!\n");
 }
 
+// Half a kilo at 100,99 is 50,495, which the till asks as 50 tolars; the line keeps 50,50. Both
+// receipts say what the till asked, not the rounded lines rounded again.
+TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
+    const store::LayoutPtr t =
+        table("malotemp", {"sif_dok N 10", "datum_dok D", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3",
+                           "mpcena N 19 2", "cena N 19 2", "znesek N 19 2", "davcni_zav N 1",
+                           "gotovina N 19 2", "cek N 19 2", "kartica N 19 2", "bon N 19 2", "naz_up C 20",
+                           "stopnja_da N 5 2", "davek N 19 2", "vrsta1 C 50", "vrsta2 C 50", "vrsta3 C 50"});
+    RowVector rows(
+        {row(t, {Decimal(6), QDate(2024, 3, 8), QString("2100003"), QString("Banane"), dec("0.5"),
+                 dec("100.99"), dec("93.51"), dec("50.50"), Decimal(1), dec("50"), Decimal(), Decimal(),
+                 Decimal(), QString("Ana"), dec("8"), dec("3.74"), QString(), QString(), QString()})});
+    for (const char* layout : {"malo", "malozav"}) {
+        Input in;
+        in.rows = &rows;
+        in.related = related();
+        const QString text = Report(shipped(layout), in, Medium::Text).text().simplified();
+        EXPECT_TRUE(text.contains("ZA PLAČILO 50,00 SIT")) << layout << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains("Vračilo")) << layout;
+    }
+}
+
 TEST(PlainText, ANumberWiderThanItsColumnWidensIt) {
     const store::LayoutPtr t = table("t", {"naz C 30", "znesek N 19 2", "opomba C 10"});
     RowVector rows({row(t, {QString("Prvi"), dec("1234567.89"), QString("a")}),
