@@ -61,15 +61,18 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     QSize size = sub->size();
     if (wanted.isValid()) size += (wanted - w->size()).expandedTo(QSize(0, 0));
     // Never past the area: a tall window gives up the height of its grid, not its lower rows.
-    sub->resize(size.boundedTo(area.viewport()->size()));
-    // Centred on opening, as far as the area allows.
-    QRect room = area.viewport()->rect();
-    sub->move(std::max(0, (room.width() - sub->width()) / 2),
-              std::max(0, (room.height() - sub->height()) / 2));
-    if (maximised)
+    const QSize room = area.viewport()->size();
+    sub->resize(size.boundedTo(room));
+    if (maximised) {
         sub->showMaximized();
-    else
+    } else {
         sub->show();
+        // Shown, a window's rows ask their true height (some do only now): never fewer than they need.
+        sub->resize(sub->size().expandedTo(sub->minimumSizeHint()).boundedTo(room));
+        // Centred on opening, as far as the area allows.
+        sub->move(std::max(0, (room.width() - sub->width()) / 2),
+                  std::max(0, (room.height() - sub->height()) / 2));
+    }
     w->setFocus();
     return sub;
 }

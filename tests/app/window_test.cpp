@@ -287,6 +287,47 @@ TEST_F(WindowTest, TheReceiptOpensFromNabavaAndFromTheMainToolbarAtLevelTwo) {
     }
 }
 
+// A window of many rows opens tall enough for every one of them, centred.
+TEST_F(WindowTest, ADepositOpensWithEveryFieldAtItsHeight) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    window->show();
+    QWidget* w = catalogue->open(QStringLiteral("malopolo"));
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = window->area().activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
+    for (QLineEdit* box : w->findChildren<QLineEdit*>())
+        if (box->isVisible())
+            EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
+    const QPoint middle = sub->geometry().center(), centre = window->area().viewport()->rect().center();
+    EXPECT_LE(std::abs(middle.y() - centre.y()), 2);
+}
+
+// The till fills the area, from its menu entry and from its key, at any level, with the seller
+// to choose first.
+TEST_F(WindowTest, TheTillOpensMaximisedByCtrlBWithTheFocusOnTheSeller) {
+    mainWindow(1);
+    provideWindows(*catalogue);
+    window->show();
+    window->activateWindow();
+    QAction* entry = window->findChild<QAction*>(QStringLiteral("malo"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_TRUE(entry->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = window->area().activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->widget()->objectName(), QStringLiteral("malo"));
+    EXPECT_TRUE(sub->isMaximized());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus->inherits("QComboBox")) << focus->metaObject()->className();
+    EXPECT_EQ(focus->property("currentText").toString(), QStringLiteral("ADMINISTRATOR"));
+}
+
 TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {
     mainWindow(2);
     ASSERT_TRUE(station->openWindow && station->mayOpenWindow);
