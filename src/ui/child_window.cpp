@@ -52,6 +52,10 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     auto* frame = new Frame(w); // the window is a child of its frame from here on
     QMdiSubWindow* sub = area.addSubWindow(frame, buttons);
     sub->setWindowTitle(title);
+    // A page asked for its size while the window was still being built keeps that answer until it
+    // is shown; sized by it, a page of many fields would open with its rows crushed.
+    for (QWidget* c : w->findChildren<QWidget*>())
+        c->updateGeometry();
     sub->adjustSize();
     QSize size = sub->size();
     if (wanted.isValid()) size += (wanted - w->size()).expandedTo(QSize(0, 0));

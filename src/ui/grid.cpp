@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace zop::ui {
 
@@ -211,6 +212,15 @@ bool Grid::syncCursor() {
     int at = currentIndex().row();
     if (at < 0 || at >= model_->rowCount()) return false;
     return model_->seek(model_->rows[size_t(at)].recno());
+}
+
+QSize Grid::sizeHint() const {
+    QSize hint = QTableView::sizeHint();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    hint.setWidth(std::max(hint.width(), width));
+    return hint;
 }
 
 void Grid::keyPressEvent(QKeyEvent* e) {
