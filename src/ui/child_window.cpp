@@ -47,6 +47,7 @@ Qt::WindowFlags buttonsOf(const QWidget* w) {
 QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize(); // a size the window chose
+    const bool maximised = w->windowState() & Qt::WindowMaximized;         // the frame takes it over
     Qt::WindowFlags buttons = buttonsOf(w);
     QString title = w->windowTitle();
     auto* frame = new Frame(w); // the window is a child of its frame from here on
@@ -65,7 +66,10 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     QRect room = area.viewport()->rect();
     sub->move(std::max(0, (room.width() - sub->width()) / 2),
               std::max(0, (room.height() - sub->height()) / 2));
-    sub->show();
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
     w->setFocus();
     return sub;
 }

@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScrollBar>
 
 namespace zop::ui {
 
@@ -50,9 +49,9 @@ public:
             if (auto* s = std::get_if<QString>(&v)) return *s;
             if (auto* d = std::get_if<QDate>(&v)) return formatDate(*d);
             if (auto* n = std::get_if<Decimal>(&v)) {
-                // Amounts and quantities with thousands separators, as the review grids show them;
-                // whole numbers (document numbers, days) without.
-                const int decimals = shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2;
+                // Money and quantities in groups of thousands, as the fields show them; whole
+                // numbers (document numbers, codes) as they are.
+                int decimals = shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2;
                 return formatNumber(*n, c.maskSet ? c.mask : NumberMask{15, decimals, decimals > 0});
             }
         }
@@ -194,6 +193,12 @@ Grid::Column& Grid::add(Column c) {
     characters = std::max<int>(characters, int(added.header.size()));
     setColumnWidth(int(model_->columns.size()) - 1,
                    fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 12);
+    // Every column shown whole, with room for the scroll bar, as far as a 1366-pixel screen
+    // allows; past that the grid scrolls sideways.
+    constexpr int widest = 1200;
+    const int whole = horizontalHeader()->length() + 2 * frameWidth() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setMinimumWidth(std::min(whole, widest));
     return added;
 }
 
@@ -212,15 +217,6 @@ bool Grid::syncCursor() {
     int at = currentIndex().row();
     if (at < 0 || at >= model_->rowCount()) return false;
     return model_->seek(model_->rows[size_t(at)].recno());
-}
-
-QSize Grid::sizeHint() const {
-    QSize hint = QTableView::sizeHint();
-    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < model_->columnCount(); ++c)
-        if (!isColumnHidden(c)) width += columnWidth(c);
-    hint.setWidth(std::max(hint.width(), width));
-    return hint;
 }
 
 void Grid::keyPressEvent(QKeyEvent* e) {

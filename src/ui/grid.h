@@ -56,9 +56,6 @@ public:
 
     std::function<void()> onActivated; // a double click or Enter on a row
 
-    // As wide as all its columns, so that a window opens showing them where the screen has room.
-    QSize sizeHint() const override;
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
