@@ -105,7 +105,7 @@ int run(Run r) {
         base = baselineOf(*c);
     }
     const auto began = Clock::now();
-    Watch watch(r.folder, dataFolderOf(r.folder));
+    Watch watch(r.folder);
     std::mt19937 random(std::random_device{}());
     auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     const QString zop = QDir(dataFolderOf(r.folder)).filePath(QStringLiteral("zop.dbc"));

@@ -1,6 +1,7 @@
 #include "soak/watch.h"
 
 #include <QDir>
+#include <QFile>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -13,8 +14,9 @@ namespace zop::soak {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto stall = std::chrono::seconds(5);      // still, while nobody holds a lock
-constexpr auto hardStall = std::chrono::seconds(60); // still, whatever is held
+constexpr auto stall = std::chrono::seconds(5);       // still, while it holds no lock
+constexpr auto hardStall = std::chrono::seconds(60);  // still, whatever is held
+constexpr auto busy = std::chrono::milliseconds(150); // since a station was last seen doing something
 
 QString beatsPath(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("beats"));
@@ -54,13 +56,9 @@ std::int64_t Beats::failures(int station) const {
     return slots_[station].failures.load();
 }
 
-Watch::Watch(const QString& folder, const QString& dataFolder)
+Watch::Watch(const QString& folder)
     : beats_(folder, true)
-    , states_(size_t(stations)) {
-    for (const char* db : {"common/sifranti.dbc", "jt/jt.dbc", "ulb/ulb.dbc"})
-        databases_ << QDir(folder).filePath(QString::fromLatin1(db));
-    databases_ << QDir(dataFolder).filePath(QStringLiteral("zop.dbc"));
-}
+    , states_(size_t(stations)) {}
 
 Watch::~Watch() {
     stopAll();
@@ -71,12 +69,12 @@ void Watch::started(int station, pid_t pid) {
     s.pid = pid;
     s.atStart = s.seen = beats_.actions(station);
     s.since = Clock::now();
-    s.freeChecks = 0;
 }
 
+// Only a station seen busy a moment ago: a kill must not rescue one that hangs from the watch.
 bool Watch::kill(int station) {
     State& s = states_[size_t(station)];
-    if (s.pid <= 0 || beats_.actions(station) <= s.atStart) return false;
+    if (s.pid <= 0 || s.seen <= s.atStart || Clock::now() - s.since > busy) return false;
     ::kill(s.pid, SIGKILL);
     ::waitpid(s.pid, nullptr, 0);
     s.pid = 0;
@@ -95,19 +93,14 @@ int Watch::stopAll() {
     return n;
 }
 
-// SQLite's locks are POSIX byte locks at 1 GiB into each file: pending, reserved and shared.
-bool Watch::lockHeld() const {
-    for (const QString& path : databases_) {
-        int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
-        if (fd < 0) continue;
-        struct flock l {};
-        l.l_type = F_WRLCK;
-        l.l_whence = SEEK_SET;
-        l.l_start = 0x40000000;
-        l.l_len = 512;
-        const bool held = ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
-        ::close(fd);
-        if (held) return true;
+// Every POSIX lock the station's process holds, SQLite's and the tables' own advisory ones.
+bool Watch::holdsLock(pid_t pid) const {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return true; // unknown: only the hard limit applies
+    const QByteArray mine = QByteArray::number(pid);
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> w = line.simplified().split(' ');
+        if (w.size() > 4 && w[1] != "->" && w[4] == mine) return true;
     }
     return false;
 }
@@ -115,7 +108,6 @@ bool Watch::lockHeld() const {
 QStringList Watch::check() {
     QStringList faults;
     const auto now = Clock::now();
-    bool lockKnown = false, locked = false;
     for (size_t k = 0; k < states_.size(); ++k) {
         State& s = states_[k];
         if (s.pid <= 0) continue;
@@ -129,18 +121,18 @@ QStringList Watch::check() {
         if (a != s.seen) {
             s.seen = a;
             s.since = now;
-            s.freeChecks = 0;
             continue;
         }
         if (now - s.since < stall) continue;
-        if (!lockKnown) locked = lockHeld(), lockKnown = true;
-        s.freeChecks = locked ? 0 : s.freeChecks + 1;
+        const bool locked = holdsLock(s.pid);
         const auto still = std::chrono::duration_cast<std::chrono::seconds>(now - s.since).count();
-        if (s.freeChecks >= 5 || now - s.since > hardStall)
+        if (!locked || now - s.since > hardStall) {
             faults << QStringLiteral("station %1 stalls: nothing done for %2 s%3")
                           .arg(k)
                           .arg(still)
                           .arg(locked ? QString() : QStringLiteral(", with no lock held"));
+            s.since = now; // told once
+        }
     }
     return faults;
 }

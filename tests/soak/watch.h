@@ -1,6 +1,6 @@
 #pragma once
 // The stations' heartbeats in a shared file, and the parent's watch over them: a station that
-// ended by itself, or that stalls while no database lock is held anywhere, fails the run.
+// ended by itself, or that does nothing for seconds while it holds no lock, fails the run.
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -27,10 +27,11 @@ private:
 
 class Watch {
 public:
-    Watch(const QString& folder, const QString& dataFolder);
+    explicit Watch(const QString& folder);
     ~Watch();
     void started(int station, pid_t pid);
-    // SIGKILL, once the station has done something since it started; false when it has not yet.
+    // SIGKILL, once the station has done something since it started and was seen doing it a moment
+    // ago; false when not.
     bool kill(int station);
     int stopAll(); // the stations killed
     QStringList check();
@@ -39,15 +40,13 @@ public:
     pid_t pid(int station) const { return states_[size_t(station)].pid; }
 
 private:
-    bool lockHeld() const;
+    bool holdsLock(pid_t pid) const;
     struct State {
         pid_t pid = 0;
         std::int64_t atStart = 0, seen = 0;
         std::chrono::steady_clock::time_point since;
-        int freeChecks = 0; // checks in a row that found no lock held while this one stood still
     };
     Beats beats_;
-    QStringList databases_;
     std::vector<State> states_;
 };
 
