@@ -108,7 +108,10 @@ int run(Run r) {
     Watch watch(r.folder);
     std::mt19937 random(std::random_device{}());
     auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
-    const QString zop = QDir(dataFolderOf(r.folder)).filePath(QStringLiteral("zop.dbc"));
+    // The year's database, or the code lists, smaller: then the year's database may not even be
+    // rewritten past that size, and a save fails in whichever file it reaches there first.
+    const QStringList grown = {QDir(dataFolderOf(r.folder)).filePath(QStringLiteral("zop.dbc")),
+                               QDir(r.folder).filePath(QStringLiteral("common/sifranti.dbc"))};
     rlim_t limit = 0;
     auto startAll = [&] {
         for (int k = 0; k < stations; ++k)
@@ -127,11 +130,11 @@ int run(Run r) {
         faults << watch.check();
         if (r.diskFull && Clock::now() - phaseBegan > std::chrono::seconds(3)) {
             // The disk fills and is freed again in turns: every station starts anew under the limit
-            // of the moment, a little above what the year's database holds now, or without one.
+            // of the moment, a little above what one database holds now, or without one.
             if (limit) failedWhileFull += watch.failures() - failuresBefore;
             if (!limit && phases) savedAfterFull += watch.actions() - watch.failures() - savedBefore;
             kills += watch.stopAll();
-            limit = limit ? 0 : rlim_t(QFileInfo(zop).size() + pick(0, 64 * 1024));
+            limit = limit ? 0 : rlim_t(QFileInfo(grown[(phases / 2) % 2]).size() + pick(0, 64 * 1024));
             failuresBefore = watch.failures();
             savedBefore = watch.actions() - watch.failures();
             ++phases;
