@@ -294,12 +294,13 @@ bool Clerk::deliveryNote() {
                 [&] { return bool(d.ws.save(planOf(QStringLiteral("DOBA")))); });
 }
 
-// A receipt or note that one of the stations saved, any of them: clerks meet on documents too.
+// One of the last receipts or notes the stations saved, any station's: clerks meet on documents
+// too, and one of two saves of the same document must be refused.
 std::optional<Clerk::Document> Clerk::someDocument() {
     const bool receipts = pick(0, 1) == 0;
-    store::Statement s =
-        c_->prepare(std::string("SELECT sif_dok FROM main.") + (receipts ? "prevpart" : "dobapart") +
-                    " WHERE veza GLOB '[0-9]-[0-9]*' ORDER BY random() LIMIT 1");
+    store::Statement s = c_->prepare(
+        std::string("SELECT sif_dok FROM (SELECT sif_dok FROM main.") + (receipts ? "prevpart" : "dobapart") +
+        " WHERE veza GLOB '[0-9]-[0-9]*' ORDER BY sif_dok DESC LIMIT 6) ORDER BY random() LIMIT 1");
     if (!s.step()) return std::nullopt;
     return Document{receipts ? QStringLiteral("PREV") : QStringLiteral("DOBA"), s.integer(0)};
 }
