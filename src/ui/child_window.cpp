@@ -47,11 +47,16 @@ Qt::WindowFlags buttonsOf(const QWidget* w) {
 QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize(); // a size the window chose
+    const bool maximised = w->windowState() & Qt::WindowMaximized;         // the frame takes it over
     Qt::WindowFlags buttons = buttonsOf(w);
     QString title = w->windowTitle();
     auto* frame = new Frame(w); // the window is a child of its frame from here on
     QMdiSubWindow* sub = area.addSubWindow(frame, buttons);
     sub->setWindowTitle(title);
+    // A page asked for its size while the window was still being built keeps that answer until it
+    // is shown; sized by it, a page of many fields would open with its rows crushed.
+    for (QWidget* c : w->findChildren<QWidget*>())
+        c->updateGeometry();
     sub->adjustSize();
     QSize size = sub->size();
     if (wanted.isValid()) size += (wanted - w->size()).expandedTo(QSize(0, 0));
@@ -61,7 +66,10 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     QRect room = area.viewport()->rect();
     sub->move(std::max(0, (room.width() - sub->width()) / 2),
               std::max(0, (room.height() - sub->height()) / 2));
-    sub->show();
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
     w->setFocus();
     return sub;
 }

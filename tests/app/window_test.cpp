@@ -236,6 +236,24 @@ TEST_F(WindowTest, TheShellsOwnWindowsOpenCentredAtTheirSizeWithTheirOwnButtons)
     EXPECT_THROW(catalogue->open(QStringLiteral("besedilo"), QStringLiteral("../PODA.DBF")), Error);
 }
 
+// A window that opens maximised (the analyses, the till) fills the main window's area.
+TEST_F(WindowTest, AWindowThatOpensMaximisedFillsTheArea) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    for (const char* name : {"analiza", "malo"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = catalogue->open(QString::fromLatin1(name));
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_TRUE(sub);
+        EXPECT_TRUE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), window->area().viewport()->size());
+        sub->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(WindowTest, TheSmallCodeListsAndTheInterestRatesOpenFromSifrantiAtLevelTwo) {
     mainWindow(2);
     provideWindows(*catalogue);

@@ -45,9 +45,9 @@ void storeDeliveryTotals(store::Cursor& header, store::Cursor& lines) {
 store::SavePlan deliverySavePlan(bool proformas, bool customerOrders, bool loans) {
     store::SavePlan plan;
     plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
+    if (loans) plan.order << QStringLiteral("REVEIZDO");
     if (proformas) plan.order << QStringLiteral("PREDIZDO");
     if (customerOrders) plan.order << QStringLiteral("PREJIZDO");
-    if (loans) plan.order << QStringLiteral("REVEIZDO");
     plan.guards = {{QStringLiteral("dobapart"),
                     {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
     return plan;

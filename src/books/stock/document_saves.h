@@ -25,8 +25,8 @@ store::SavePlan receiptSavePlan(bool consignments, bool orders);
 void deliverStock(store::Row& article, const Decimal& quantity);
 // The note's header totals from its lines as held.
 void storeDeliveryTotals(store::Cursor& header, store::Cursor& lines);
-// Lines, articles, header, then the copied lines' sources; an invoice that took the note
-// meanwhile, a write-off or a posting stops Save.
+// Lines, articles, header, then the copied lines' sources, loans first; an invoice that took the
+// note meanwhile, a write-off or a posting stops Save.
 store::SavePlan deliverySavePlan(bool proformas, bool customerOrders, bool loans);
 
 } // namespace zop::books::stock

@@ -68,8 +68,8 @@ Doba::Doba(books::Station& station)
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Dobavnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
     lineButton("Uvozi predračun", {}, [this] { importProforma(); });
-    lineButton("Uvozi prejeto naročilo", {}, [this] { importCustomerOrder(); });
     lineButton("Uvozi reverz", {}, [this] { importLoan(); });
+    lineButton("Uvozi prejeto naročilo", {}, [this] { importCustomerOrder(); });
 
     require(customer.box(), "Šifra partnerja je obvezna");
     require(centre, "Šifra stroškovnega mesta je obvezna ");
