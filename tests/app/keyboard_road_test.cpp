@@ -197,14 +197,16 @@ TEST_F(KeyboardRoad, AReceiptADeliveryNoteAndATillSaleByKeysAlone) {
     clerk.at("Dodaj").look([] { shot("8-doba-vrstice"); }).key(Qt::Key_F9);
     ASSERT_TRUE(clerk.run()) << clerk.focus().toStdString();
     EXPECT_EQ(clerk.misplaced, QStringList());
+    EXPECT_EQ(clerk.lost, QStringList());
     EXPECT_EQ(rows("SELECT sif_dok, sif_pp, znesek FROM dobapart"), QStringList{"1 K1 142800"});
     EXPECT_EQ(rows("SELECT sif_ar, kolicina, cena, znesek FROM dobaarti ORDER BY sif_ar"),
               (QStringList{"A1 4000 15000 71400", "A2 20000 3000 71400"}));
     EXPECT_EQ(stock(),
               (QStringList{"A1 6000 100000", "A2 30000 100000"})); // an issue moves the quantity alone
 
-    // The till: Ctrl+B, two articles scanned, the second of them twice... F10 to the payment, Tab on
-    // to "Tisk" past the amounts and the buyer's lines, Space.
+    // The till: Ctrl+B, Tab to the code, two of the first article and one of the second, F10 to the
+    // payment, Tab on to "Tisk" past the amounts and the buyer's lines, Space: paid in cash, 392.70
+    // rounded to 393.
     clerk.key(Qt::Key_B, Qt::ControlModifier).tab().type("A1").enter().at("kolicina").type("2").enter();
     clerk.type("A2").enter().at("kolicina").enter().look([] { shot("9-malo"); }).key(Qt::Key_F10);
     prompts.expect(QStringLiteral("Tipka za nadaljevanje"), Answer::Ok, QStringLiteral("Stop"));
