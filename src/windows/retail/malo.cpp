@@ -157,6 +157,7 @@ Malo::Malo(books::Station& station)
     setTabOrder(&code_->box(), &code_->button());
     setTabOrder(&code_->button(), quantity_);
     refresh();
+    setFocusProxy(sellers_); // the window opens on the seller, however it is given the focus
     sellers_->setFocus(Qt::OtherFocusReason);
 }
 
