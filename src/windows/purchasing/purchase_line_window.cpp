@@ -49,11 +49,12 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     , retail_(books::retailMode(lines.form().station().installation().poda())) {
     setObjectName(name);
     store::Cursor& l = line();
-    auto number = [&](int column, const char* caption, NumberCol c, const char* mask) -> NumberBox& {
+    auto number = [&](int column, const char* caption, NumberCol c, const char* mask,
+                      const char* after = "") -> NumberBox& {
         auto& box = field<NumberBox>(Binding::column(l, c));
         box.mask(QString::fromUtf8(mask));
         box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        entry(column, QString::fromUtf8(caption), box);
+        entry(column, QString::fromUtf8(caption), box, QString::fromUtf8(after));
         return box;
     };
     auto display = [&](int column, const char* caption, std::function<Decimal()> value,
@@ -111,7 +112,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     display(0, "Vrednost DDV", [this] { return inputVatValue(); });
 
     heading(1, QStringLiteral("ELEMENTI PRODAJE"));
-    auto& margin = number(1, "Marža", col::marza, "99,999.99");
+    auto& margin = number(1, "Marža", col::marza, "99,999.99", "%");
     margin.onLeave([this] {
         // The margin typed stands: only the retail side follows from it.
         edit([](store::Row& r) { books::purchasing::retailFromMargin(r); });

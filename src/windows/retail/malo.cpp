@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +127,7 @@ Malo::Malo(books::Station& station)
     discount.mask = NumberMask::parse(QStringLiteral("99.99"));
     discount.maskSet = true;
     grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the width
 
     auto* brisi = new QPushButton(QStringLiteral("Briši"), this);
     brisi->setObjectName(QStringLiteral("brisi"));
