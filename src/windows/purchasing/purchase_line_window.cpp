@@ -5,6 +5,7 @@
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "books/station.h"
+#include "books/stock/document_saves.h"
 #include "books/stock/label_queue.h"
 #include "books/stock/live_stock.h"
 #include "core/prompt.h"
@@ -213,12 +214,7 @@ void PurchaseLineWindow::recompute() {
 }
 
 void PurchaseLineWindow::fromArticle(store::Row& r, const store::Row& a, const Decimal& rate) {
-    r.set(col::naz_ar, a[col::naz_ar]);
-    r.set(col::cena, a[col::ncena_ar]);
-    r.set(col::mpcena, a[col::mpcena_ar]);
-    r.set(col::rabat, a[col::rabat]);
-    r.set(col::sif_da, a[col::sif_da]);
-    r.set(col::stopnja_da, rate);
+    books::purchasing::takeArticle(r, a, rate);
 }
 
 // A known article fills the line from its row and its tax rate.
@@ -260,12 +256,7 @@ bool PurchaseLineWindow::retailPriceLeft() {
 
 void PurchaseLineWindow::writeBack(const store::Row& done) {
     if (article().atEnd()) return;
-    article().edit([&](store::Row& a) {
-        a.set(col::rabat, done[col::rabat]);
-        a.set(col::webcena_ar, books::webPrice(a));
-        if (a[col::skl_ar])
-            books::stock::receive(a, done[col::kolicina], books::purchasing::valueWithoutVat(done));
-    });
+    article().edit([&](store::Row& a) { books::stock::receiveLine(a, done); });
 }
 
 // Whole units of the quantity (none below 1) and one more, as ticked; at the line's retail price.
