@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             if (++i == argc) return usage();
             char* end = nullptr;
             const long long n = std::strtoll(argv[i], &end, 10);
-            if (*end || n < 1000) return usage(); // the sample firm needs a year of some size
+            if (*end || n <= 0) return usage();
             setMovements(n);
         } else if (a.starts_with("--")) {
             return usage();

@@ -1,6 +1,7 @@
 // A grouped report of as many movements as the year has (stock cards, with the letterhead, group
 // totals and running sums): from having its rows to its first page drawn as the preview draws it.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/report_rows.h"
 #include "report/output.h"
 
@@ -8,7 +9,7 @@ namespace zop::bench {
 namespace {
 
 std::vector<Figure> measure() {
-    guiApplication();
+    application(); // measuring fonts needs one
     const report::RowVector rows = held(movements());
     const auto start = std::chrono::steady_clock::now();
     const report::Report r = stockCards(rows);

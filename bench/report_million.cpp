@@ -2,6 +2,7 @@
 // process of its own so that its peak memory is its own. The rows come from a cursor, as a million
 // rows held in memory would by themselves outgrow the target.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/report_rows.h"
 #include "bench/table.h"
 #include "report/output.h"
@@ -27,7 +28,7 @@ double peakMegabytes() {
 }
 
 std::vector<Figure> alone() {
-    guiApplication();
+    application(); // measuring fonts needs one
     const Movements rows(movements());
     const auto start = std::chrono::steady_clock::now();
     const report::Report r = stockCards(rows);

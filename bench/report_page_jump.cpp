@@ -1,6 +1,7 @@
 // A jump to any page of the report of the year's rows: the slowest of thirty pages drawn anew, far
 // apart.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/report_rows.h"
 #include "report/output.h"
 
@@ -10,7 +11,7 @@ namespace zop::bench {
 namespace {
 
 std::vector<Figure> measure() {
-    guiApplication();
+    application(); // measuring fonts needs one
     const report::RowVector rows = held(movements());
     const report::Report r = stockCards(rows);
     double slowest = 0;

@@ -1,5 +1,6 @@
 // The report of the year's rows written whole to a PDF file.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/report_rows.h"
 #include "report/output.h"
 
@@ -9,7 +10,7 @@ namespace zop::bench {
 namespace {
 
 std::vector<Figure> measure() {
-    guiApplication();
+    application(); // measuring fonts needs one
     const report::RowVector rows = held(movements());
     const report::Report r = stockCards(rows);
     QTemporaryDir dir;

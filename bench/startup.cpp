@@ -36,16 +36,6 @@ public:
     }
 };
 
-void ensureApplication() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zop-bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 void setSetting(const QString& folder, QStringView column, const QString& value) {
     dbf::Table t = dbf::Table::open(folder + QStringLiteral("/PODA.DBF"));
     dbf::Record r = t.read(1);
@@ -93,7 +83,7 @@ double launchedToLogin(const QString& folder) {
 }
 
 std::vector<Figure> measure() {
-    ensureApplication();
+    application();
     const SampleInstallation sample(articles); // a firm with a name: no company window
     const QString folder = sample.folder();
     QString cwd = QDir::currentPath();

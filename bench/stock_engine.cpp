@@ -2,6 +2,7 @@
 // read of the rows the engine reads and a bare write of as many bytes as it writes; the engine's
 // peak memory, and its time per movement, which the table's sizes show growing with the year or not.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/sample_installation.h"
 #include "books/stock/movements.h"
 #include "books/stock/rebuild.h"
@@ -18,10 +19,6 @@ namespace zop::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The sources with the columns the engine reads of them, headers and the article list included.
 const char* const reads[] = {
@@ -57,7 +54,7 @@ double bareRead(store::Connection& c) {
                 touched += st.isInteger(i) ? st.integer(i) : std::int64_t(st.utf8(i).size());
     }
     if (touched == 42) std::printf(" ");
-    return since(start);
+    return secondsSince(start);
 }
 
 double bareWrite(const QString& path, std::int64_t bytes) {
@@ -70,7 +67,7 @@ double bareWrite(const QString& path, std::int64_t bytes) {
     f.flush();
     ::fsync(f.handle());
     f.close();
-    const double s = since(start);
+    const double s = secondsSince(start);
     QFile::remove(path);
     return s;
 }
@@ -106,7 +103,7 @@ Run measureYear() {
     auto engine = [&] {
         const auto start = Clock::now();
         r.rows = books::stock::buildMovements(*c, files, books::stock::movements::all).rows;
-        return since(start);
+        return secondsSince(start);
     };
     bareRead(*c); // the same warm cache for both
     engine();
@@ -121,7 +118,7 @@ Run measureYear() {
                        bareWrite(data + QStringLiteral("/bare.bin"), bytes));
     const auto start = Clock::now();
     books::stock::rebuild(*c);
-    r.rebuild = since(start);
+    r.rebuild = secondsSince(start);
     return r;
 }
 

@@ -24,10 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 std::vector<Figure> measure() {
     SampleStation sample;
     const store::Installation& installation = sample.sample().installation();
@@ -61,8 +57,8 @@ std::vector<Figure> measure() {
                           other->exec("BEGIN IMMEDIATE");
                           other->exec("INSERT INTO malopolo (datum_dok) VALUES ('2001-01-01')");
                           other->exec("COMMIT");
-                          keepLongest(longest, since(start));
-                          keepLongest(phase, since(start));
+                          keepLongest(longest, secondsSince(start));
+                          keepLongest(phase, secondsSince(start));
                           std::this_thread::sleep_for(std::chrono::milliseconds(20));
                       }
                   } catch (...) {
@@ -84,7 +80,7 @@ std::vector<Figure> measure() {
             windows::stock::StockReport w(station, QString::fromLatin1(name));
             const report::Report r = w.reportOf(report::Medium::Paper);
             report::pageImage(r, 0, 96);
-            rounds.push_back(since(start));
+            rounds.push_back(secondsSince(start));
         }
         out.push_back({std::string("stock report ") + name + ": Pregled to first page", median(rounds), "s",
                        "engine included; median of 3", 3});
@@ -100,11 +96,11 @@ std::vector<Figure> measure() {
         books::stock::buildMovements(*c, files, books::stock::movements::stocked);
         auto start = Clock::now();
         books::stock::worst(*c, files.keep, 10);
-        worst.push_back(since(start));
+        worst.push_back(secondsSince(start));
         worstWait = std::max(worstWait, phase.exchange(0));
         start = Clock::now();
         books::stock::best(*c, books::stock::Best::RetailArticles, 10);
-        best.push_back(since(start));
+        best.push_back(secondsSince(start));
         bestWait = std::max(bestWait, phase.exchange(0));
     }
     out.push_back({"analysis: worst articles beyond the engine", median(worst), "s", "median of 3", 1});

@@ -2,6 +2,7 @@
 // engine run on, as the user waits for it.
 #include "books/transfers/year_transfer.h"
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/sample_installation.h"
 #include "books/station.h"
 #include "books/stock/movements.h"
@@ -17,20 +18,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-class NoPrompts final : public Prompter {
-public:
-    Reply ask(const Prompt&) override { return {}; }
-};
-
 std::vector<Figure> measureYear() {
     const SampleInstallation sample;
     const QString data = sample.data();
     auto c = sample.connect();
-    NoPrompts prompts;
+    NoQuestions prompts;
     books::Station station(sample.installation(), data, *c, prompts);
 
     // As the menu leaves it: the engine's TEMP.DBF of the year, which the transfer then thins.
@@ -38,13 +30,13 @@ std::vector<Figure> measureYear() {
                                  books::stock::movements::stocked);
     auto start = Clock::now();
     books::transfers::sweepInactiveArticles(*c, false);
-    const double sweep = since(start);
+    const double sweep = secondsSince(start);
     start = Clock::now();
     {
         books::transfers::YearTransfer transfer(station);
         transfer.run();
     }
-    const double transfer = since(start);
+    const double transfer = secondsSince(start);
     return {{"year transfer", transfer, "s", "TEMP.DBF thinned included", 5, false, 1000000},
             {"inactive-article sweep", sweep, "s", "one transaction after both questions"}};
 }
