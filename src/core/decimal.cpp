@@ -227,6 +227,10 @@ Decimal Decimal::operator-() const {
 Decimal operator+(const Decimal& a, const Decimal& b) {
     if (a.coef_ == 0) return b;
     if (b.coef_ == 0) return a;
+    if (a.scale_ == b.scale_) {             // a total adding its rows: no digits to align
+        const Coef sum = a.coef_ + b.coef_; // both below 10^37, so no overflow
+        if (magnitude(sum) < limit) return Decimal(sum, a.scale_, 0);
+    }
     const Decimal& fine = a.scale_ >= b.scale_ ? a : b;
     const Decimal& coarse = a.scale_ >= b.scale_ ? b : a;
     int shift = fine.scale_ - coarse.scale_;

@@ -98,7 +98,6 @@ std::uint32_t NewTable::commit() {
     d->file.readAt(0, head, 8);
     putCount(head, d->rows, QDate::currentDate());
     d->file.writeAt(0, head, 8);
-    d->file.sync();
     renameOver(d->file.path(), d->path);
     d->file.setPath(d->path);
     d->file.close();

@@ -1,7 +1,9 @@
 #pragma once
 // A work file made anew on every run, written whole from its rows' bytes: the rows go to a file
 // aside, and commit() renames it over the old table, so no reader meets it half written and a run
-// that fails leaves the old file as it was. For tables of many rows with no memo columns.
+// that fails leaves the old file as it was. For tables of many rows with no memo columns. It is not
+// forced to the disk: the next run makes it again, and forcing a year's movements out would hold up
+// every commit of the stations meanwhile.
 #include "dbf/field.h"
 
 #include <memory>

@@ -84,9 +84,7 @@ void Run::bindExpr(Expr& root, bool aggregates) {
         for (auto& a : e.args)
             visit(*a, insideSum || e.op == Op::Sum);
         if (e.op == Op::Sum || e.op == Op::Count) {
-            e.index = int(sumArgs_.size());
-            sumArgs_.push_back(e.op == Op::Sum ? e.args[0].get() : nullptr);
-            slotColumn_.push_back(-1);
+            e.index = slotOf(e.op == Op::Sum ? e.args[0].get() : nullptr, -1);
         } else if (e.op == Op::Name) {
             if (e.relation.isEmpty()) {
                 const int col = layout_ ? layout_->indexOf(e.name) : -1;
@@ -137,10 +135,25 @@ void Run::bindExpr(Expr& root, bool aggregates) {
     visit(root, false);
 }
 
-void Run::bindBand(Band& b, bool aggregates) {
+// One slot for each distinct sum: a column's total, its footer's sum() and the summary's share it.
+int Run::slotOf(const Expr* arg, int column) {
+    for (size_t slot = 0; slot < sumArgs_.size(); ++slot) {
+        const Expr* other = sumArgs_[slot];
+        if ((arg == nullptr) != (other == nullptr) || (arg && !same(*arg, *other))) continue;
+        if (column >= 0 && slotColumn_[slot] < 0) slotColumn_[slot] = column;
+        return int(slot);
+    }
+    sumArgs_.push_back(arg);
+    slotColumn_.push_back(column);
+    return int(sumArgs_.size()) - 1;
+}
+
+void Run::bindBand(Band& b, bool aggregates, int level) {
     if (b.when) bindExpr(*b.when, aggregates);
     for (Line& l : b.lines) {
         const bool sums = aggregates || l.kind == Line::Kind::Totals;
+        // Totals read outside a footer or the summary: every level must stand summed at every row.
+        if (!aggregates && l.kind == Line::Kind::Totals) rollUp_ = false;
         for (Template* t : {&l.left, &l.center, &l.right})
             for (Template::Part& p : t->parts)
                 if (p.expr) bindExpr(*p.expr, sums);
@@ -154,6 +167,7 @@ void Run::bindBand(Band& b, bool aggregates) {
             bindExpr(*l.each, false);
             l.breakdown = eachCount();
             eachKeys_.push_back(l.each.get());
+            eachLevel_.push_back(level);
         }
     }
 }
@@ -187,10 +201,11 @@ void Run::bind() {
     if (d.filter) bindExpr(*d.filter, false);
     for (OrderKey& o : d.order)
         bindExpr(*o.key, false);
-    for (Group& g : d.groups) {
+    for (size_t i = 0; i < d.groups.size(); ++i) {
+        Group& g = d.groups[i];
         bindExpr(*g.by, false);
         bindBand(g.header, false);
-        bindBand(g.footer, true);
+        bindBand(g.footer, true, int(i) + 1);
     }
     for (Column& c : d.columns) {
         bindExpr(*c.value, false);
@@ -200,7 +215,7 @@ void Run::bind() {
     bindBand(d.heading, false);
     bindBand(d.pageHeader, false);
     bindBand(d.detail, false);
-    bindBand(d.summary, true);
+    bindBand(d.summary, true, 0);
     bindBand(d.pageFooter, false);
     bindBand(d.empty, false);
     planColumns();
@@ -274,11 +289,7 @@ void Run::planColumns() {
         p.zeros = c.zeros;
         p.quiet = sort == Sort::Text && !p.numeric && !p.wrap && c.running < 0 && !c.total &&
                   safe(v, layout_.get(), variables_);
-        if (c.total) {
-            p.slot = int(sumArgs_.size());
-            sumArgs_.push_back(c.value.get());
-            slotColumn_.push_back(int(columns_.size()));
-        }
+        if (c.total) p.slot = slotOf(c.value.get(), int(columns_.size()));
         if (c.running >= 0) p.running = runningCount++;
         columns_.push_back(p);
     }

@@ -157,21 +157,20 @@ void Run::accumulate(State& s, const RowScope& scope, bool draw) const {
         }
         slotValues_[size_t(slot)] = v;
         slotGiven_[size_t(slot)] = true;
-        for (int l = 0; l < levels; ++l)
+        for (int l = rollUp_ ? levels - 1 : 0; l < levels; ++l)
             s.sums[size_t(l * n + slot)] += v;
     }
+    // A repeated line sums the rows of its own level only: a footer's, or the summary's.
     for (int e = 0; e < eachCount(); ++e) {
         const Val key = evaluate(*eachKeys_[size_t(e)], scope);
-        for (int l = 0; l < levels; ++l) {
-            std::vector<KeyedSums>& values = s.keyed[size_t(l * eachCount() + e)];
-            auto at =
-                std::find_if(values.begin(), values.end(), [&](const KeyedSums& k) { return k.key == key; });
-            if (at == values.end())
-                at = values.insert(values.end(), {key, 0, std::vector<Decimal>(size_t(n))});
-            at->last = s.k;
-            for (int slot = 0; slot < n; ++slot)
-                if (slotGiven_[size_t(slot)]) at->sums[size_t(slot)] += slotValues_[size_t(slot)];
-        }
+        const int l = eachLevel_[size_t(e)];
+        std::vector<KeyedSums>& values = s.keyed[size_t(l * eachCount() + e)];
+        auto at =
+            std::find_if(values.begin(), values.end(), [&](const KeyedSums& k) { return k.key == key; });
+        if (at == values.end()) at = values.insert(values.end(), {key, 0, std::vector<Decimal>(size_t(n))});
+        at->last = s.k;
+        for (int slot = 0; slot < n; ++slot)
+            if (slotGiven_[size_t(slot)]) at->sums[size_t(slot)] += slotValues_[size_t(slot)];
     }
     for (size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].running >= 0)
@@ -184,8 +183,11 @@ void Run::next(State& s, bool draw, Block& b) const {
     const int groups = int(def_->groups.size());
     const bool labels = def_->labels.has_value();
     auto resetSums = [&](int level) {
-        for (int slot = 0; slot < slotCount(); ++slot)
-            s.sums[size_t(level * slotCount() + slot)] = Decimal();
+        for (int slot = 0; slot < slotCount(); ++slot) {
+            Decimal& sum = s.sums[size_t(level * slotCount() + slot)];
+            if (rollUp_) s.sums[size_t((level - 1) * slotCount() + slot)] += sum;
+            sum = Decimal();
+        }
         for (int e = 0; e < eachCount(); ++e)
             s.keyed[size_t(level * eachCount() + e)].clear();
     };

@@ -119,7 +119,8 @@ private:
     // bind.cpp
     void bind();
     void bindExpr(Expr& e, bool aggregates);
-    void bindBand(Band& b, bool aggregates);
+    void bindBand(Band& b, bool aggregates, int level = -1); // level: of the sums its lines read
+    int slotOf(const Expr* arg, int column);
     void planColumns();
     void planReading();
     void select();
@@ -161,9 +162,13 @@ private:
     std::vector<QString> variableNames_;
     std::vector<const Expr*> sumArgs_;        // per aggregate slot; null counts rows
     std::vector<const Expr*> eachKeys_;       // per repeated line, the value it repeats for
+    std::vector<int> eachLevel_;              // per repeated line, the level whose rows it sums
     mutable std::vector<Decimal> slotValues_; // the aggregates' values of the row at hand
     mutable std::vector<bool> slotGiven_;
-    std::vector<int> slotColumn_;             // per aggregate slot, the column it totals, or -1
+    std::vector<int> slotColumn_; // per aggregate slot, the column it totals, or -1
+    // A row adds to its innermost group's sums only, and a group's sums go into the level above
+    // as it closes: totals are read in footers and the summary alone.
+    bool rollUp_ = true;
     mutable std::vector<ColumnPlan> columns_; // numbers widen them while the pages are cut
     std::vector<int> headLines_;              // lines of each column head
     std::vector<std::int64_t> order_;

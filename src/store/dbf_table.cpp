@@ -17,6 +17,30 @@ QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+Value fromDbf(const dbf::Value& v, const Column& c) {
+    if (!c.foreign) {
+        if (auto* s = std::get_if<QString>(&v)) return *s;
+        if (auto* d = std::get_if<Decimal>(&v)) return *d;
+        if (auto* t = std::get_if<QDate>(&v)) return *t;
+        if (auto* b = std::get_if<bool>(&v)) return *b;
+    }
+    return dbf::describe(v);
+}
+
+dbf::Value toDbf(const Value& v) {
+    return std::visit([](const auto& x) { return dbf::Value(x); }, v);
+}
+
+dbf::FieldSpec specOf(const ColumnDef& d) {
+    return {qs(d.name), fieldTypeOf(d.kind), d.width, d.decimals};
+}
+
+[[noreturn]] void noSuchColumn(const QString& table, const QString& column) {
+    throw Error(ErrorCode::Schema, QStringLiteral("Tabela %1 nima stolpca %2").arg(table, column), {}, table);
+}
+
+} // namespace
+
 Column columnOfField(const dbf::Field& f) {
     Column c;
     c.name = f.name;
@@ -45,21 +69,7 @@ Column columnOfField(const dbf::Field& f) {
     return c;
 }
 
-Value fromDbf(const dbf::Value& v, const Column& c) {
-    if (!c.foreign) {
-        if (auto* s = std::get_if<QString>(&v)) return *s;
-        if (auto* d = std::get_if<Decimal>(&v)) return *d;
-        if (auto* t = std::get_if<QDate>(&v)) return *t;
-        if (auto* b = std::get_if<bool>(&v)) return *b;
-    }
-    return dbf::describe(v);
-}
-
-dbf::Value toDbf(const Value& v) {
-    return std::visit([](const auto& x) { return dbf::Value(x); }, v);
-}
-
-char typeOf(Kind k) {
+char fieldTypeOf(Kind k) {
     switch (k) {
     case Kind::Numeric:
         return 'N';
@@ -74,16 +84,6 @@ char typeOf(Kind k) {
     }
     return 'C';
 }
-
-dbf::FieldSpec specOf(const ColumnDef& d) {
-    return {qs(d.name), typeOf(d.kind), d.width, d.decimals};
-}
-
-[[noreturn]] void noSuchColumn(const QString& table, const QString& column) {
-    throw Error(ErrorCode::Schema, QStringLiteral("Tabela %1 nima stolpca %2").arg(table, column), {}, table);
-}
-
-} // namespace
 
 DbfTable::DbfTable(const QString& path, const TableDef* declared)
     : path_(path)
@@ -322,8 +322,8 @@ bool upgradeFreeTable(const QString& path, const TableDef& def) {
             continue;
         }
         const dbf::Field& f = t.fields()[i];
-        if (f.type == typeOf(d.kind) && f.width == d.width && f.decimals == d.decimals) continue;
-        if (f.type == typeOf(d.kind)) {
+        if (f.type == fieldTypeOf(d.kind) && f.width == d.width && f.decimals == d.decimals) continue;
+        if (f.type == fieldTypeOf(d.kind)) {
             t.resizeColumn(name, d.width, d.decimals);
         } else {
             QList<dbf::Column> columns;

@@ -10,9 +10,15 @@
 namespace zop::dbf {
 class Table;
 class Record;
+struct Field;
 } // namespace zop::dbf
 
 namespace zop::store {
+
+// A DBF field as a column of the store, and a kind of column as a DBF field's type letter. A field
+// of a type the store does not write is read as a memo, marked foreign.
+Column columnOfField(const dbf::Field& f);
+char fieldTypeOf(Kind k);
 
 class DbfTable : public Table {
 public:

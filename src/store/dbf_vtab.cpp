@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "dbf/table.h"
+#include "store/dbf_table.h"
 #include "store/sqlite.h"
 #include "store/stored.h"
 
@@ -42,32 +43,6 @@ QString dequoted(const char* arg) {
     return s;
 }
 
-Column columnOf(const dbf::Field& f) {
-    Column c;
-    c.name = f.name, c.width = f.width, c.decimals = f.decimals;
-    switch (f.type) {
-    case 'C':
-        c.kind = Kind::Char;
-        break;
-    case 'N':
-    case 'F':
-        c.kind = Kind::Numeric;
-        break;
-    case 'D':
-        c.kind = Kind::Date;
-        break;
-    case 'L':
-        c.kind = Kind::Logical;
-        break;
-    case 'M':
-        c.kind = Kind::Memo;
-        break;
-    default:
-        c.kind = Kind::Memo, c.foreign = true;
-    }
-    return c;
-}
-
 std::unique_ptr<dbf::Table> openShared(const QString& path) {
     dbf::OpenOptions o;
     o.readOnly = true;
@@ -87,7 +62,7 @@ int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     try {
         auto t = openShared(v->path);
         for (const dbf::Field& f : t->fields()) {
-            v->columns.push_back(columnOf(f));
+            v->columns.push_back(columnOfField(f));
             const Column& c = v->columns.back();
             declared << quoted(c.name) + ' ' + (c.foreign ? QStringLiteral("TEXT") : sqlType(c));
         }

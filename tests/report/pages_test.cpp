@@ -153,6 +153,53 @@ footer = [{ each = "tip_dok", cells = { vrsta = "'= ' + tip_dok", sif_dok = "cou
     EXPECT_EQ(got, want);
 }
 
+// Two groups and the summary over short pages: each footer totals its own rows, each outer footer
+// those of its inner groups, the summary all; a sum written twice is the same sum.
+TEST_F(StockCards, NestedGroupsTotalTheirOwnRows) {
+    const QByteArray text = R"frx(title = "Skupine"
+source = "temp"
+page = { text_lines = 14 }
+columns = [
+  { title = "Oznaka", name = "oznaka", value = "sif_ar", width = 10 },
+  { title = "Izdaja", name = "izdaja", value = "izdaja", decimals = 3, total = true },
+]
+
+[[group]]
+by = "sif_gr"
+footer = [{ cells = { oznaka = "'## ' + sif_gr", izdaja = "sum(izdaja) + count() * 0" } }]
+
+[[group]]
+by = "sif_ar"
+footer = [{ cells = { oznaka = "'# ' + sif_ar", izdaja = "sum(izdaja)" } }]
+
+[summary]
+lines = [{ cells = { oznaka = "'### ' + str(count(), 0)", izdaja = "sum(izdaja)" } }]
+)frx";
+    const Report r(loadLayout(write(dir, "skupine.frx", text), Finder()), input(), Medium::Text);
+    ASSERT_GT(r.pageCount(), 20);
+    QStringList got;
+    for (const QString& l : r.text().split('\n'))
+        if (l.trimmed().startsWith("#")) got << l.simplified();
+    std::map<QString, std::map<QString, Decimal>> byGroup;
+    Decimal all;
+    for (const store::Row& row : rows) {
+        const Decimal out = std::get<Decimal>(row.value(9));
+        byGroup[std::get<QString>(row.value(12))][std::get<QString>(row.value(4))] += out;
+        all += out;
+    }
+    QStringList want;
+    for (const auto& [group, articles] : byGroup) {
+        Decimal sum;
+        for (const auto& [article, out] : articles) {
+            want << QStringLiteral("# %1 %2").arg(article, n3(out));
+            sum += out;
+        }
+        want << QStringLiteral("## %1 %2").arg(group, n3(sum));
+    }
+    want << QStringLiteral("### %1 %2").arg(rows.size()).arg(n3(all));
+    EXPECT_EQ(got, want);
+}
+
 // Rows read as a file's cursor reads them while the pages are cut: only the columns asked for, the
 // others blank. A field that cutting reads and does not ask for would change the pages.
 class SomeColumns final : public Source {

@@ -3,6 +3,7 @@
 #include "books/console/table_file.h"
 #include "core/error.h"
 #include "dbf/table.h"
+#include "store/dbf_table.h"
 #include "store/ddl.h"
 #include "store/sqlite.h"
 #include "store/table.h"
@@ -207,29 +208,13 @@ std::vector<Loss> losses(TableFile& file, const std::vector<NewColumn>& columns)
 
 namespace {
 
-char typeOf(Kind k) {
-    switch (k) {
-    case Kind::Char:
-        return 'C';
-    case Kind::Numeric:
-        return 'N';
-    case Kind::Date:
-        return 'D';
-    case Kind::Logical:
-        return 'L';
-    case Kind::Memo:
-        return 'M';
-    }
-    return 'C';
-}
-
 void restructureFree(TableFile& file, const std::vector<NewColumn>& columns) {
     file.close();
     try {
         dbf::Table t = dbf::Table::open(file.path(), {.access = dbf::Access::Exclusive});
         QList<dbf::Column> list;
         for (const NewColumn& c : columns) {
-            dbf::FieldSpec fieldSpec{c.name.toLower(), typeOf(c.kind), c.width, c.decimals};
+            dbf::FieldSpec fieldSpec{c.name.toLower(), store::fieldTypeOf(c.kind), c.width, c.decimals};
             if (!c.from.isEmpty()) {
                 const dbf::Field& f = t.fields()[t.indexOf(c.from)];
                 fieldSpec.type = f.type; // F stays F, and a type this program does not write stays too

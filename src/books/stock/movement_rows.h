@@ -85,7 +85,7 @@ private:
 // so the numbers sort in that order.
 class AllRows {
 public:
-    static constexpr int partShift = 28;
+    static constexpr int partShift = 24; // parts of up to 16,777,216 rows
     std::vector<Rows> parts;
 
     static std::uint32_t number(std::size_t part, std::size_t i) {

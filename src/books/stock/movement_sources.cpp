@@ -8,7 +8,9 @@
 #include "store/row.h"
 #include "store/sqlite.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -35,8 +37,8 @@ struct Step {
     std::array<const char*, 6> values; // numeric columns of the line, in the order the rule takes them
     Rule rule;
     // Rows are only ever appended, a whole receipt in one commit above every row before it, so the
-    // table may be read in pieces, each its own short read, and a till at another station gets
-    // its commit in between.
+    // table may be read in pieces of rowids, each its own short read, side by side, and a till at
+    // another station gets its commit in between.
     bool appendOnly = false;
 };
 
@@ -153,11 +155,9 @@ struct Header {
     std::uint32_t date;
 };
 
-// The columns in stored order; in pieces, the rows after rowid ?1, a piece at a time, with the
-// rowid after the columns.
+// The columns in stored order; in pieces, the rows of rowids ?1 < rowid <= ?2.
 class Select {
 public:
-    static constexpr int piece = 50000;
     enum class Rows { All, Piece };
     Select(store::Connection& c, const store::LayoutPtr& layout, QStringList columns, Rows rows = Rows::All)
         : st_(prepare(c, layout, columns, rows)) {}
@@ -174,15 +174,21 @@ private:
                             layout->table());
             quoted << store::quoted(n);
         }
-        if (rows == Rows::Piece) quoted << QStringLiteral("rowid");
-        const QString where = rows == Rows::Piece ? QStringLiteral(" WHERE rowid > ?1") : QString();
-        const QString limit = rows == Rows::Piece ? QStringLiteral(" LIMIT %1").arg(piece) : QString();
+        const QString where =
+            rows == Rows::Piece ? QStringLiteral(" WHERE rowid > ?1 AND rowid <= ?2") : QString();
         const QByteArray sql = ("SELECT " + quoted.join(", ") + " FROM main." +
-                                store::quoted(layout->table()) + where + " ORDER BY rowid" + limit)
+                                store::quoted(layout->table()) + where + " ORDER BY rowid")
                                    .toUtf8();
         return c.prepare({sql.constData(), size_t(sql.size())});
     }
     store::Statement st_;
+};
+
+// A table read in pieces: the rowids up to the last at the start, a piece each.
+struct Pieces {
+    std::int64_t size = 0;
+    std::vector<Rows*> rows; // per piece
+    std::atomic<std::size_t> next = 0;
 };
 
 // One source on a connection of its own. It only reads the article list, which others read at the
@@ -193,12 +199,12 @@ public:
         : g_(g)
         , s_(s)
         , c_(c)
-        , rows_(rows)
+        , rows_(&rows)
+        , filled_{&rows}
         , base_(std::uint32_t(g.articles.size()))
         , names_(g.articles.size()) {}
 
     void run() {
-        if (s_.appendOnly) return runInPieces();
         store::ReadTransaction read(c_); // a document's header and lines as one station saved them
         store::LayoutPtr lines = store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.lines));
         if (!lines) return; // an older year without this document
@@ -208,30 +214,26 @@ public:
             take(*st);
     }
 
-    void runInPieces() {
-        store::LayoutPtr lines;
-        {
-            store::ReadTransaction read(c_);
-            lines = store::readLayout(c_, QStringLiteral("main"), QString::fromLatin1(s_.lines));
-        }
-        if (!lines) return;
-        const QStringList names = columns(*lines);
-        Select st(c_, lines, names, Select::Rows::Piece);
-        const int rowid = int(names.size());
-        for (std::int64_t after = 0, read = Select::piece; read == Select::piece;) {
+    // Takes pieces until none is left; the table's layout as given.
+    void runPieces(const store::LayoutPtr& lines, Pieces& pieces) {
+        filled_.clear();
+        Select st(c_, lines, columns(*lines), Select::Rows::Piece);
+        for (std::size_t k; (k = pieces.next++) < pieces.rows.size();) {
+            rows_ = pieces.rows[k];
+            filled_.push_back(rows_);
             store::ReadTransaction piece(c_);
             (*st).reset();
-            (*st).bind(1, after);
-            for (read = 0; (*st).step(); ++read) {
+            (*st).bind(1, std::int64_t(k) * pieces.size);
+            (*st).bind(2, std::int64_t(k + 1) * pieces.size);
+            while ((*st).step())
                 take(*st);
-                after = (*st).integer(rowid);
-            }
         }
     }
 
     // The codes missing from the list, in the order met; their articles are base + their place.
     const std::vector<std::string>& missing() const { return missingCodes_; }
     std::uint32_t base() const { return base_; }
+    const std::vector<Rows*>& filled() const { return filled_; } // the parts its rows went to
 
 private:
     // The line's number, article and name, its place when the line has one, then the rule's values.
@@ -313,7 +315,7 @@ private:
              const Entry& e) {
         const TempColumns& t = g_.columns;
         Movement* m = nullptr;
-        char* row = rows_.add(m);
+        char* row = rows_->add(m);
         const Article& a = articleOf(article);
         std::memcpy(row + t.tip_dok.offset, s_.tip, 4);
         putScaled(t.sif_dok, number, row, g_.file);
@@ -346,7 +348,8 @@ private:
     const Gathering& g_;
     const Step& s_;
     store::Connection& c_;
-    Rows& rows_;
+    Rows* rows_;
+    std::vector<Rows*> filled_;
     std::uint32_t base_;
     std::vector<NameCache> names_; // by article
     std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> missing_;
@@ -386,49 +389,105 @@ void loadArticles(store::Connection& c, Articles& articles, CodePage cp) {
     }
 }
 
+namespace {
+
+constexpr std::int64_t pieceRows = 50000; // a short read: a till's commit waits for one at most
+constexpr int pieceReaders = 4;
+constexpr std::size_t mostParts = std::size_t(1) << (32 - AllRows::partShift);
+
+// The last rowid of a table read in pieces, 0 when it has none; its layout, null when it is missing.
+std::int64_t lastRowid(store::Connection& c, const char* table, store::LayoutPtr& layout) {
+    store::ReadTransaction read(c);
+    layout = store::readLayout(c, QStringLiteral("main"), QString::fromLatin1(table));
+    if (!layout) return 0;
+    const QByteArray sql = ("SELECT max(rowid) FROM main." + store::quoted(layout->table())).toUtf8();
+    store::Statement st = c.prepare({sql.constData(), size_t(sql.size())});
+    return st.step() ? st.integer(0) : 0;
+}
+
+} // namespace
+
 void gather(const Gathering& g) {
-    struct Part {
+    struct Reader {
+        std::size_t step;
         std::unique_ptr<StepReader> reader;
         std::thread thread;
         std::exception_ptr failed;
     };
     const QString file = g.c.file();
-    std::vector<Part> parts(std::size(steps));
+    // Each step's rows are one part, those read in pieces a part per piece, in the order of the steps.
+    std::vector<std::size_t> firstPart(std::size(steps) + 1, 0);
+    store::LayoutPtr pieceLayout;
+    Pieces pieces;
+    std::size_t pieceStep = std::size(steps);
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        std::size_t count = 1;
+        if (steps[n].appendOnly) {
+            store::Connection c(file, store::Connection::Open::ReadOnly); // g.c may be in a transaction
+            const std::int64_t last = lastRowid(c, steps[n].lines, pieceLayout);
+            pieces.size = std::max(pieceRows, last / std::int64_t(mostParts / 2) + 1);
+            count = std::size_t((last + pieces.size - 1) / pieces.size);
+            pieceStep = n;
+        }
+        firstPart[n + 1] = firstPart[n] + count;
+    }
+    if (firstPart.back() > mostParts)
+        throw Error(ErrorCode::Value, QStringLiteral("Preveč premikov za eno obdelavo"), {}, g.file);
     g.rows.parts.clear();
-    for (size_t n = 0; n < parts.size(); ++n)
+    for (std::size_t p = 0; p < firstPart.back(); ++p)
         g.rows.parts.emplace_back(g.columns.recordLength);
-    for (size_t n = 0; n < parts.size(); ++n) {
+    if (pieceStep < std::size(steps))
+        for (std::size_t p = firstPart[pieceStep]; p < firstPart[pieceStep + 1]; ++p)
+            pieces.rows.push_back(&g.rows.parts[p]);
+
+    std::vector<Reader> readers;
+    readers.reserve(std::size(steps) + pieceReaders);
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
         if (n == 9 && g.param == movements::withoutLoans) continue;
-        Part& p = parts[n];
-        p.thread = std::thread([&g, &p, &file, n, &rows = g.rows.parts[n]] {
-            try {
-                store::Connection c(file, store::Connection::Open::ReadOnly);
-                p.reader = std::make_unique<StepReader>(g, steps[n], c, rows);
-                p.reader->run();
-            } catch (...) {
-                p.failed = std::current_exception();
-            }
-        });
+        const bool inPieces = n == pieceStep;
+        if (inPieces && pieces.rows.empty()) continue;
+        for (int k = 0; k < (inPieces ? pieceReaders : 1); ++k) {
+            Reader& r = readers.emplace_back();
+            r.step = n;
+            r.thread = std::thread(
+                [&g, &r, &file, &pieces, &pieceLayout, inPieces, &rows = g.rows.parts[firstPart[n]]] {
+                    try {
+                        store::Connection c(file, store::Connection::Open::ReadOnly);
+                        r.reader = std::make_unique<StepReader>(g, steps[r.step], c, rows);
+                        if (inPieces)
+                            r.reader->runPieces(pieceLayout, pieces);
+                        else
+                            r.reader->run();
+                    } catch (...) {
+                        r.failed = std::current_exception();
+                    }
+                });
+        }
     }
     std::exception_ptr failed;
-    for (size_t n = 0; n < parts.size(); ++n) {
-        if (parts[n].thread.joinable()) parts[n].thread.join();
-        if (!failed) failed = parts[n].failed;
+    for (std::size_t i = 0, n = 0; n < std::size(steps); ++n) {
+        for (; i < readers.size() && readers[i].step == n; ++i) {
+            readers[i].thread.join();
+            if (!failed) failed = readers[i].failed;
+        }
         if (g.progress && !failed) g.progress(int(n + 1));
     }
     if (failed) std::rethrow_exception(failed);
+    for (const Rows& part : g.rows.parts)
+        if (part.size() > (std::size_t(1) << AllRows::partShift))
+            throw Error(ErrorCode::Value, QStringLiteral("Preveč premikov za eno obdelavo"), {}, g.file);
     // The codes the list lacks get their numbers in the order of the steps.
-    for (size_t n = 0; n < parts.size(); ++n) {
-        if (!parts[n].reader || parts[n].reader->missing().empty()) continue;
-        const StepReader& r = *parts[n].reader;
+    for (const Reader& reader : readers) {
+        const StepReader& r = *reader.reader;
+        if (r.missing().empty()) continue;
         std::vector<std::uint32_t> number;
         for (const std::string& code : r.missing())
             number.push_back(g.articles.find(code, g.cp));
-        Rows& rows = g.rows.parts[n];
-        for (size_t i = 0; i < rows.size(); ++i) {
-            Movement& m = rows.move(i);
-            if (m.article >= r.base()) m.article = number[m.article - r.base()];
-        }
+        for (Rows* rows : r.filled())
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                Movement& m = rows->move(i);
+                if (m.article >= r.base()) m.article = number[m.article - r.base()];
+            }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -222,6 +223,20 @@ TEST_F(Engine, ALongJournalIsReadWholeInPieces) {
     EXPECT_EQ(numbers[49988], "49989");
     EXPECT_EQ(numbers[49989], "50011");
     EXPECT_EQ(numbers.back(), "120003");
+
+    // Codes the article list lacks, met by the readers of several pieces, keep their own rows.
+    run("UPDATE malodnev SET sif_ar = CASE WHEN rowid % 3 = 0 THEN 'X' ELSE 'Y' END WHERE rowid % 1000 = 0");
+    build(movements::all);
+    const std::vector<std::string> codes = column(4, "MALO"), all = column(1, "MALO");
+    ASSERT_EQ(codes.size(), all.size());
+    std::map<std::string, int> byCode;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const int number = std::stoi(all[i]);
+        const std::string want = number % 1000 ? "C" : number % 3 ? "Y" : "X";
+        ASSERT_EQ(codes[i].substr(0, codes[i].find_last_not_of(' ') + 1), want) << number;
+        ++byCode[want];
+    }
+    EXPECT_EQ(byCode["X"] + byCode["Y"], 119); // 50000 is gone
 }
 
 TEST_F(Engine, TheMovingAverageFollowsTheStockThroughZero) {
