@@ -1,6 +1,7 @@
 #include "bench/sample_installation.h"
 
 #include "app/version.h"
+#include "bench/measure.h"
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
 
@@ -60,16 +61,18 @@ void lengthenCodeList(store::Connection& c, int articles) {
 } // namespace
 
 Made makeInstallation(const QString& folder, std::int64_t movements) {
+    Made made{};
     books::setup::Options fresh;
     fresh.year = books::sample::defaultDataFolder();
     fresh.version = app::programVersion(); // whole: the start runs no upgrade on it
     fresh.report = [](const QString&) {};
+    fresh.fill = [&](const store::Installation& installation, const QString& dataFolder) {
+        const auto start = std::chrono::steady_clock::now();
+        made.movements = books::sample::addSample(installation, dataFolder, movements).movements;
+        made.sampleSeconds = secondsSince(start);
+    };
     books::setup::createInstallation(folder, fresh);
-    store::Installation installation(folder);
-    const auto start = std::chrono::steady_clock::now();
-    const std::int64_t made = books::sample::addSample(installation, fresh.year, movements).movements;
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return {made, took.count()};
+    return made;
 }
 
 namespace {

@@ -13,7 +13,8 @@
 
 namespace zop::bench {
 
-// The one way an installation is made here: set up in `folder`, the sample firm of `movements` added.
+// The one way an installation is made here, as `zop-setup --sample` makes it: set up in `folder` with
+// the sample firm of `movements`.
 struct Made {
     std::int64_t movements;
     double sampleSeconds; // the sample firm's making alone, as `zop-setup --sample` makes it

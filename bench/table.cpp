@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -38,6 +39,18 @@ std::string target(const Figure& f) {
     std::string t = (f.atLeast ? "≥ " : "≤ ") + number(f.target);
     if (f.targetAt) t += " at " + thousands(f.targetAt);
     return t;
+}
+
+// The target of every size, once where they are the same.
+std::string targets(const std::map<std::int64_t, Figure>& at) {
+    std::vector<std::string> all;
+    for (const auto& [n, f] : at)
+        if (std::string t = target(f); !t.empty() && std::find(all.begin(), all.end(), t) == all.end())
+            all.push_back(t);
+    std::string out;
+    for (const std::string& t : all)
+        out += (out.empty() ? "" : "; ") + t;
+    return out;
 }
 
 } // namespace
@@ -78,7 +91,7 @@ int printTable(const std::vector<std::string>& names) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     std::vector<std::string> order;
-    std::map<std::string, Figure> first; // the target and unit, from the first size that has it
+    std::map<std::string, std::string> unit;
     std::map<std::string, std::map<std::int64_t, Figure>> at;
     int failed = 0;
     for (std::int64_t n : sizes) {
@@ -95,16 +108,16 @@ int printTable(const std::vector<std::string>& names) {
             ++failed; // the failed measurements have said so; the others' figures stand
         }
         for (Figure& f : readTsv(child.readAllStandardOutput().toStdString())) {
-            if (!first.count(f.name)) {
+            if (!unit.count(f.name)) {
                 order.push_back(f.name);
-                first.emplace(f.name, f);
+                unit.emplace(f.name, f.unit);
             }
             at[f.name].emplace(n, std::move(f));
         }
     }
     std::printf("| figure | target | 10,000 | 100,000 | 1,000,000 | unit |\n|---|---|--:|--:|--:|---|\n");
     for (const std::string& figure : order) {
-        std::printf("| %s | %s |", figure.c_str(), target(first[figure]).c_str());
+        std::printf("| %s | %s |", figure.c_str(), targets(at[figure]).c_str());
         for (std::int64_t n : sizes) {
             const auto f = at[figure].find(n);
             if (f == at[figure].end())
@@ -112,7 +125,7 @@ int printTable(const std::vector<std::string>& names) {
             else
                 std::printf(" %s%s |", f->second.misses(n) ? "✗ " : "", number(f->second.value).c_str());
         }
-        std::printf(" %s |\n", first[figure].unit.c_str());
+        std::printf(" %s |\n", unit[figure].c_str());
     }
     std::printf("\n✗: misses its target. – : not measured at that size.\n");
     return failed;
