@@ -28,9 +28,7 @@ QString cacheRoot() {
     return root + QStringLiteral("/") + app::programVersion();
 }
 
-// The firm's articles copied over and over under new codes, their names numbered, until the list
-// holds `articles`; the copies hold no stock, so that the year's books still agree.
-// The movements the sample made, written last into a cached installation: none while unfinished.
+// The movements the sample made, written last into a cached installation: one without it is unfinished.
 std::int64_t stampOf(const QString& folder) {
     QFile made(folder + QStringLiteral("/made"));
     if (!made.open(QIODevice::ReadOnly)) throw std::runtime_error("the cached installation has no stamp");
@@ -43,6 +41,8 @@ std::int64_t articlesIn(store::Connection& c) {
     return count.integer(0);
 }
 
+// The firm's articles copied over and over under new codes, their names numbered, until the list
+// holds `articles`; the copies hold no stock, so that the year's books still agree.
 void lengthenCodeList(store::Connection& c, int articles) {
     const std::int64_t missing = articles - articlesIn(c);
     if (missing <= 0) return;
