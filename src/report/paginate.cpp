@@ -82,7 +82,9 @@ void Run::paginate() {
         if (perPage) return;
         y = top + pageTop(at, false).height();
         footer = pageBottom(at, false).height();
-        bottom = endless ? endlessPage : height - bottomMargin - footer;
+        // On paper the last row keeps half a line from the page's footer, not standing on it.
+        const double gap = !text && footer > 0 ? m.lineHeight({}) / 2 : 0;
+        bottom = endless ? endlessPage : height - bottomMargin - footer - gap;
         fresh = bottom - y;
     };
     // Measuring reads only the fields it needs; what is drawn reads whole rows.
@@ -130,16 +132,18 @@ void Run::placeColumns() {
         c.width = std::max(c.width, c.measured);
         need += c.width + 1;
     }
-    // Numbers took more room than written: the texts beside them give it up, down to four characters.
+    // Numbers took more room than written: the texts beside them give it up, down to four characters;
+    // a text that is cut first, then one that wraps, which only takes more lines.
     const double room = contentWidth();
     if (need * cw > room + 1e-6) {
         int excess = int(std::ceil((need * cw - room) / cw - 1e-9));
-        for (ColumnPlan& c : columns_) {
-            if (c.numeric || c.wrap || excess <= 0) continue;
-            const int give = std::min(excess, std::max(0, c.width - 4));
-            c.width -= give;
-            excess -= give;
-        }
+        for (bool wrapping : {false, true})
+            for (ColumnPlan& c : columns_) {
+                if (c.numeric || c.wrap != wrapping || excess <= 0) continue;
+                const int give = std::min(excess, std::max(0, c.width - 4));
+                c.width -= give;
+                excess -= give;
+            }
         if (excess > 0)
             fail(def_->columnsAt,
                  QStringLiteral("številke ne gredo v stolpce: vrstica bi bila širša od strani "

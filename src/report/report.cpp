@@ -204,7 +204,8 @@ QString Report::text() const {
             out += QLatin1Char('\n');
         }
     }
-    return out;
+    // A no-break space only keeps words on one line; the text says it as a plain blank.
+    return out.replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 } // namespace zop::report

@@ -35,10 +35,11 @@ BatchPicker::BatchPicker(const QString& caption, const QString& name,
     for (std::int64_t n : documents)
         items << QString::number(n).rightJustified(10);
     mover_->fill(items);
-    // Numbers right-aligned in ten characters stand in a column only in an even-width font.
+    // The numbers stand at the right edge of either list, in a column, units under units.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mover_->lstSource().setFont(fixed);
-    mover_->lstSelected().setFont(fixed);
+    for (QListWidget* list : {&mover_->lstSource(), &mover_->lstSelected()})
+        list->setFont(fixed);
+    mover_->alignItems(Qt::AlignRight | Qt::AlignVCenter);
 
     QPushButton* go = button(this, action.picture, action.caption, action.name);
     QPushButton* cancel = button(this, *action.picture ? "cancel" : "", QStringLiteral("Prekini"), "prekini");

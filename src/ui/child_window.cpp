@@ -47,21 +47,32 @@ Qt::WindowFlags buttonsOf(const QWidget* w) {
 QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize(); // a size the window chose
+    const bool maximised = w->windowState() & Qt::WindowMaximized;         // the frame takes it over
     Qt::WindowFlags buttons = buttonsOf(w);
     QString title = w->windowTitle();
     auto* frame = new Frame(w); // the window is a child of its frame from here on
     QMdiSubWindow* sub = area.addSubWindow(frame, buttons);
     sub->setWindowTitle(title);
+    // A page asked for its size while the window was still being built keeps that answer until it
+    // is shown; sized by it, a page of many fields would open with its rows crushed.
+    for (QWidget* c : w->findChildren<QWidget*>())
+        c->updateGeometry();
     sub->adjustSize();
     QSize size = sub->size();
     if (wanted.isValid()) size += (wanted - w->size()).expandedTo(QSize(0, 0));
     // Never past the area: a tall window gives up the height of its grid, not its lower rows.
-    sub->resize(size.boundedTo(area.viewport()->size()));
-    // Centred on opening, as far as the area allows.
-    QRect room = area.viewport()->rect();
-    sub->move(std::max(0, (room.width() - sub->width()) / 2),
-              std::max(0, (room.height() - sub->height()) / 2));
-    sub->show();
+    const QSize room = area.viewport()->size();
+    sub->resize(size.boundedTo(room));
+    if (maximised) {
+        sub->showMaximized();
+    } else {
+        sub->show();
+        // Shown, a window's rows ask their true height (some do only now): never fewer than they need.
+        sub->resize(sub->size().expandedTo(sub->minimumSizeHint()).boundedTo(room));
+        // Centred on opening, as far as the area allows.
+        sub->move(std::max(0, (room.width() - sub->width()) / 2),
+                  std::max(0, (room.height() - sub->height()) / 2));
+    }
     w->setFocus();
     return sub;
 }

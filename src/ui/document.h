@@ -172,6 +172,11 @@ struct GridColumnSpec {
     GridColumnSpec(const char* h, Col<T> key)
         : header(QString::fromUtf8(h))
         , column(QString::fromUtf8(key.name.data(), qsizetype(key.name.size()))) {}
+    template <class T>
+    GridColumnSpec(const char* h, Col<T> key, const char* m)
+        : GridColumnSpec(h, key) {
+        mask = QString::fromUtf8(m);
+    }
     GridColumnSpec(const char* h, std::function<store::Value(const store::Row&)> value, const char* m)
         : header(QString::fromUtf8(h))
         , computed(std::move(value))

@@ -49,13 +49,10 @@ public:
             if (auto* s = std::get_if<QString>(&v)) return *s;
             if (auto* d = std::get_if<QDate>(&v)) return formatDate(*d);
             if (auto* n = std::get_if<Decimal>(&v)) {
-                NumberMask m =
-                    c.maskSet
-                        ? c.mask
-                        : NumberMask{15,
-                                     shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2,
-                                     false};
-                return formatNumber(*n, m);
+                // Money and quantities in groups of thousands, as the fields show them; whole
+                // numbers (document numbers, codes) as they are.
+                int decimals = shape(i.row(), i.column()) ? shape(i.row(), i.column())->decimals : 2;
+                return formatNumber(*n, c.maskSet ? c.mask : NumberMask{15, decimals, decimals > 0});
             }
         }
         if (role == Qt::TextAlignmentRole && std::holds_alternative<Decimal>(v))
@@ -196,6 +193,12 @@ Grid::Column& Grid::add(Column c) {
     characters = std::max<int>(characters, int(added.header.size()));
     setColumnWidth(int(model_->columns.size()) - 1,
                    fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 12);
+    // Every column shown whole, with room for the scroll bar, as far as a 1366-pixel screen
+    // allows; past that the grid scrolls sideways.
+    constexpr int widest = 1200;
+    const int whole = horizontalHeader()->length() + 2 * frameWidth() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setMinimumWidth(std::min(whole, widest));
     return added;
 }
 

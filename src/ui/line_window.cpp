@@ -163,8 +163,17 @@ QWidget& LineWindow::entry(int column, const QString& caption, QWidget& field, c
     auto* label = new QLabel(caption);
     label->setBuddy(&field);
     grid_->addWidget(label, at, column * 3);
-    grid_->addWidget(&field, at, column * 3 + 1);
-    if (!after.isEmpty()) grid_->addWidget(new QLabel(after), at, column * 3 + 2);
+    if (after.isEmpty()) {
+        grid_->addWidget(&field, at, column * 3 + 1);
+        return field;
+    }
+    // The unit follows its box, whatever the width of the boxes above and below.
+    auto* both = new QHBoxLayout;
+    both->setContentsMargins(0, 0, 0, 0);
+    both->addWidget(&field);
+    both->addWidget(new QLabel(after));
+    both->addStretch();
+    grid_->addLayout(both, at, column * 3 + 1);
     return field;
 }
 

@@ -87,10 +87,25 @@ void Mpmover::selectall(QListWidget& list) {
     list.selectAll();
 }
 
+void Mpmover::alignItems(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    for (QListWidget* l : {source_, selected_})
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setTextAlignment(alignment);
+}
+
+void Mpmover::append(QListWidget& list, const QStringList& items) {
+    const int from = list.count();
+    list.addItems(items);
+    if (alignment_)
+        for (int i = from; i < list.count(); ++i)
+            list.item(i)->setTextAlignment(*alignment_);
+}
+
 void Mpmover::fill(const QStringList& items) {
     source_->clear();
     selected_->clear();
-    source_->addItems(items);
+    append(*source_, items);
 }
 
 QStringList Mpmover::chosen() const {
@@ -112,8 +127,8 @@ void Mpmover::move(QListWidget& from, QListWidget& to, bool all) {
     }
     if (moving.isEmpty()) return;
     from.clear();
-    from.addItems(staying);
-    to.addItems(moving);
+    append(from, staying);
+    append(to, moving);
 }
 
 void Mpmover::addSelected() {

@@ -3,6 +3,7 @@
 // click that moves one item, Shift+A and Shift+? that select a whole list, and dragging from one
 // list onto the other. The chosen list keeps its items in the order they arrived.
 #include <QWidget>
+#include <optional>
 
 class QListWidget;
 class QPushButton;
@@ -25,6 +26,8 @@ public:
     QString candropicon, nodropicon;
 
     void selectall(QListWidget& list);
+    // Where the items stand in both lists, now and after every move (numbers: at the right edge).
+    void alignItems(Qt::Alignment alignment);
     // What a window does when it shows the page: both lists emptied, the source filled.
     void fill(const QStringList& items);
     QStringList chosen() const; // the chosen list's items, in order
@@ -39,6 +42,7 @@ protected:
 
 private:
     void move(QListWidget& from, QListWidget& to, bool all);
+    void append(QListWidget& list, const QStringList& items);
     QListWidget* listOf(QObject* watched) const;
     QListWidget* listAt(const QPointF& global) const;
     void showDragCursor(const QPointF& global);
@@ -49,6 +53,7 @@ private:
     QListWidget* dragFrom_ = nullptr;
     bool dragging_ = false;
     bool cursorShown_ = false;
+    std::optional<Qt::Alignment> alignment_;
 };
 
 } // namespace zop::ui

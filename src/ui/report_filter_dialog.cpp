@@ -8,6 +8,7 @@
 #include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/option_group.h"
+#include "ui/style.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -364,10 +365,12 @@ void ArFilter::switchOff(books::ArBounds::Kind kind) {
 
 void ArFilter::switchOffOrder() {
     order_->setEnabled(false);
+    looksSwitchedOff(*order_);
 }
 
 void ArFilter::switchOffForm() {
     form_->setEnabled(false);
+    looksSwitchedOff(*form_);
 }
 
 void ArFilter::orderCaptions(const QStringList& captions) {

@@ -9,11 +9,15 @@
 #include "books/schema/tables.h"
 #include "core/error.h"
 #include "support/shots.h"
+#include "ui/grid.h"
+#include "ui/icons.h"
+#include "ui/style.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,6 +147,11 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
             for (QMdiSubWindow* sub : window->area().subWindowList())
                 EXPECT_TRUE(window->area().viewport()->rect().contains(sub->geometry()))
                     << qPrintable(monkey.name()) << " stands past the area";
+            // A grid of a few columns shows its last one whole, not behind the scroll bar.
+            for (const ui::Grid* g : w.findChildren<ui::Grid*>())
+                if (g->isVisible() && g->horizontalHeader()->length() < 1000)
+                    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length())
+                        << qPrintable(monkey.name()) << " hides a column of its grid";
             QString shot = (sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) + monkey.name();
             zop::testing::shoot(w, qPrintable(shot));
         };
@@ -249,6 +258,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     qInstallMessageHandler(quiet);
     MonkeyApplication app(argc, argv);
+    // The windows as a station shows them: its style, focus frame and title-bar picture.
+    zop::ui::applyHouseStyle(app);
+    app.setWindowIcon(zop::ui::icon(QStringLiteral("zop")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

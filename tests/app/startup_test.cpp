@@ -10,7 +10,9 @@
 #include "books/transfers/pending_renames.h"
 #include "dbf/table.h"
 #include "support/keys.h"
+#include "support/shots.h"
 #include "ui/boxes.h"
+#include "ui/icons.h"
 #include "ui/list_box.h"
 
 #include <QApplication>
@@ -100,6 +102,7 @@ TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
     EXPECT_EQ(w.statusBar()->currentMessage(), QString()) << "nothing of the login's stays behind";
     EXPECT_TRUE(w.navigation());
     EXPECT_TRUE(w.mainToolbar());
+    zop::testing::shoot(w, "main_window");
     // A field disabled in the browse state reads as plainly as an enabled one; a gated menu entry
     // still looks off.
     QLineEdit field;
@@ -113,6 +116,16 @@ TEST_F(StartTest, AnInstalledFolderStartsStraightToTheLoginAndTheMenus) {
                 << f->metaObject()->className();
     EXPECT_NE(menu.palette().color(QPalette::Disabled, QPalette::Text),
               menu.palette().color(QPalette::Active, QPalette::Text));
+    // A button that is off looks off, a dark picture too.
+    auto ink = [](const QImage& picture) {
+        qint64 sum = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                sum += qAlpha(picture.pixel(x, y));
+        return sum;
+    };
+    const QIcon print = ui::icon(QStringLiteral("print"));
+    EXPECT_LT(ink(print.pixmap(24, QIcon::Disabled).toImage()) * 2, ink(print.pixmap(24).toImage()));
 }
 
 TEST_F(StartTest, TheLoginTakesTheRightPasswordAndEndsTheRunOnAnyOther) {
@@ -165,6 +178,7 @@ TEST_F(StartTest, TheLoginWindowShowsItsTextsAndSelectsThePasswordOnEntry) {
         QTest::keyClick(&l.users(), Qt::Key_Return); // leaves the list for the password
         EXPECT_TRUE(l.password().hasFocus());
         EXPECT_EQ(l.password().selectedText(), QStringLiteral("ABC"));
+        zop::testing::shoot(l, "login");
         l.reject();
     });
 }

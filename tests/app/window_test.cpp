@@ -236,6 +236,24 @@ TEST_F(WindowTest, TheShellsOwnWindowsOpenCentredAtTheirSizeWithTheirOwnButtons)
     EXPECT_THROW(catalogue->open(QStringLiteral("besedilo"), QStringLiteral("../PODA.DBF")), Error);
 }
 
+// A window that opens maximised (the analyses, the till) fills the main window's area.
+TEST_F(WindowTest, AWindowThatOpensMaximisedFillsTheArea) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    for (const char* name : {"analiza", "malo"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = catalogue->open(QString::fromLatin1(name));
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_TRUE(sub);
+        EXPECT_TRUE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), window->area().viewport()->size());
+        sub->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(WindowTest, TheSmallCodeListsAndTheInterestRatesOpenFromSifrantiAtLevelTwo) {
     mainWindow(2);
     provideWindows(*catalogue);
@@ -267,6 +285,47 @@ TEST_F(WindowTest, TheReceiptOpensFromNabavaAndFromTheMainToolbarAtLevelTwo) {
         EXPECT_EQ(sub->widget()->windowTitle(), QStringLiteral("Prevzemnica št. 0"));
         sub->close();
     }
+}
+
+// A window of many rows opens tall enough for every one of them, centred.
+TEST_F(WindowTest, ADepositOpensWithEveryFieldAtItsHeight) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    window->show();
+    QWidget* w = catalogue->open(QStringLiteral("malopolo"));
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = window->area().activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
+    for (QLineEdit* box : w->findChildren<QLineEdit*>())
+        if (box->isVisible())
+            EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
+    const QPoint middle = sub->geometry().center(), centre = window->area().viewport()->rect().center();
+    EXPECT_LE(std::abs(middle.y() - centre.y()), 2);
+}
+
+// The till fills the area, from its menu entry and from its key, at any level, with the seller
+// to choose first.
+TEST_F(WindowTest, TheTillOpensMaximisedByCtrlBWithTheFocusOnTheSeller) {
+    mainWindow(1);
+    provideWindows(*catalogue);
+    window->show();
+    window->activateWindow();
+    QAction* entry = window->findChild<QAction*>(QStringLiteral("malo"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_TRUE(entry->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = window->area().activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->widget()->objectName(), QStringLiteral("malo"));
+    EXPECT_TRUE(sub->isMaximized());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus->inherits("QComboBox")) << focus->metaObject()->className();
+    EXPECT_EQ(focus->property("currentText").toString(), QStringLiteral("ADMINISTRATOR"));
 }
 
 TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReachesIt) {

@@ -81,8 +81,13 @@ const Fault faults[] = {
      "stolpci so široki 243 znakov"},
     {"numbers wider than the page",
      {{"a.frx",
-       "title = \"x\"\ncolumns = [\n  { title = \"A\", value = \"sif_ar\", width = 70, wrap = true },\n"
-       "  { title = \"B\", value = \"cena * 1000000000000000\", width = 10 },\n]\n"}},
+       // A wrapping text gives up its room too, and five such numbers still do not fit.
+       "title = \"x\"\ncolumns = [\n  { title = \"A\", value = \"sif_ar\", width = 20, wrap = true },\n"
+       "  { title = \"B\", value = \"cena * 1000000000000000\", width = 10 },\n"
+       "  { title = \"C\", value = \"cena * 1000000000000000\", width = 10 },\n"
+       "  { title = \"D\", value = \"cena * 1000000000000000\", width = 10 },\n"
+       "  { title = \"E\", value = \"cena * 1000000000000000\", width = 10 },\n"
+       "  { title = \"F\", value = \"cena * 1000000000000000\", width = 10 },\n]\n"}},
      "a.frx",
      2,
      "številke ne gredo v stolpce"},

@@ -21,8 +21,8 @@ TEST(PlainText, ReceiptForTheJournal) {
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), "Trgovina Žužek d.o.o.\n"
                                                             "Šmartinska cesta 12\n"
                                                             "1000 Ljubljana\n"
-                                                            "Davčna številka: SI12345678   Matična\n"
-                                                            "številka: 1234567000\n"
+                                                            "Davčna številka: SI12345678\n"
+                                                            "Matična številka: 1234567000\n"
                                                             "Telefon: 01 234 56 78   TRR: SI56 0201\n"
                                                             "0001 2345 678\n"
                                                             "----------------------------------------\n"
@@ -51,6 +51,28 @@ TEST(PlainText, ReceiptForTheJournal) {
                                                             "skupaj          6,82        1,07\n"
                                                             "\n"
                                                             "            Hvala za nakup!\n");
+}
+
+// Half a kilo at 100,99 is 50,495, which the till asks as 50 tolars; the line keeps 50,50. Both
+// receipts say what the till asked, not the rounded lines rounded again.
+TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
+    const store::LayoutPtr t =
+        table("malotemp", {"sif_dok N 10", "datum_dok D", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3",
+                           "mpcena N 19 2", "cena N 19 2", "znesek N 19 2", "davcni_zav N 1",
+                           "gotovina N 19 2", "cek N 19 2", "kartica N 19 2", "bon N 19 2", "naz_up C 20",
+                           "stopnja_da N 5 2", "davek N 19 2", "vrsta1 C 50", "vrsta2 C 50", "vrsta3 C 50"});
+    RowVector rows(
+        {row(t, {Decimal(6), QDate(2024, 3, 8), QString("2100003"), QString("Banane"), dec("0.5"),
+                 dec("100.99"), dec("93.51"), dec("50.50"), Decimal(1), dec("50"), Decimal(), Decimal(),
+                 Decimal(), QString("Ana"), dec("8"), dec("3.74"), QString(), QString(), QString()})});
+    for (const char* layout : {"malo", "malozav"}) {
+        Input in;
+        in.rows = &rows;
+        in.related = related();
+        const QString text = Report(shipped(layout), in, Medium::Text).text().simplified();
+        EXPECT_TRUE(text.contains("ZA PLAČILO 50,00 SIT")) << layout << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains("Vračilo")) << layout;
+    }
 }
 
 TEST(PlainText, ANumberWiderThanItsColumnWidensIt) {

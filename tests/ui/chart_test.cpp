@@ -1,6 +1,7 @@
 // The chart window "Analiza": its value scale, its column labels in narrow windows, the eight kinds
 // each drawn its own way, and "Tip grafa" driven by keys.
 #include "core/format.h"
+#include "support/shots.h"
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
 
@@ -153,6 +154,7 @@ TEST(ChartTest, AnalizaOpensMaximisedBesideItsCallerAndTipGrafaRedrawsByKeys) {
     }
     QTest::keyClick(box, Qt::Key_Home);
     EXPECT_EQ(w->chart()->kind(), 1);
+    zop::testing::shoot(main, "graf");
     sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(area->subWindowList().size(), 2);

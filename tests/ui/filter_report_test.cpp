@@ -18,6 +18,7 @@
 #include "ui/preview.h"
 #include "ui/preview_print.h"
 #include "ui/print_run.h"
+#include "ui/style.h"
 
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
@@ -323,6 +324,30 @@ TEST_F(FilterWindows, ABoundSwitchedOffStaysEmptyAndTakesNoPart) {
     EXPECT_FALSE(child<QLineEdit>(w, "sif_dok1")->isEnabled());
     EXPECT_EQ(child<QLineEdit>(w, "sif_dok1")->text().trimmed(), "0");
     EXPECT_TRUE(w.izfilter().empty());
+}
+
+// Under the firm's palette a disabled field reads as an enabled one; an option the window does not
+// use must still look off, or the clerk takes it for a choice.
+TEST_F(FilterWindows, AnOptionSwitchedOffLooksOffAndTheOthersRead) {
+    const QPalette before = QApplication::palette("QRadioButton");
+    QApplication::setPalette(readableWhenDisabled(QApplication::palette()), "QRadioButton");
+    Receipts w(station);
+    w.switchOffForm();
+    show(w);
+    auto looksOff = [&](const char* caption) {
+        for (QRadioButton* b : w.findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(caption)) {
+                const QPalette& p = b->palette();
+                return !b->isEnabled() && p.color(QPalette::Disabled, QPalette::WindowText) !=
+                                              p.color(QPalette::Active, QPalette::WindowText);
+            }
+        ADD_FAILURE() << caption;
+        return false;
+    };
+    EXPECT_TRUE(looksOff("Analitično"));
+    EXPECT_TRUE(looksOff("Kumulativno"));
+    EXPECT_FALSE(looksOff("Urejeno po artiklih")); // on, and in the firm's colours
+    QApplication::setPalette(before, "QRadioButton");
 }
 
 TEST_F(FilterWindows, TheDateRangeWindowPrintsBothEndsAndCloses) {

@@ -12,7 +12,9 @@
 #include "support/keys.h"
 #include "ui/boxes.h"
 #include "ui/form.h"
+#include "ui/style.h"
 
+#include <QFocusFrame>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -225,6 +227,36 @@ TEST_F(FormTest, DeleteAsksAndWritesAtOnce) {
     EXPECT_EQ(store::SqliteTable(*c, tables::prevpart).count(), 1);
     EXPECT_EQ((*w.header)[col::sif_dok], Decimal(2));
     EXPECT_EQ(prompts.last().defaultAnswer, Answer::No);
+}
+
+TEST_F(FormTest, TheFieldWithTheKeyboardFocusIsFramedWhereverTabTakesIt) {
+    applyHouseStyle(*qApp);
+    logIn(2);
+    HeaderWindow w(*st);
+    showActive(w);
+    w.run(Op::Uredi);
+    auto frameAround = [&](QWidget* field) {
+        QApplication::processEvents();
+        for (QFocusFrame* f : w.findChildren<QFocusFrame*>())
+            if (f->isVisible() && f->widget() == field &&
+                f->geometry().contains(
+                    QRect(field->mapTo(f->parentWidget(), QPoint()), field->size()).adjusted(-1, -1, 1, 1)))
+                return true;
+        return false;
+    };
+    w.invoice->setFocus();
+    EXPECT_TRUE(frameAround(w.invoice));
+    QTest::keyClick(w.invoice, Qt::Key_Tab);
+    ASSERT_TRUE(w.total->hasFocus());
+    EXPECT_TRUE(frameAround(w.total));
+    EXPECT_FALSE(frameAround(w.invoice));
+    w.button->setFocus();
+    EXPECT_TRUE(frameAround(w.button));
+    w.run(Op::Save); // every field off: the window itself holds the focus, and nothing is framed
+    w.setFocus();
+    QApplication::processEvents();
+    for (QFocusFrame* f : w.findChildren<QFocusFrame*>())
+        EXPECT_FALSE(f->isVisible());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "store/sqlite_table.h"
 #include "store/workspace.h"
 #include "support/expected_prompts.h"
+#include "support/shots.h"
 #include "ui/goto_dialog.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
@@ -74,12 +75,14 @@ TEST_F(GridTest, ShowsHeldLinesAndWritesAnEditedMarkThroughTheCursor) {
     grid.column(QStringLiteral("1"), col::nalepke_1).editable = true;
     int flips = 0;
     grid.add({QStringLiteral("M"), QStringLiteral("nalepke_m")}).headerClicked = [&] { ++flips; };
+    grid.column(QStringLiteral("Cena"), col::cena);
     grid.reload();
     QAbstractItemModel* m = grid.model();
     ASSERT_EQ(m->rowCount(), 3);
     EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("3,500"));
     EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("4.320,75"));
     EXPECT_EQ(m->index(1, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    EXPECT_EQ(m->index(1, 5).data().toString(), QStringLiteral("1.234,50")); // money without a mask too
     ASSERT_TRUE(m->setData(m->index(2, 3), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(lines[col::nalepke_1]);
     EXPECT_EQ(lines[col::sif_ar], QStringLiteral("C")); // the cursor stands on the edited line
@@ -120,6 +123,7 @@ TEST_F(GridTest, GoToTakesARecordNumberOfAtLeastOne) {
     number->setValue(0);
     EXPECT_EQ(dialog.recordNumber(), 1);
     QTimer::singleShot(0, &dialog, [&] {
+        zop::testing::shoot(dialog, "mpgoto");
         number->setValue(42);
         QTest::keyClick(number, Qt::Key_Return);
     });

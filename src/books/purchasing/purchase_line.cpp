@@ -21,6 +21,8 @@ Decimal netValue(const store::Row& line) {
     return line[col::kolicina] * netPrice(line);
 }
 
+// The margin on the line's value, which already holds the quantity: multiplying by the quantity
+// once more would show twice the margin for two units.
 Decimal marginAmount(const store::Row& line) {
     return netValue(line) * line[col::marza] / Decimal(100);
 }

@@ -3,6 +3,7 @@
 // per unit may be typed over and stands as typed. Nothing on an order moves stock; what is delivered
 // of it the delivery notes count in odprema.
 #include "books/report_rows.h"
+#include "books/sales/proforma.h"
 #include "core/decimal.h"
 
 namespace zop::store {
@@ -17,16 +18,7 @@ bool stillToDeliver(const store::Row& orderLine);
 // The open lines of PREJIZDO that pass the filter, ordered by `order`.
 PrintRows openOrderLines(store::Connection& c, const Filter& filter, const QStringList& order);
 
-// "Zapiši": the price with VAT after the discount from the VAT per unit as it stands, the amount
-// from that price as stored, and the article's tax code.
-void completeOrderLine(store::Row& line, const store::Row& article);
-
-// The order's totals over its lines as held: Σ znesek and Σ kolicina × davek.
-struct OrderTotals {
-    Decimal amount, vat;
-    void add(const store::Row& line);
-    Decimal net() const { return amount - vat; }
-    void store(store::Row& header) const;
-};
+// The order's totals over its lines as held, as a proforma has them.
+using OrderTotals = ProformaTotals;
 
 } // namespace zop::books::sales

@@ -24,13 +24,19 @@ void setVatPerUnit(store::Row& line, const Decimal& rate) {
     line.set(col::davek, vatOn(netOf(line), rate));
 }
 
-void takeArticle(store::Row& line, const store::Row& article, const Decimal& rate,
-                 const Decimal& customerDiscount, bool transferNote) {
+void takeArticleAtItsPrice(store::Row& line, const store::Row& article, const Decimal& rate,
+                           const Decimal& customerDiscount) {
     line.set(col::naz_ar, article[col::naz_ar]);
     line.set(col::stopnja_da, rate);
-    line.set(col::cena, transferNote ? article[col::povcena_ar] : withoutVat(article[col::mpcena_ar], rate));
+    line.set(col::sif_da, article[col::sif_da]);
     line.set(col::rabat, customerDiscount);
     setVatPerUnit(line, rate);
+}
+
+void takeArticle(store::Row& line, const store::Row& article, const Decimal& rate,
+                 const Decimal& customerDiscount, bool transferNote) {
+    line.set(col::cena, transferNote ? article[col::povcena_ar] : withoutVat(article[col::mpcena_ar], rate));
+    takeArticleAtItsPrice(line, article, rate, customerDiscount);
 }
 
 bool beyondStock(const store::Row& article, const Decimal& quantity) {

@@ -20,11 +20,14 @@ void setPriceByQuantity(store::Row& line, const store::Row& article, const Decim
 // cena × (1 − rabat/100) × t/100, the VAT per unit after the discount.
 void setVatPerUnit(store::Row& line, const Decimal& rate);
 
-// An article accepted on a sales line: its name and rate, its retail price without VAT (a
+// An article accepted on a sales line: its name, tax code and rate, its retail price without VAT (a
 // transfer note: the average purchase price), the customer's discount and the VAT per unit.
 // The quantity's tier comes later, when the quantity is left.
 void takeArticle(store::Row& line, const store::Row& article, const Decimal& rate,
                  const Decimal& customerDiscount, bool transferNote = false);
+// The same, the line's price left as it stands (a service part is priced by its quantity only).
+void takeArticleAtItsPrice(store::Row& line, const store::Row& article, const Decimal& rate,
+                           const Decimal& customerDiscount);
 // A quantity that a stocked article does not have, as the document holds its stock.
 bool beyondStock(const store::Row& article, const Decimal& quantity);
 // Wholesale mode offers a line's price to the article list when it differs from the list's.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace zop::books::stock {
@@ -72,44 +73,43 @@ QDate date(const uchar* p) {
 }
 
 // The places 0..n-1 in the order of their keys (each `length` bytes of `keys`), equal keys in their
-// own order. Short keys are sorted beside their places, which a million rows read far faster than
-// keys looked up by place.
-std::vector<std::uint32_t> inKeyOrder(const std::string& keys, int length, std::size_t n) {
-    std::vector<std::uint32_t> place(n);
-    // The bytes as big-endian words, zeros after: words compare as the bytes do, without a call.
-    struct Keyed {
-        std::array<std::uint64_t, 4> key;
-        std::uint32_t at;
-    };
-    if (length > int(sizeof(Keyed::key))) {
-        for (std::uint32_t i = 0; i < n; ++i)
-            place[i] = i;
-        std::stable_sort(place.begin(), place.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return std::memcmp(keys.data() + std::size_t(a) * length, keys.data() + std::size_t(b) * length,
-                               size_t(length)) < 0;
-        });
-        return place;
-    }
-    std::vector<Keyed> keyed(n);
-    const int words = (length + 7) / 8;
+// own order. The first `first` bytes (an article's code, a kind) take few values: the rows are
+// dealt out by them, those values sorted, then each value's rows sorted by the rest of the key.
+std::vector<std::uint32_t> inKeyOrder(const std::string& keys, int length, int first, std::size_t n) {
+    auto at = [&](std::uint32_t i, int from) { return keys.data() + std::size_t(i) * size_t(length) + from; };
+    std::unordered_map<std::string_view, std::uint32_t> bucketOf;
+    std::vector<std::string_view> values;
+    std::vector<std::uint32_t> bucket(n);
     for (std::uint32_t i = 0; i < n; ++i) {
-        unsigned char bytes[sizeof(Keyed::key)] = {};
-        std::memcpy(bytes, keys.data() + std::size_t(i) * length, size_t(length));
-        for (int w = 0; w < 4; ++w) {
-            std::uint64_t v = 0;
-            for (int b = 0; b < 8; ++b)
-                v = v << 8 | bytes[w * 8 + b];
-            keyed[i].key[size_t(w)] = v;
-        }
-        keyed[i].at = i;
+        auto [it, fresh] = bucketOf.try_emplace(std::string_view(at(i, 0), size_t(first)), values.size());
+        if (fresh) values.push_back(it->first);
+        bucket[i] = it->second;
     }
-    std::sort(keyed.begin(), keyed.end(), [words](const Keyed& a, const Keyed& b) {
-        for (int w = 0; w < words; ++w)
-            if (a.key[size_t(w)] != b.key[size_t(w)]) return a.key[size_t(w)] < b.key[size_t(w)];
-        return a.at < b.at;
-    });
-    for (std::size_t i = 0; i < n; ++i)
-        place[i] = keyed[i].at;
+    std::vector<std::uint32_t> byValue(values.size());
+    for (std::uint32_t b = 0; b < byValue.size(); ++b)
+        byValue[b] = b;
+    std::sort(byValue.begin(), byValue.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+    std::vector<std::size_t> begin(values.size() + 1, 0); // by rank
+    std::vector<std::uint32_t> rank(values.size());
+    for (std::uint32_t r = 0; r < rank.size(); ++r)
+        rank[byValue[r]] = r;
+    for (std::uint32_t i = 0; i < n; ++i)
+        ++begin[rank[bucket[i]] + 1];
+    for (std::size_t r = 0; r < values.size(); ++r)
+        begin[r + 1] += begin[r];
+    std::vector<std::size_t> next(begin.begin(), begin.end() - 1);
+    std::vector<std::uint32_t> place(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        place[next[rank[bucket[i]]]++] = i;
+    const int rest = length - first;
+    if (rest > 0)
+        for (std::size_t r = 0; r < values.size(); ++r)
+            std::stable_sort(place.begin() + std::ptrdiff_t(begin[r]),
+                             place.begin() + std::ptrdiff_t(begin[r + 1]),
+                             [&](std::uint32_t a, std::uint32_t b) {
+                                 return std::memcmp(at(a, first), at(b, first), size_t(rest)) < 0;
+                             });
     return place;
 }
 
@@ -279,7 +279,8 @@ PrintRows readMovements(store::Connection& c, const QString& file, const Filter&
             keys.append(reinterpret_cast<const char*>(r + f->offset), size_t(f->width));
     }
     if (keyLength > 0) {
-        const std::vector<std::uint32_t> place = inKeyOrder(keys, keyLength, chosen.size());
+        const std::vector<std::uint32_t> place =
+            inKeyOrder(keys, keyLength, key.front()->width, chosen.size());
         std::vector<std::uint32_t> sorted(chosen.size());
         for (std::size_t i = 0; i < place.size(); ++i)
             sorted[i] = chosen[place[i]];

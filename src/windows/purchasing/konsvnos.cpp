@@ -5,7 +5,11 @@
 namespace zop::windows::purchasing {
 
 Konsvnos::Konsvnos(ui::DocumentWindow& receipt)
-    : PurchaseLineWindow(receipt, QStringLiteral("konsvnos")) {}
+    : PurchaseLineWindow(receipt, QStringLiteral("konsvnos")) {
+    // The line's three figures: its value, its margin and the VAT of its retail price.
+    leaveOut(QStringLiteral("Vrednost DDV"));
+    recaption(QStringLiteral("Vrednost brez DDV"), QStringLiteral("Vrednost"));
+}
 
 // Stored consignment lines carry it so: only leaving "Rabat" works it out, and "Zapiši" keeps it.
 void Konsvnos::inputVat(store::Row& line, At at) {

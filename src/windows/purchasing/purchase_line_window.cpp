@@ -128,8 +128,10 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
         return true;
     });
     sellingFields_ = {&margin, &retail, &net};
-    display(
+    // A rate: as wide as "999.99", its "%" right after it.
+    auto& rate = display(
         1, "DDV", [this] { return line()[col::stopnja_da]; }, "%");
+    rate.setFixedWidth(ui::widthFor(&rate, 7));
     display(1, "DDV na enoto", [this] { return line()[col::davek_p]; });
     display(1, "DDV skupaj", [this] { return line()[col::davek_p] * line()[col::kolicina]; });
     // A quantity: shown to the thousandth, as it is held.

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -125,6 +126,7 @@ Malo::Malo(books::Station& station)
     discount.mask = NumberMask::parse(QStringLiteral("99.99"));
     discount.maskSet = true;
     grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the width
 
     auto* brisi = new QPushButton(QStringLiteral("Briši"), this);
     brisi->setObjectName(QStringLiteral("brisi"));
@@ -150,6 +152,7 @@ Malo::Malo(books::Station& station)
     setTabOrder(&code_->box(), &code_->button());
     setTabOrder(&code_->button(), quantity_);
     refresh();
+    setFocusProxy(sellers_); // the window opens on the seller, however it is given the focus
     sellers_->setFocus(Qt::OtherFocusReason);
 }
 

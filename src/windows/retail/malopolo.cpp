@@ -20,7 +20,7 @@ Malopolo::Malopolo(books::Station& station)
         {"Sit 50", col::sit50},       {"Sit 20", col::sit20},     {"Sit 10", col::sit10},
         {"Sit 5", col::sit5},         {"Sit 2", col::sit2},       {"Sit 1", col::sit1},
         {"Sit 0,5", col::sit05}};
-    const QString counts = QStringLiteral("9999999999"), amounts = QStringLiteral("9999999999999999.99");
+    const QString counts = QStringLiteral("9999999999"), amounts = QStringLiteral("9,999,999,999,999,999.99");
     for (const auto& [caption, column] : pieces)
         number(QString::fromUtf8(caption), column, counts).onLeave([this] {
             count();

@@ -68,8 +68,8 @@ Doba::Doba(books::Station& station)
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Dobavnos(*this).run(); }); });
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
     lineButton("Uvozi predračun", {}, [this] { importProforma(); });
-    lineButton("Uvozi prejeto naročilo", {}, [this] { importCustomerOrder(); });
     lineButton("Uvozi reverz", {}, [this] { importLoan(); });
+    lineButton("Uvozi prejeto naročilo", {}, [this] { importCustomerOrder(); });
 
     require(customer.box(), "Šifra partnerja je obvezna");
     require(centre, "Šifra stroškovnega mesta je obvezna ");
@@ -107,9 +107,9 @@ void Doba::beforeSave() {
 store::SavePlan Doba::savePlan() const {
     store::SavePlan plan;
     plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
+    if (loans_) plan.order << QStringLiteral("REVEIZDO");
     if (proformas_) plan.order << QStringLiteral("PREDIZDO");
     if (customerOrders_) plan.order << QStringLiteral("PREJIZDO");
-    if (loans_) plan.order << QStringLiteral("REVEIZDO");
     plan.guards = {{QStringLiteral("dobapart"),
                     {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
     return plan;

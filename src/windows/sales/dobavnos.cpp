@@ -120,7 +120,12 @@ bool Dobavnos::articleChosen() {
     store::Cursor& p = document().partner();
     const Decimal discount = p.atEnd() ? Decimal() : p[col::rabat];
     const store::Row a = article().row();
-    edit([&](store::Row& r) { books::sales::takeArticle(r, a, rate(), discount, transferNote()); });
+    edit([&](store::Row& r) {
+        if (pricedOnChoice())
+            books::sales::takeArticle(r, a, rate(), discount, transferNote());
+        else
+            books::sales::takeArticleAtItsPrice(r, a, rate(), discount);
+    });
     refresh();
     return true;
 }

@@ -32,6 +32,7 @@ protected:
     virtual void moveStock(store::Row& article, const Decimal& quantity);
     virtual bool requiresQuantity() const { return true; } // "Zapiši" refuses a quantity of 0
     virtual bool transferNote() const;                     // a header without the flag overrides it
+    virtual bool pricedOnChoice() const { return true; }   // the article brings its price
 
     Decimal rate() const; // t: the article's tax rate
     bool hasArticle() const;

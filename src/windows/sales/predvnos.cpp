@@ -21,6 +21,9 @@ Predvnos::Predvnos(ui::DocumentWindow& proforma)
     for (auto* label : findChildren<QLabel*>())
         if (label->buddy() && label->buddy()->objectName() == QLatin1String("cena"))
             label->setText(QStringLiteral("Cena brez DDV"));
+    // The VAT per unit shows two decimals; a value left as shown keeps all it holds.
+    if (auto* vat = findChild<ui::NumberBox*>(QStringLiteral("davek")))
+        vat->mask(QStringLiteral("9,999,999,999.99"));
     // The purchase price after the supplier's discount, without and with VAT: for the eye only.
     auto purchase = [this](bool vat) {
         return Binding::of(

@@ -1,21 +1,17 @@
 #pragma once
-// A customer-order line: priced as a delivery-note line by the quantity's tier and the customer's
-// discount, with a VAT per unit that may be typed over. Quantity and stock are not checked, nothing
-// leaves stock, and the delivered quantity is the delivery notes' to count.
-#include "windows/sales/dobavnos.h"
+// A customer-order line: the proforma's line window, except that a quantity below the tiers takes
+// the retail price without VAT again, as the choice of the article did.
+#include "windows/sales/predvnos.h"
 
 namespace zop::windows::sales {
 
-class Prejvnos : public Dobavnos {
+class Prejvnos : public Predvnos {
 public:
-    explicit Prejvnos(ui::DocumentWindow& order);
+    explicit Prejvnos(ui::DocumentWindow& order)
+        : Predvnos(order) {}
 
 protected:
-    bool zapisi() override;
-    bool checksStock() const override { return false; }
-    bool transferNote() const override { return false; }
-    void offerPriceBack() override {}
-    void moveStock(store::Row&, const Decimal&) override {}
+    void priceByQuantity(store::Row& line) override;
 };
 
 } // namespace zop::windows::sales

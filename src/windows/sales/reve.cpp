@@ -48,7 +48,7 @@ Reve::Reve(books::Station& station)
         {{"Šifra", col::sif_ar},
          {"Naziv", col::naz_ar},
          {"Količina", col::kolicina},
-         {"Cena", col::cena},
+         {"Cena", col::cena, "9,999,999,999.9999"}, // held to ten decimals; four, as the print shows it
          {"Rabat", col::rabat},
          {"Skupaj", [](const store::Row& l) { return store::Value(l[col::znesek]); }, "999,999,999,999.99"}});
     lineButton("Dodaj", "Dodaj vrstico", [this] { addLine([this] { return Revevnos(*this).run(); }); });

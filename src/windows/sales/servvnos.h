@@ -1,6 +1,6 @@
 #pragma once
-// A service order's parts line: a delivery-note line that offers no price back to the article list
-// and knows no transfer note.
+// A service order's parts line: a delivery-note line that offers no price back to the article list,
+// knows no transfer note and takes its price from the quantity only.
 #include "windows/sales/dobavnos.h"
 
 namespace zop::windows::sales {
@@ -13,6 +13,7 @@ public:
 protected:
     bool transferNote() const override { return false; }
     void offerPriceBack() override {}
+    bool pricedOnChoice() const override { return false; }
 };
 
 } // namespace zop::windows::sales

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -71,7 +72,10 @@ HelpViewer::HelpViewer(QWidget* parent)
     split->addWidget(contents_);
     split->addWidget(page_);
     split->setStretchFactor(1, 1);
-    split->setSizes({260, 640});
+    // The contents as wide as their longest title, so that no title is cut.
+    const int contents = contents_->sizeHintForColumn(0) +
+                         contents_->verticalScrollBar()->sizeHint().width() + 2 * contents_->frameWidth() + 8;
+    split->setSizes({contents, 640});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(split);
@@ -79,7 +83,7 @@ HelpViewer::HelpViewer(QWidget* parent)
     connect(page_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (!url.fragment().isEmpty()) open(url.fragment());
     });
-    resize(920, 620);
+    resize(contents + 660, 620);
 }
 
 // Esc closes help, as it closes every other window of the program.

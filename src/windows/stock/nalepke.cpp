@@ -110,12 +110,21 @@ QGridLayout* Nalepke::articlePanel() {
     place(QStringLiteral("EM"), text(col::em_ar, 4));
     place(QStringLiteral("Davek"), text(col::sif_da, 5), 1);
     ++row;
+    // The price without VAT, then each tier as its quantity and price, named as the line windows
+    // name them.
     auto* prices = new QHBoxLayout;
-    prices->addWidget(&number(col::pcena_ar, "999,999,999.99"));
-    prices->addWidget(&number(col::meja1, "999,999.999"));
-    prices->addWidget(&number(col::pcena1_ar, "999,999,999.99"));
-    prices->addWidget(&number(col::meja2, "999,999.999"));
-    prices->addWidget(&number(col::pcena2_ar, "999,999,999.99"));
+    auto price = [&](NumberCol c, const char* mask, const char* tip) {
+        QLineEdit& box = number(c, mask);
+        box.setToolTip(QString::fromUtf8(tip));
+        prices->addWidget(&box);
+    };
+    price(col::pcena_ar, "999,999,999.99", "Cena brez davka");
+    prices->addWidget(new QLabel(QStringLiteral("B")));
+    price(col::meja1, "999,999.999", "Količina B");
+    price(col::pcena1_ar, "999,999,999.99", "Cena B");
+    prices->addWidget(new QLabel(QStringLiteral("C")));
+    price(col::meja2, "999,999.999", "Količina C");
+    price(col::pcena2_ar, "999,999,999.99", "Cena C");
     auto* pricesLabel = new QLabel(QStringLiteral("Cene"));
     fields->addWidget(pricesLabel, row, 0);
     fields->addLayout(prices, row, 1, 1, 3, Qt::AlignLeft);

@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -372,6 +375,33 @@ TEST_F(Engine, AReportReadsItsOwnRunWhateverRunReplacesTempAfterIt) {
     EXPECT_EQ(read(izfilter(upTo), {}), (std::vector<std::string>{"ZACE A", "INVE A", "PREV A"}));
     run("UPDATE sifranti.arti SET sif_gr = 'G2' WHERE sif_ar = 'A'");
     EXPECT_EQ(read(izfilter(g), {{}, {"sif_ar"}}).size(), 10u);
+}
+
+// A report's order is stable: rows with equal keys stay in the order of the table, as a sort of
+// the table's rows by the same bytes leaves them.
+TEST_F(Engine, AReportOrderKeepsEqualRowsInTheirOrder) {
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO malodnev (sif_dok, datum_dok, sif_ar, kolicina, cena) "
+        "SELECT i, '2026-05-0' || (1 + i * 7 % 3), substr('ABC', 1 + i * 13 % 3, 1), 1000, 100 FROM n");
+    EngineFiles own = files();
+    own.keep = dir.filePath("order.dbf");
+    buildMovements(*c, own, movements::all);
+    std::vector<std::array<std::string, 3>> want; // code, date, number, in the table's order
+    for (const std::string& r : rows("MALO")) {
+        std::vector<std::string> f;
+        for (size_t at = 0, end; at <= r.size(); at = end + 1)
+            f.push_back(r.substr(at, (end = std::min(r.find('|', at), r.size())) - at));
+        want.push_back({f[4], f[10], f[1]});
+    }
+    std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) {
+        return std::tie(a[0], a[1]) < std::tie(b[0], b[1]);
+    });
+    const PrintRows got = readMovements(*c, own.keep, {}, {{"MALO"}, {"sif_ar", "datum_dok"}});
+    ASSERT_EQ(got.source->size(), std::int64_t(want.size()));
+    for (std::int64_t i = 0; i < got.source->size(); ++i)
+        ASSERT_EQ(formatNumber(std::get<Decimal>(got.source->at(i).value(1)), 0, false).toStdString(),
+                  want[size_t(i)][2])
+            << i;
 }
 
 TEST_F(Engine, TheAnalysesKeepTheirFirstRowsWithTiesAndRankWhatReceivedNothingLast) {

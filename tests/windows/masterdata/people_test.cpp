@@ -11,6 +11,7 @@
 #include "support/keys.h"
 #include "support/shots.h"
 #include "ui/boxes.h"
+#include "ui/child_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -25,7 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -158,6 +162,29 @@ TEST_F(People, APartnerIsFoundOrAddedByItsCodeAndEveryChangeIsWrittenAtOnce) {
     EXPECT_TRUE(w.codeBox().isEnabled());
     EXPECT_TRUE(prompts.done());
     shoot(w, "sipart");
+}
+
+// As the main window opens it: every field of "Vnos" stands at its full height, not squeezed to
+// what the page asked for before all its fields were there.
+TEST_F(People, InTheMainWindowThePartnersFieldsStandAtTheirFullHeight) {
+    c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, sif_va) VALUES ('1', 'Žaga Mlin', '30')");
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1366, 768);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto* w = new Sipart(*station);
+    ui::showChild(*area, w);
+    QApplication::processEvents();
+    int looked = 0;
+    for (QLineEdit* e : w->pages().widget(0)->findChildren<QLineEdit*>()) {
+        if (!e->isVisible()) continue;
+        ++looked;
+        EXPECT_GE(e->height(), e->sizeHint().height()) << e->objectName().toStdString();
+    }
+    EXPECT_GT(looked, 20);
+    shoot(*w, "sipart_glavno_okno");
 }
 
 TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {

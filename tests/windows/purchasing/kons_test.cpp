@@ -232,7 +232,7 @@ TEST_F(Consignments, TheLineWindowWorksTheInputVatOutOfTheNetPrice) {
              enter(in(d, "mpcena"), "119");
          },
          {{"davek_p", "19.00"}, {"pcena", "100.00"}, {"marza", "100"}},
-         {{"Vrednost brez DDV", "100.00"}, {"Znesek marže", "100.00"}}},
+         {{"Vrednost", "100.00"}, {"Znesek marže", "100.00"}}},
         {"a purchase value over 4 units sets the price, clears the discount",
          "D1",
          0,

@@ -10,6 +10,7 @@
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/boxes.h"
+#include "ui/child_window.h"
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -21,7 +22,10 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -129,6 +133,30 @@ protected:
     }
     std::unique_ptr<Prev> w;
 };
+
+// As the main window opens it: every column of the lines stands in view, and prices show their
+// thousands.
+TEST_F(Receipts, InTheMainWindowEveryLineColumnIsInViewWithItsThousands) {
+    c->exec("INSERT INTO prevpart (sif_dok, sif_pp, datum_dok) VALUES (1, 'D1', '2026-01-02')");
+    c->exec("INSERT INTO prevarti (sif_dok, sif_ar, naz_ar, kolicina, cena, mpcena, stopnja_da) VALUES "
+            "(1, 'A1', 'KAVA INSTANT 200G POHORJE', 48000, 158500, 212000, 1900)");
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1366, 768);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto* receipt = new Prev(*station);
+    ui::showChild(*area, receipt);
+    QApplication::processEvents();
+    ui::Grid& lines = receipt->lineGrid();
+    EXPECT_FALSE(lines.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(lines.model()->data(lines.model()->index(0, 3)).toString(),
+              formatNumber(dec("1585.00"), 2, true));
+    EXPECT_EQ(lines.model()->data(lines.model()->index(0, 7)).toString(),
+              formatNumber(dec("2120.00"), 2, true));
+    shoot(*receipt, "prev_glavno_okno");
+}
 
 // The road of one receipt: New, the header by keys, one line through the line window, Save; the
 // stored rows, and the lock and the refusals on the way.

@@ -237,7 +237,7 @@ TEST_F(BackOffice, ADepositCountsItsCashAndCanBeUndone) {
         QTest::keyClick(b, Qt::Key_Return);
     }
     EXPECT_EQ(w.rows()[col::pologgot], d("30501.50"));
-    EXPECT_EQ(box("pologgot")->text(), "30501,50");
+    EXPECT_EQ(box("pologgot")->text(), "30.501,50"); // money with its thousands
     testing::shoot(w, "malopolo");
     w.run(ui::Op::Save);
     EXPECT_EQ(one("SELECT pologgot FROM malopolo"), "3050150");

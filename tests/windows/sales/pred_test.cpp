@@ -165,6 +165,8 @@ TEST_F(Proformas, AProformaIsNumberedPricedCheckedAndSavedWithoutStock) {
     w->run(Op::Save);
     EXPECT_FALSE(w->editing());
     EXPECT_EQ(one("SELECT group_concat(znesek, ' ') FROM predarti"), "31809 96390 0");
+    // The tax code goes with the line: a delivery note copied from it and the VAT book read it.
+    EXPECT_EQ(one("SELECT group_concat(sif_da, ' ') FROM predarti"), "1 1 1");
     // Z = 318.09 + 963.90; V = 3 × 16.929 + 10 × 15.39.
     EXPECT_EQ(one("SELECT znesek || ' ' || davek FROM predpart"), "128199 20469");
     EXPECT_EQ(stock(), dec("100"));

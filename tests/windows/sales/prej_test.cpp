@@ -144,13 +144,15 @@ TEST_F(CustomerOrders, TheLineIsPricedByTierAndItsVatStandsAsTyped) {
         amount += dec(k.amount);
         vat += dec(k.quantity) * dec(k.vat);
     }
-    // A price typed before the quantity is left gives way to the tier.
+    // A price typed before the quantity is left gives way to the tier, and the VAT follows it.
     EXPECT_TRUE(inModal<Prejvnos>([&] { w->button(QStringLiteral("Dodaj")).click(); },
                                   [&](Prejvnos& d) {
                                       enter(&d.code().box(), QStringLiteral("O1"));
                                       enter(field(&d, "cena"), QStringLiteral("50"));
+                                      EXPECT_EQ(d.line()[col::davek], dec("8.55"));
                                       enter(&d.quantity(), QStringLiteral("5"));
                                       EXPECT_EQ(d.line()[col::cena], dec("100"));
+                                      EXPECT_EQ(d.line()[col::davek], dec("17.1"));
                                       prompts.expect("Šifra artikla je obvezna", Answer::Ok, "Napaka");
                                       d.line().set(col::sif_ar, QString());
                                       d.zapisiButton().click();

@@ -295,6 +295,7 @@ TEST_F(LoanReview, MovesByPartnerAndPrintsThePartnersLoans) {
     r.documentGrid().setCurrentIndex(r.documentGrid().model()->index(1, 0));
     QApplication::processEvents();
     EXPECT_EQ(r.lineGrid().model()->index(0, 1).data().toString().trimmed(), "Drugi");
+    EXPECT_EQ(r.lineGrid().model()->index(0, 3).data().toString(), "20,0000"); // four of its ten decimals
     testing::shoot(r, "revepre");
     const QString text = r.reportOf(QStringLiteral("reveizdo"), report::Medium::Text).text();
     EXPECT_TRUE(text.contains(QLatin1String("Prvi")) && text.contains(QLatin1String("Drugi")));

@@ -112,8 +112,12 @@ TEST_F(ServiceOrders, PartsArePricedByTierDiscountAndVat) {
     enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
     pickSeller();
 
-    // Tier C before B; without C, B; below both, the retail price; each net of 19 %.
+    // The article brings no price of its own, only the quantity does: tier C before B; without C,
+    // B; below both, the retail price; each net of 19 %.
     line([&](Servvnos& d) {
+        enter(&d.code().box(), QStringLiteral("S1"));
+        EXPECT_EQ(d.line()[col::cena], Decimal());
+        EXPECT_EQ(d.line()[col::rabat], Decimal::mustParse("10"));
         struct Case {
             const char *code, *quantity, *price;
         } cases[] = {{"S1", "5", "110.00"},

@@ -271,7 +271,10 @@ TEST_F(ShellWindows, F1OpensHelpAtTheActiveWindowsSection) {
     }
     for (const char* window :
          {"zop", "login", "meni", "command_prompt", "zopvizi", "spremeni_tabelo", "spremeni_strukturo",
-          "besedilo", "poda", "nastavitev", "nadgrajevanje", "pomoc"})
+          "besedilo", "poda", "nastavitev", "nadgrajevanje", "pomoc",
+          // the entries of "Orodja" that run a procedure or a designer
+          "spremeni_leto", "nadgradi_baze", "oblikovalnik_porocil", "oblikovalnik_nalepk",
+          "prenos_v_novo_leto", "brisanje_neaktivnih"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(window))) << window;
 
     QWidget main;
@@ -295,6 +298,9 @@ TEST_F(ShellWindows, F1OpensHelpAtTheActiveWindowsSection) {
     EXPECT_EQ(main.findChildren<HelpViewer*>().size(), 1);
     viewer->open(QStringLiteral("spremeni_strukturo"));
     viewer->resize(1000, 640);
+    QApplication::processEvents();
+    // Every title of the contents stands whole.
+    EXPECT_GE(viewer->contents()->viewport()->width(), viewer->contents()->sizeHintForColumn(0));
     shoot(*viewer, "help");
     QPointer<HelpViewer> closing(viewer);
     viewer->activateWindow();

@@ -57,6 +57,9 @@ TEST_F(TransferPickerTest, HandsTheChosenOverInNumberOrderAndCloses) {
 
     choose(picker, 1); // 12 first, then 5
     choose(picker, 0);
+    for (int i = 0; i < 2; ++i) // the numbers stand at the right edge in the list they moved to
+        EXPECT_EQ(picker.mover().lstSelected().item(i)->textAlignment(),
+                  int(Qt::AlignRight | Qt::AlignVCenter));
     if (qEnvironmentVariableIsSet("ZOP_SHOTS"))
         picker.grab().save(qEnvironmentVariable("ZOP_SHOTS") + "/orknjigajta.png");
     EXPECT_EQ(picker.mover().chosen(), (QStringList{"        12", "         5"}));
