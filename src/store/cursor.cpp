@@ -145,8 +145,11 @@ std::vector<Row> Cursor::page(const Row* from, bool backward, int limit, const Q
     std::vector<Row> out;
     size_t i = 0, j = 0;
     while (int(out.size()) < limit && (i < held.size() || j < stored.size())) {
-        bool takeHeld = i < held.size() && (j == stored.size() || before(*held[i], stored[j]));
-        out.push_back(takeHeld ? *held[i++] : std::move(stored[j++]));
+        // Apart, not by ?: — that would copy the stored row rather than move it.
+        if (i < held.size() && (j == stored.size() || before(*held[i], stored[j])))
+            out.push_back(*held[i++]);
+        else
+            out.push_back(std::move(stored[j++]));
     }
     return out;
 }
