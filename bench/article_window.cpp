@@ -2,7 +2,7 @@
 // page "Izpisi" filled with every name, and ">>" moving them all. The review page reads its rows
 // only when shown, and is not measured here.
 #include "bench/figures.h"
-#include "books/setup/installation.h"
+#include "bench/sample_station.h"
 #include "books/station.h"
 #include "measure.h"
 #include "store/installation.h"
@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -26,31 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::vector<Figure> measure() {
-    application();
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    books::setup::Options o;
-    o.year = QStringLiteral("2026");
-    books::setup::createInstallation(dir.path(), o);
-    store::Installation installation(dir.path());
-    const QString data = dir.filePath(QStringLiteral("2026"));
-    auto c = installation.connect(data);
-    const int n = 200000;
-    {
-        store::Transaction tx(*c);
-        store::Statement add =
-            c->prepare("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, sif_gr, mpcena_ar) "
-                       "VALUES (?1, ?2, '1', '1', ?3)");
-        for (int i = 0; i < n; ++i)
-            add.bind(1, QStringLiteral("%1").arg(i * 7 % n, 7, 10, QLatin1Char('0')))
-                .bind(2, QStringLiteral("ARTIKEL %1").arg(i, 6, 10, QLatin1Char('0')))
-                .bind(3, std::int64_t(100 + i % 90000))
-                .run();
-        tx.commit();
-    }
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("B"), 5});
+    SampleStation sample(200000);
+    books::Station& station = sample.station();
 
     std::vector<double> opens, moves;
     double fill = 0, all = 0;
@@ -82,11 +58,11 @@ std::vector<Figure> measure() {
     }
     opens.erase(opens.begin()); // the first opening warms the caches
     return {
-        {"article window: open and paint, 200,000 articles", median(opens), "ms", "median of 5, target 100"},
-        {"article window: a move painted", median(moves), "ms", "median of 120, target 16"},
-        {"  the slowest move", *std::max_element(moves.begin(), moves.end()), "ms", ""},
-        {"article window: Izpisi filled with every name", fill, "ms", "target 500"},
-        {"article window: \">>\" moves every name", all, "ms", "target 500"},
+        {"article window: open and paint, 200,000 articles", median(opens), "ms", "median of 5", 100},
+        {"article window: a move painted", median(moves), "ms", "median of 120", 16},
+        {"article window: the slowest move", *std::max_element(moves.begin(), moves.end()), "ms", ""},
+        {"article window: Izpisi filled with every name", fill, "ms", "", 500},
+        {"article window: \">>\" moves every name", all, "ms", "", 500},
     };
 }
 

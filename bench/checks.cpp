@@ -1,6 +1,5 @@
-// The posting check and the article-code replacement over the sample firm: "checks" on 100,000
-// movements, "checks-1000000" on a million. The replacement renames the article with the most lines
-// to a free code and back, each one transaction with its commit.
+// The posting check and the article-code replacement over the sample firm. The replacement renames
+// the article with the most lines to a free code and back, each one transaction with its commit.
 #include "bench/figures.h"
 #include "bench/sample_station.h"
 #include "books/transfers/code_replacement.h"
@@ -19,8 +18,8 @@ QString busiest(store::Connection& c) {
     return st.step() ? st.text(0) : QString();
 }
 
-std::vector<Figure> measure(std::int64_t movements) {
-    SampleStation sample(movements);
+std::vector<Figure> measure() {
+    SampleStation sample;
     store::Connection& c = sample.connection();
     const QString file = sample.data() + QStringLiteral("/errors.txt");
     std::vector<double> checks;
@@ -40,18 +39,14 @@ std::vector<Figure> measure(std::int64_t movements) {
             replacements.push_back(millisecondsOf([&] { r.replace("ZAMENJAVA", code); }) / 1000);
         }
     }
-    const std::string of = ", " + std::to_string(movements) + " movements";
     return {
-        {"posting check" + of, median(checks), "s",
-         "median of 3, " + std::to_string(findings) + " findings; target 2"},
-        {"article-code replacement" + of, median(replacements), "s",
-         "median of 6, " + std::to_string(renamed) + " lines renamed; target 2"},
+        {"posting check", median(checks), "s", "median of 3, " + std::to_string(findings) + " findings", 2},
+        {"article-code replacement", median(replacements), "s",
+         "median of 6, " + std::to_string(renamed) + " lines renamed", 2},
     };
 }
 
-const Registration quick("checks", [] { return measure(100000); });
-const Registration large(
-    "checks-1000000", [] { return measure(1000000); }, false);
+const Registration registered("checks", measure);
 
 } // namespace
 

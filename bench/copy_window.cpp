@@ -1,13 +1,12 @@
 // How long "Uvozi naročilo" and "Uvozi konsignacijo" take to show their copy window over the sample
 // firm, the source lines opened for the first time in the receipt's edit: for the supplier with the
-// most order lines. 100,000 movements by default, 1,000,000 when named ("zop-bench copy-window-1000000").
+// most order lines.
 #include "ui/copy_window.h"
 #include "bench/figures.h"
 #include "bench/measure.h"
+#include "bench/sample_station.h"
 #include "bench/window_figures.h"
-#include "books/sample/sample.h"
 #include "books/schema/columns.h"
-#include "books/setup/installation.h"
 #include "books/station.h"
 #include "store/cursor.h"
 #include "store/installation.h"
@@ -18,7 +17,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <stdexcept>
@@ -34,21 +32,10 @@ double opening(books::Station& station, const QString& supplier, const char* but
     return copyOpensIn(w, supplier, QString::fromUtf8(button), everyone);
 }
 
-std::vector<Figure> measure(std::int64_t movements) {
-    application();
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    books::setup::Options fresh;
-    fresh.year = books::sample::defaultDataFolder();
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
-    store::Installation installation(dir.path());
-    books::sample::addSample(installation, fresh.year, movements);
-    const QString data = dir.filePath(fresh.year);
-    auto c = installation.connect(data);
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("B"), 5});
+std::vector<Figure> measure() {
+    SampleStation sample;
+    books::Station& station = sample.station();
+    store::Connection* c = &sample.connection();
     auto busiest = [&](const char* lines, const char* headers) {
         store::Statement st = c->prepare(QStringLiteral("SELECT h.sif_pp FROM %1 l JOIN %2 h ON h.sif_dok = "
                                                         "l.sif_dok GROUP BY h.sif_pp ORDER BY count(*) DESC")
@@ -69,8 +56,7 @@ std::vector<Figure> measure(std::int64_t movements) {
             rounds.push_back(opening(station, supplier, button, everyone));
         rounds.erase(rounds.begin()); // the first opening warms the caches
         out.push_back(
-            {std::string(what) + ", " + std::to_string(movements) + " movements, " + count(table) + " lines",
-             median(rounds), "ms", everyone ? "median of 5" : "median of 5, target 100"});
+            {what, median(rounds), "ms", "median of 5, " + count(table) + " lines", everyone ? 0.0 : 100.0});
     };
     figure("copy window: order lines", busiest("naroarti", "naropart"), "Uvozi naročilo", "naroarti");
     figure("copy window: consignment lines", busiest("konsarti", "konspart"), "Uvozi konsignacijo",
@@ -82,9 +68,7 @@ std::vector<Figure> measure(std::int64_t movements) {
     return out;
 }
 
-const Registration quick("copy window", [] { return measure(100000); });
-const Registration large(
-    "copy-window-1000000", [] { return measure(1000000); }, false);
+const Registration registered("copy window", measure);
 
 } // namespace
 

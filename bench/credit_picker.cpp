@@ -1,6 +1,5 @@
 // How long the credit note's picker takes to gather and show the delivery-note lines of the
-// partner who has the most: 100,000 movements by default, 1,000,000 when named
-// ("zop-bench credit-picker-1000000").
+// partner who has the most.
 #include "bench/figures.h"
 #include "bench/sample_station.h"
 #include "store/cursor.h"
@@ -13,8 +12,8 @@ namespace zop::bench {
 
 namespace {
 
-std::vector<Figure> measure(std::int64_t movements) {
-    SampleStation sample(movements);
+std::vector<Figure> measure() {
+    SampleStation sample;
     store::Statement most(sample.connection(), "SELECT sif_pp FROM dobapart GROUP BY sif_pp "
                                                "ORDER BY count(*) DESC LIMIT 1");
     const QString partner = most.step() ? most.text(0) : QString();
@@ -32,14 +31,11 @@ std::vector<Figure> measure(std::int64_t movements) {
             offered = picker.offered();
         }));
     opens.erase(opens.begin()); // the first opening warms the caches
-    return {{"credit-note picker: open, " + std::to_string(offered) + " lines, " + std::to_string(movements) +
-                 " movements",
-             median(opens), "ms", "median of 10, target 100"}};
+    return {{"credit-note picker: open", median(opens), "ms",
+             "median of 10, " + std::to_string(offered) + " lines", 100}};
 }
 
-const Registration quick("credit picker", [] { return measure(100000); });
-const Registration large(
-    "credit-picker-1000000", [] { return measure(1000000); }, false);
+const Registration registered("credit picker", measure);
 
 } // namespace
 

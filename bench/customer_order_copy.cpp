@@ -2,7 +2,7 @@
 // firm, the order lines opened for the first time in the note's edit, for the customer with the most
 // order lines. The sample firm has no customer orders: delivery notes of the year are taken as the
 // orders they delivered, half of each line delivered; first every tenth note, then every note, so
-// that the view is as long as the year's sales. 1,000,000 movements ("zop-bench customer-order-copy").
+// that the view is as long as the year's sales.
 #include "bench/figures.h"
 #include "bench/sample_station.h"
 #include "books/schema/columns.h"
@@ -57,11 +57,10 @@ double opening(books::Station& station, const QString& customer) {
 }
 
 std::vector<Figure> measure() {
-    const std::int64_t movements = 1000000;
-    SampleStation s(movements);
+    SampleStation s;
     store::Connection& c = s.connection();
     std::vector<Figure> out;
-    auto figure = [&] {
+    auto figure = [&](const char* which) {
         store::Statement busiest =
             c.prepare("SELECT h.sif_pp, count(*) FROM prejarti l JOIN prejpart h ON "
                       "h.sif_dok = l.sif_dok GROUP BY h.sif_pp ORDER BY count(*) DESC");
@@ -74,19 +73,19 @@ std::vector<Figure> measure() {
         for (int round = 0; round < 6; ++round)
             rounds.push_back(opening(s.station(), customer));
         rounds.erase(rounds.begin()); // the first opening warms the caches
-        out.push_back({"copy window: customer-order lines, " + std::to_string(movements) + " movements, " +
-                           std::to_string(all.integer(0)) + " lines, " + std::to_string(own) +
+        out.push_back({std::string("copy window: customer-order lines, ") + which, median(rounds), "ms",
+                       "median of 5, " + std::to_string(all.integer(0)) + " lines, " + std::to_string(own) +
                            " of the customer",
-                       median(rounds), "ms", "median of 5, target 100"});
+                       100});
     };
     ordersFromNotes(c, "sif_dok % 10 = 0");
-    figure();
+    figure("a tenth of the notes ordered");
     ordersFromNotes(c, "sif_dok % 10 <> 0");
-    figure();
+    figure("every note ordered");
     return out;
 }
 
-const Registration registered("customer-order-copy", measure, false);
+const Registration registered("customer-order-copy", measure);
 
 } // namespace
 

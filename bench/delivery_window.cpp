@@ -2,8 +2,7 @@
 // turned into an article on the line window, painted.
 #include "bench/figures.h"
 #include "bench/measure.h"
-#include "books/sample/sample.h"
-#include "books/setup/installation.h"
+#include "bench/sample_station.h"
 #include "books/station.h"
 #include "store/cursor.h"
 #include "store/installation.h"
@@ -14,7 +13,6 @@
 #include "windows/sales/dobavnos.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -27,19 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::vector<Figure> measure() {
-    application();
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    books::setup::Options o;
-    o.year = QStringLiteral("2026");
-    books::setup::createInstallation(dir.path(), o);
-    store::Installation installation(dir.path());
-    const QString data = dir.filePath(QStringLiteral("2026"));
-    books::sample::addSample(installation, data, 20000);
-    auto c = installation.connect(data);
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("B"), 5});
+    SampleStation sample;
+    books::Station& station = sample.station();
+    store::Connection* c = &sample.connection();
     QStringList codes;
     {
         store::Statement st = c->prepare("SELECT sif_ar FROM sifranti.arti WHERE skl_ar = 0 LIMIT 40");
@@ -75,10 +63,11 @@ std::vector<Figure> measure() {
     }
     opens.erase(opens.begin()); // the first opening warms the caches
     return {
-        {"delivery note: open and paint, sample firm", median(opens), "ms", "median of 5, target 100"},
+        {"delivery note: open and paint", median(opens), "ms", "median of 5", 100},
         {"delivery note: a scanned code on the line, painted", median(scans), "ms",
-         "median of " + std::to_string(scans.size()) + ", target 16"},
-        {"  the slowest scan", scans.empty() ? 0 : *std::max_element(scans.begin(), scans.end()), "ms", ""},
+         "median of " + std::to_string(scans.size()), 16},
+        {"delivery note: the slowest scan", scans.empty() ? 0 : *std::max_element(scans.begin(), scans.end()),
+         "ms", ""},
     };
 }
 

@@ -1,7 +1,6 @@
 // How long "Uvozi reverz" takes to show its copy window over the sample firm, the loan lines opened
 // for the first time in the delivery note's edit, for the partner with the most loan lines; and the
-// second option over every partner's lines. 100,000 movements by default, 1,000,000 when named
-// ("zop-bench loan-copy-1000000").
+// second option over every partner's lines.
 #include "bench/figures.h"
 #include "bench/measure.h"
 #include "bench/sample_station.h"
@@ -30,9 +29,9 @@ double opening(books::Station& station, const QString& partner, bool everyone) {
     return copyOpensIn(w, partner, QStringLiteral("Uvozi reverz"), everyone);
 }
 
-std::vector<Figure> measure(std::int64_t movements) {
+std::vector<Figure> measure() {
     application();
-    SampleStation s(movements);
+    SampleStation s;
     store::Connection& c = s.connection();
     auto one = [&](const char* sql) {
         store::Statement st = c.prepare(sql);
@@ -47,16 +46,13 @@ std::vector<Figure> measure(std::int64_t movements) {
         for (int round = 0; round < 6; ++round)
             rounds.push_back(opening(s.station(), partner, everyone));
         rounds.erase(rounds.begin()); // the first opening warms the caches
-        out.push_back({std::string(everyone ? "loan copy window: Vsi reverzi, " : "loan copy window, ") +
-                           std::to_string(movements) + " movements, " + lines + " loan lines",
-                       median(rounds), "ms", everyone ? "median of 5" : "median of 5, target 100"});
+        out.push_back({everyone ? "loan copy window: Vsi reverzi" : "loan copy window", median(rounds), "ms",
+                       "median of 5, " + lines + " loan lines", everyone ? 0.0 : 100.0});
     }
     return out;
 }
 
-const Registration quick("loan copy window", [] { return measure(100000); });
-const Registration large(
-    "loan-copy-1000000", [] { return measure(1000000); }, false);
+const Registration registered("loan copy window", measure);
 
 } // namespace
 

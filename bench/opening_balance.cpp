@@ -1,11 +1,10 @@
-// The opening balance of a big year: 20,000 lines over the sample firm of 1,000,000 movements
-// ("zop-bench opening-balance"). The window opened and painted, and refreshed and painted again
-// after a line was written through its line window, the total over all lines worked out anew.
+// The opening balance of a big year: 20,000 lines over the sample firm. The window opened and painted, and
+// refreshed and painted again after a line was written through its line window, the total over all lines
+// worked out anew.
 #include "bench/figures.h"
 #include "bench/measure.h"
-#include "books/sample/sample.h"
+#include "bench/sample_station.h"
 #include "books/schema/columns.h"
-#include "books/setup/installation.h"
 #include "books/station.h"
 #include "store/cursor.h"
 #include "store/installation.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <stdexcept>
 
@@ -41,26 +39,15 @@ void addLines(store::Connection& c) {
 }
 
 std::vector<Figure> measure() {
-    application();
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    books::setup::Options fresh;
-    fresh.year = books::sample::defaultDataFolder();
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
-    store::Installation installation(dir.path());
-    books::sample::addSample(installation, fresh.year, 1000000);
-    const QString data = dir.filePath(fresh.year);
-    auto c = installation.connect(data);
+    SampleStation sample;
+    store::Connection* c = &sample.connection();
+    books::Station& station = sample.station();
     addLines(*c);
     QString code;
     {
         store::Statement st = c->prepare("SELECT sif_ar FROM sifranti.arti WHERE ncena_ar > 0 LIMIT 1");
         if (st.step()) code = st.text(0);
     }
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("B"), 5});
 
     std::vector<double> opens, refreshes;
     std::int64_t read = 0;
@@ -94,14 +81,14 @@ std::vector<Figure> measure() {
     opens.erase(opens.begin()); // the first opening warms the caches
     refreshes.erase(refreshes.begin());
     return {
-        {"opening balance, 20,000 lines: open and paint", median(opens), "ms", "median of 5, target 200"},
-        {"opening balance, 20,000 lines: refresh after a line", median(refreshes), "ms",
-         "median of 5, target 200"},
-        {"  rows read to open", double(read), "rows", "the grid pages; the total reads every line"},
+        {"opening balance, 20,000 lines: open and paint", median(opens), "ms", "median of 5", 200},
+        {"opening balance, 20,000 lines: refresh after a line", median(refreshes), "ms", "median of 5", 200},
+        {"opening balance: rows read to open", double(read), "rows",
+         "the grid pages; the total reads every line"},
     };
 }
 
-const Registration registered("opening-balance", measure, false);
+const Registration registered("opening-balance", measure);
 
 } // namespace
 

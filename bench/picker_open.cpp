@@ -2,6 +2,7 @@
 // its search followed and painted, on 20,000 and on 200,000 articles; the rows it reads and holds;
 // and, for comparison, what counting the list once would take.
 #include "bench/figures.h"
+#include "bench/sample_station.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
 #include "measure.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -24,32 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Articles {
-    explicit Articles(int n) {
-        if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-        c = std::make_unique<store::Connection>(dir.filePath("zop.dbc"), store::Connection::Open::Create);
-        c->attach(dir.filePath("sifranti.dbc"), "sifranti", store::Connection::Open::Create);
-        store::createTable(*c, "sifranti", tables::arti);
-        store::Transaction tx(*c);
-        store::Statement add = c->prepare(
-            "INSERT INTO sifranti.arti (sif_ar, naz_ar, veljaven_ar, mpcena_ar) VALUES (?1, ?2, ?3, ?4)");
-        for (int i = 0; i < n; ++i)
-            add.bind(1, QStringLiteral("%1").arg(i * 7 % n, 7, 10, QLatin1Char('0')))
-                .bind(2, QStringLiteral("Artikel %1").arg(i, 6, 10, QLatin1Char('0')))
-                .bind(3, std::int64_t(i % 10 != 0))
-                .bind(4, std::int64_t(100 + i % 90000))
-                .run();
-        tx.commit();
-        installation = std::make_unique<store::Installation>(dir.path());
-        station = std::make_unique<books::Station>(*installation, dir.path(), *c, prompts);
-    }
-    QTemporaryDir dir;
-    std::unique_ptr<store::Connection> c;
-    std::unique_ptr<store::Installation> installation;
-    NoQuestions prompts;
-    std::unique_ptr<books::Station> station;
-};
-
 struct Run {
     double open, key, keyWorst, count;
     std::int64_t rowsRead, rowsHeld;
@@ -57,8 +31,13 @@ struct Run {
 };
 
 Run run(int n) {
-    Articles a(n);
-    const QString typed = QStringLiteral("ARTIKEL 1234");
+    SampleStation a(n);
+    // The first twelve letters of the name halfway down the list, as a clerk types them.
+    store::Statement middle = a.connection().prepare(
+        "SELECT upper(substr(naz_ar, 1, 12)) FROM sifranti.arti ORDER BY naz_ar LIMIT 1 OFFSET " +
+        std::to_string(n / 2));
+    if (!middle.step()) throw std::runtime_error("no article halfway down the list");
+    const QString typed = middle.text(0);
     std::vector<double> opens, keys;
     std::int64_t read = 0, held = 0;
     long before = 0;
@@ -66,7 +45,7 @@ Run run(int n) {
         if (round == 1) before = residentKb(); // after the first, which loads what any run loads
         std::unique_ptr<ui::Picker> p;
         opens.push_back(millisecondsOf([&] {
-            p = std::make_unique<ui::Isci_ar>(*a.station);
+            p = std::make_unique<ui::Isci_ar>(a.station());
             p->show();
             p->repaint();
         }));
@@ -87,7 +66,8 @@ Run run(int n) {
     opens.erase(opens.begin()); // the first opening warms the caches
     long growth = residentKb() - before;
     double count = millisecondsOf([&] {
-        store::Statement s = a.c->prepare("SELECT count(*) FROM sifranti.arti WHERE veljaven_ar = 1");
+        store::Statement s =
+            a.connection().prepare("SELECT count(*) FROM sifranti.arti WHERE veljaven_ar = 1");
         s.step();
     });
     return {median(opens), median(keys), *std::max_element(keys.begin(), keys.end()), count, read,
@@ -97,13 +77,13 @@ Run run(int n) {
 std::vector<Figure> measure() {
     application();
     Run small = run(20000), big = run(200000);
-    std::string keys = "median of 252, one search text typed 21 times";
+    std::string keys = "median of every key, one search text typed 21 times";
     return {
-        {"picker: open and paint, 200,000 articles", big.open, "ms", "median of 20, target 100"},
-        {"  the same, 20,000 articles", small.open, "ms", "should not differ"},
-        {"picker: a keystroke followed and painted, 200,000", big.key, "ms", keys + ", target 16"},
-        {"  the slowest keystroke, 200,000", big.keyWorst, "ms", ""},
-        {"  a keystroke, 20,000 articles", small.key, "ms", "should not differ"},
+        {"picker: open and paint, 200,000 articles", big.open, "ms", "median of 20", 100},
+        {"picker: open and paint, 20,000 articles", small.open, "ms", "should not differ"},
+        {"picker: a keystroke followed and painted, 200,000", big.key, "ms", keys, 16},
+        {"picker: the slowest keystroke, 200,000", big.keyWorst, "ms", ""},
+        {"picker: a keystroke, 20,000 articles", small.key, "ms", "should not differ"},
         {"picker: rows read to open and follow 12 keys, 200,000", double(big.rowsRead), "rows",
          "the same for 20,000: " + std::to_string(small.rowsRead)},
         {"picker: rows held", double(big.rowsHeld), "rows", "the rows in view"},

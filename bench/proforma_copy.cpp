@@ -1,7 +1,6 @@
 // How long "Uvozi predračun" takes to show its copy window on the delivery note, the proforma lines
 // opened for the first time in the note's edit, for the customer with the most of them. The sample
-// firm has no proformas: 20,000 lines over its customers are added first. 100,000 movements by
-// default, 1,000,000 when named ("zop-bench proforma-copy-1000000").
+// firm has no proformas: 20,000 lines over its customers are added first.
 #include "bench/figures.h"
 #include "bench/measure.h"
 #include "bench/sample_station.h"
@@ -58,9 +57,9 @@ double opening(books::Station& station, const QString& customer, bool everyone) 
     return copyOpensIn(w, customer, QStringLiteral("Uvozi predračun"), everyone);
 }
 
-std::vector<Figure> measure(std::int64_t movements) {
+std::vector<Figure> measure() {
     application();
-    SampleStation s(movements);
+    SampleStation s;
     addProformas(s.connection(), 20000);
     store::Statement st = s.connection().prepare(
         "SELECT h.sif_pp FROM predarti l JOIN predpart h ON h.sif_dok = l.sif_dok GROUP BY h.sif_pp "
@@ -72,17 +71,13 @@ std::vector<Figure> measure(std::int64_t movements) {
         for (int round = 0; round < 6; ++round)
             rounds.push_back(opening(s.station(), busiest, everyone));
         rounds.erase(rounds.begin()); // the first opening warms the caches
-        out.push_back(
-            {std::string(everyone ? "copy window: Vsi predračuni, " : "copy window: proforma lines, ") +
-                 std::to_string(movements) + " movements, 20000 lines",
-             median(rounds), "ms", everyone ? "median of 5" : "median of 5, target 100"});
+        out.push_back({everyone ? "copy window: Vsi predračuni" : "copy window: proforma lines",
+                       median(rounds), "ms", "median of 5, 20000 lines", everyone ? 0.0 : 100.0});
     }
     return out;
 }
 
-const Registration quick("proforma copy", [] { return measure(100000); });
-const Registration large(
-    "proforma-copy-1000000", [] { return measure(1000000); }, false);
+const Registration registered("proforma copy", measure);
 
 } // namespace
 

@@ -1,8 +1,10 @@
-// A million rows in the preview: the report cut into pages and its first and last page drawn, in a
+// The year's rows in the preview: the report cut into pages and its first and last page drawn, in a
 // process of its own so that its peak memory is its own. The rows come from a cursor, as a million
 // rows held in memory would by themselves outgrow the target.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/report_rows.h"
+#include "bench/table.h"
 #include "report/output.h"
 
 #include <QFile>
@@ -26,33 +28,26 @@ double peakMegabytes() {
 }
 
 std::vector<Figure> alone() {
-    guiApplication();
-    const Movements rows(1000000);
+    application(); // measuring fonts needs one
+    const Movements rows(movements());
     const auto start = std::chrono::steady_clock::now();
     const report::Report r = stockCards(rows);
     report::pageImage(r, 0, 96);
     report::pageImage(r, r.pageCount() - 1, 96);
     const double s = secondsSince(start);
-    return {{"report: preview of 1,000,000 rows, peak memory", peakMegabytes(), "MB",
-             QStringLiteral("target < 1024 MB; %1 pages, ready in %2 s")
-                 .arg(r.pageCount())
-                 .arg(s, 0, 'f', 1)
-                 .toStdString()}};
+    return {{"report: preview of the year's rows, peak memory", peakMegabytes(), "MB",
+             QStringLiteral("%1 pages, ready in %2 s").arg(r.pageCount()).arg(s, 0, 'f', 1).toStdString(),
+             1024, false, 1000000}};
 }
 
 std::vector<Figure> measure() {
     QProcess p;
-    p.start(QStringLiteral("/proc/self/exe"), {QString::fromLatin1(child)});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        throw std::runtime_error("the million-row run failed");
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpression line(
-        QStringLiteral("^(report: preview of 1,000,000 rows[^\\n]*?)\\s+([0-9.]+)\\s+MB\\s+(.*)$"),
-        QRegularExpression::MultilineOption);
-    const auto m = line.match(out);
-    if (!m.hasMatch()) throw std::runtime_error("the million-row run printed no figure");
-    return {{m.captured(1).trimmed().toStdString(), m.captured(2).toDouble(), "MB",
-             m.captured(3).trimmed().toStdString()}};
+    p.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--movements"), QString::number(movements()),
+                                               QStringLiteral("--tsv"), QString::fromLatin1(child)});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) throw std::runtime_error("the preview's run failed");
+    std::vector<Figure> out = readTsv(p.readAllStandardOutput().toStdString());
+    if (out.size() != 1) throw std::runtime_error("the preview's run printed no figure");
+    return out;
 }
 
 const Registration registered("report-million", measure);

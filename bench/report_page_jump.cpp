@@ -1,5 +1,7 @@
-// A jump to any page of the 100,000-row report: the slowest of thirty pages drawn anew, far apart.
+// A jump to any page of the report of the year's rows: the slowest of thirty pages drawn anew, far
+// apart.
 #include "bench/figures.h"
+#include "bench/measure.h"
 #include "bench/report_rows.h"
 #include "report/output.h"
 
@@ -9,8 +11,8 @@ namespace zop::bench {
 namespace {
 
 std::vector<Figure> measure() {
-    guiApplication();
-    const report::RowVector rows = held(100000);
+    application(); // measuring fonts needs one
+    const report::RowVector rows = held(movements());
     const report::Report r = stockCards(rows);
     double slowest = 0;
     for (int i = 0; i < 30; ++i) {
@@ -19,8 +21,8 @@ std::vector<Figure> measure() {
         report::pageImage(r, page, 96);
         slowest = std::max(slowest, secondsSince(start));
     }
-    return {
-        {"report: jump to a page of 100,000 rows (slowest of 30)", slowest * 1000, "ms", "target < 100 ms"}};
+    return {{"report: jump to a page of the year's rows", slowest * 1000, "ms", "slowest of 30", 100, false,
+             100000}};
 }
 
 const Registration registered("report-page-jump", measure);

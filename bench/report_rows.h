@@ -1,25 +1,13 @@
 #pragma once
 // The rows of the report figures: stock-card movements, held in memory or made on demand from their
 // position as a cursor pages them from the store (so that a million of them take no memory of
-// their own); and the application that measuring fonts needs: a widgets one, as other figures of the
-// same run may show widgets.
+// their own).
 #include "report/layout.h"
 #include "report/report.h"
 
-#include <QApplication>
 #include <algorithm>
-#include <chrono>
 
 namespace zop::bench {
-
-inline void guiApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zop-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // Movements of articles in groups of thirty: each article a receipt of 100 and nine issues.
 class Movements final : public report::Source {
@@ -139,10 +127,6 @@ inline report::Report stockCards(const report::Source& rows) {
             arti, 1, {QStringLiteral("Artikel %1").arg(code ? *code : QString()), QStringLiteral("kos")});
     };
     return report::Report(report::loadLayout(QStringLiteral("skla"), report::Finder()), in);
-}
-
-inline double secondsSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
 } // namespace zop::bench

@@ -1,18 +1,17 @@
-// The trade book TDR and the cash book over a year whose retail journal holds 1,000,000 lines:
-// 2,000 articles, half of them kept in stock, every tenth line discounted, a deposit a day. Built
+// The trade book TDR and the cash book over the sample year with a retail journal of 1,000,000 lines
+// beside its own: 2,000 articles, half of them kept in stock, every tenth line discounted, a deposit
+// a day, in a year after the sample's, so that the quarter printed holds these alone. Built
 // as "Natisni" builds them: the rows, then the layout over them; target 2 s each.
 #include "bench/figures.h"
 #include "bench/measure.h"
+#include "bench/sample_station.h"
 #include "books/retail/cash_book.h"
 #include "books/retail/trade_book.h"
-#include "books/setup/installation.h"
 #include "books/station.h"
 #include "report/report.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
 #include "ui/print_run.h"
-
-#include <QTemporaryDir>
 
 namespace zop::bench {
 
@@ -42,20 +41,11 @@ void fillYear(store::Connection& c, int lines) {
 }
 
 std::vector<Figure> measure() {
-    application();
-    QTemporaryDir dir;
-    books::setup::Options fresh;
-    fresh.year = QStringLiteral("2026");
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
-    store::Installation installation(dir.path());
-    const QString data = installation.resolve(fresh.year);
-    auto c = installation.connect(data);
+    SampleStation sample;
+    store::Connection* c = &sample.connection();
+    books::Station& station = sample.station();
     const int lines = 1000000;
     fillYear(*c, lines);
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("Bench"), 5});
 
     const QDate from(2026, 4, 1), to(2026, 6, 30);
     std::size_t tdrRows = 0, cashRows = 0;
@@ -90,12 +80,12 @@ std::vector<Figure> measure() {
     }
     const std::string journal = "1,000,000 journal lines";
     return {{"trade book TDR built and laid out, " + journal, median(t1), "ms",
-             std::to_string(tdrRows) + " rows for a quarter; target <= 2000"},
+             std::to_string(tdrRows) + " rows for a quarter", 2000},
             {"cash book built and laid out, " + journal, median(t2), "ms",
-             std::to_string(cashRows) + " rows for a quarter; target <= 2000"}};
+             std::to_string(cashRows) + " rows for a quarter", 2000}};
 }
 
-const Registration books("retail-books", measure, false);
+const Registration books("retail-books", measure);
 
 } // namespace
 

@@ -3,8 +3,8 @@
 // read, the takings to the book of issued invoices), without the printing.
 #include "bench/figures.h"
 #include "bench/measure.h"
+#include "bench/sample_station.h"
 #include "books/retail/day_close.h"
-#include "books/setup/installation.h"
 #include "books/station.h"
 #include "books/transfers/takings.h"
 #include "store/installation.h"
@@ -13,7 +13,6 @@
 #include "windows/retail/malopre.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace zop::bench {
@@ -22,9 +21,12 @@ namespace {
 
 constexpr int journalLines = 1000000, dayLines = 2000;
 
-// 998,000 lines closed and handed over on the days of a year, then a day of 2,000 open ones.
+// 998,000 lines closed and handed over on the days of a year, then a day of 2,000 open ones, in
+// place of the sample's own journal and the takings it handed over.
 void fill(store::Connection& c) {
     store::Transaction tx(c);
+    c.exec("DELETE FROM main.malodnev");
+    c.exec("DELETE FROM ulb.knjigair");
     store::Statement add = c.prepare("INSERT INTO main.malodnev (sif_dok, datum_dok, sif_ar, naz_ar, "
                                      "kolicina, mpcena, znesek, davek, sif_da, "
                                      "stopnja_da, davcni_zav, zakljuc, sif_zak, prenos_ir, gotovina) VALUES "
@@ -54,20 +56,10 @@ void fill(store::Connection& c) {
 }
 
 std::vector<Figure> measure() {
-    application();
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    books::setup::Options fresh;
-    fresh.year = QStringLiteral("2026");
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
-    store::Installation installation(dir.path());
-    const QString data = installation.resolve(fresh.year);
-    auto c = installation.connect(data);
+    SampleStation sample;
+    store::Connection* c = &sample.connection();
+    books::Station& station = sample.station();
     fill(*c);
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("Bench"), 5});
 
     std::vector<double> opens, closes;
     for (int round = 0; round < 11; ++round) {
@@ -90,17 +82,17 @@ std::vector<Figure> measure() {
         // The same day open again for the next round.
         store::Transaction tx(*c);
         c->exec("UPDATE main.malodnev SET zakljuc = 0, sif_zak = 0, prenos_ir = 0, datum_zak = '' "
-                "WHERE rowid > 998000");
+                "WHERE rowid > (SELECT max(rowid) FROM main.malodnev) - 2000");
         c->exec("DELETE FROM ulb.knjigair");
         tx.commit();
     }
     opens.erase(opens.begin());
     closes.erase(closes.begin());
     return {
-        {"receipt review: open and paint on the last of 1,000,000 lines", median(opens), "ms",
-         "median of 10, target 100"},
+        {"receipt review: open and paint on the last of 1,000,000 lines", median(opens), "ms", "median of 10",
+         100},
         {"day close of 2,000 lines in 1,000,000, hand-over included, no printing", median(closes), "ms",
-         "median of 10, target 200"},
+         "median of 10", 200},
     };
 }
 

@@ -3,6 +3,7 @@
 // rows it reads and the memory it keeps.
 #include "ui/review_grid.h"
 #include "bench/figures.h"
+#include "bench/sample_installation.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "measure.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -26,23 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<store::Connection> articles(const QTemporaryDir& dir, int n) {
-    auto c = std::make_unique<store::Connection>(dir.filePath("zop.dbc"), store::Connection::Open::Create);
-    c->attach(dir.filePath("sifranti.dbc"), "sifranti", store::Connection::Open::Create);
-    store::createTable(*c, "sifranti", tables::arti);
-    store::Transaction tx(*c);
-    store::Statement add = c->prepare("INSERT INTO sifranti.arti (sif_ar, naz_ar, em_ar, mpcena_ar, sta_ar) "
-                                      "VALUES (?1, ?2, 'KOS', ?3, ?4)");
-    for (int i = 0; i < n; ++i)
-        add.bind(1, QStringLiteral("%1").arg(i * 7 % n, 7, 10, QLatin1Char('0')))
-            .bind(2, QStringLiteral("Artikel %1").arg(i, 6, 10, QLatin1Char('0')))
-            .bind(3, std::int64_t(100 + i % 90000))
-            .bind(4, std::int64_t(i % 40))
-            .run();
-    tx.commit();
-    return c;
-}
-
 struct Run {
     double open;
     std::map<int, double> keys; // median per key
@@ -51,9 +34,11 @@ struct Run {
 };
 
 Run run(int n) {
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    std::unique_ptr<store::Connection> c = articles(dir, n);
+    const SampleInstallation sample(n);
+    std::unique_ptr<store::Connection> c = sample.connect();
+    store::Statement lastName = c->prepare("SELECT max(naz_ar) FROM sifranti.arti");
+    lastName.step();
+    const QString last = lastName.text(0);
     const int keys[] = {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End};
     std::vector<double> opens;
     std::map<int, std::vector<double>> moves;
@@ -82,7 +67,6 @@ Run run(int n) {
                     QCoreApplication::sendEvent(&g->view(), &press);
                     g->grab(); // painted for certain, exposed or not
                 }));
-        QString last = QStringLiteral("Artikel %1").arg(n - 1, 6, 10, QLatin1Char('0'));
         if (cursor.atEnd() || cursor[col::naz_ar] != last)
             throw std::runtime_error("End did not reach the last row");
         read = g->rows().rowsRead() + cursor.rowsRead();
@@ -103,14 +87,14 @@ std::vector<Figure> measure() {
     Run small = run(20000), big = run(200000);
     auto others = [&](int key) { return "20,000: " + std::to_string(small.keys[key]).substr(0, 5) + " ms"; };
     return {
-        {"review grid: open and paint, 200,000 articles", big.open, "ms", "median of 20, target 100"},
-        {"  the same, 20,000 articles", small.open, "ms", "should not differ"},
+        {"review grid: open and paint, 200,000 articles", big.open, "ms", "median of 20", 100},
+        {"review grid: open and paint, 20,000 articles", small.open, "ms", "should not differ"},
         {"review grid: Down followed and painted, 200,000", big.keys[Qt::Key_Down], "ms",
-         "target 16; " + others(Qt::Key_Down)},
+         others(Qt::Key_Down), 16},
         {"review grid: PgDn followed and painted, 200,000", big.keys[Qt::Key_PageDown], "ms",
-         "target 16; " + others(Qt::Key_PageDown)},
-        {"review grid: End followed and painted, 200,000", big.keys[Qt::Key_End], "ms",
-         "target 16; " + others(Qt::Key_End)},
+         others(Qt::Key_PageDown), 16},
+        {"review grid: End followed and painted, 200,000", big.keys[Qt::Key_End], "ms", others(Qt::Key_End),
+         16},
         {"review grid: rows read to open and follow 12 keys, 200,000", double(big.rowsRead), "rows",
          "the same for 20,000: " + std::to_string(small.rowsRead)},
         {"review grid: rows held", double(big.rowsHeld), "rows", "the rows in view"},

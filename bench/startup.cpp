@@ -1,4 +1,4 @@
-// The start of a run to the login window on a firm with 200,000 articles: finding the settings, the
+// The start of a run to the login window on the sample firm with 200,000 articles: finding the settings, the
 // version compare, the data folder, the databases and the users' list, with the main window shown.
 // From the launch of a process of its own (startup-probe, on an offscreen screen: loading the program
 // and the toolkit included), and within a running process; a last figure runs the three upgrades too.
@@ -7,7 +7,7 @@
 #include "app/version.h"
 #include "app/windows.h"
 #include "bench/figures.h"
-#include "books/setup/installation.h"
+#include "bench/sample_installation.h"
 #include "core/error.h"
 #include "dbf/table.h"
 #include "measure.h"
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
@@ -36,31 +35,6 @@ public:
         throw std::runtime_error("the start asked: " + p.title.toStdString() + ": " + p.text.toStdString());
     }
 };
-
-void ensureApplication() {
-    if (qApp) return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zop-bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-void makeFirm(const QString& folder) {
-    books::setup::Options o;
-    o.year = QStringLiteral("2026");
-    o.version = app::programVersion();
-    books::setup::createInstallation(folder, o);
-    store::Connection codes(folder + QStringLiteral("/common/sifranti.dbc"));
-    store::Transaction tx(codes);
-    store::Statement add = codes.prepare("INSERT INTO arti (sif_ar, naz_ar) VALUES (?1, ?2)");
-    for (int i = 0; i < articles; ++i)
-        add.bind(1, QStringLiteral("%1").arg(i, 13, 10, QLatin1Char('0')))
-            .bind(2, QStringLiteral("ARTIKEL %1").arg(i))
-            .run();
-    tx.commit();
-}
 
 void setSetting(const QString& folder, QStringView column, const QString& value) {
     dbf::Table t = dbf::Table::open(folder + QStringLiteral("/PODA.DBF"));
@@ -109,11 +83,9 @@ double launchedToLogin(const QString& folder) {
 }
 
 std::vector<Figure> measure() {
-    ensureApplication();
-    QTemporaryDir dir;
-    QString folder = dir.filePath(QStringLiteral("firma"));
-    makeFirm(folder);
-    setSetting(folder, u"naz_po", QStringLiteral("TRGOVINA ŽAGAR")); // a firm with a name: no company window
+    application();
+    const SampleInstallation sample(articles); // a firm with a name: no company window
+    const QString folder = sample.folder();
     QString cwd = QDir::currentPath();
     std::vector<double> launched, plain, upgraded;
     for (int i = 0; i < rounds; ++i)
@@ -126,9 +98,9 @@ std::vector<Figure> measure() {
     }
     QDir::setCurrent(cwd);
     return {
-        {"launch to the login, 200,000 articles (median of 7)", median(launched), "ms", "target 500"},
+        {"launch to the login, 200,000 articles", median(launched), "ms", "median of 7", 500},
         {"launch to the login, 200,000 articles, slowest",
-         *std::max_element(launched.begin(), launched.end()), "ms", "target 500"},
+         *std::max_element(launched.begin(), launched.end()), "ms", "of 7", 500},
         {"start to the login in a running process, 200,000 articles", median(plain), "ms", "median of 7"},
         {"start with the three upgrades to the login, 200,000 articles", median(upgraded), "ms",
          "after a new version only"},

@@ -1,17 +1,14 @@
-// The stock engine and the rebuild on a sample year, against what the same run measures for a bare
-// read of the rows the engine reads and a bare write of as many bytes as it writes. "stock": 100,000
-// movements; "stock-1000000": a million, its peak memory, and how the time grows with the year.
+// The stock engine and the rebuild on the sample year, against what the same run measures for a bare
+// read of the rows the engine reads and a bare write of as many bytes as it writes; the engine's
+// peak memory, and its time per movement, which the table's sizes show growing with the year or not.
 #include "bench/figures.h"
-#include "books/sample/sample.h"
-#include "books/setup/installation.h"
+#include "bench/measure.h"
+#include "bench/sample_installation.h"
 #include "books/stock/movements.h"
 #include "books/stock/rebuild.h"
-#include "store/installation.h"
-#include "store/sqlite.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <chrono>
 #include <malloc.h>
 #include <stdexcept>
@@ -22,10 +19,6 @@ namespace zop::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The sources with the columns the engine reads of them, headers and the article list included.
 const char* const reads[] = {
@@ -61,7 +54,7 @@ double bareRead(store::Connection& c) {
                 touched += st.isInteger(i) ? st.integer(i) : std::int64_t(st.utf8(i).size());
     }
     if (touched == 42) std::printf(" ");
-    return since(start);
+    return secondsSince(start);
 }
 
 double bareWrite(const QString& path, std::int64_t bytes) {
@@ -74,7 +67,7 @@ double bareWrite(const QString& path, std::int64_t bytes) {
     f.flush();
     ::fsync(f.handle());
     f.close();
-    const double s = since(start);
+    const double s = secondsSince(start);
     QFile::remove(path);
     return s;
 }
@@ -99,23 +92,18 @@ struct Run {
     std::uint32_t rows;
 };
 
-Run measureYear(std::int64_t movements) {
-    QTemporaryDir dir;
-    store::Installation installation(dir.path());
-    books::setup::Options fresh;
-    fresh.year = books::sample::defaultDataFolder();
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
+Run measureYear() {
+    const SampleInstallation sample;
     Run r{};
-    r.movements = books::sample::addSample(installation, fresh.year, movements).movements;
-    const QString data = dir.filePath(fresh.year);
-    auto c = installation.connect(data);
+    r.movements = sample.movements();
+    const QString data = sample.data();
+    auto c = sample.connect();
     const books::stock::EngineFiles files{data + QStringLiteral("/TEMP.DBF"),
                                           data + QStringLiteral("/log.txt")};
     auto engine = [&] {
         const auto start = Clock::now();
         r.rows = books::stock::buildMovements(*c, files, books::stock::movements::all).rows;
-        return since(start);
+        return secondsSince(start);
     };
     bareRead(*c); // the same warm cache for both
     engine();
@@ -130,45 +118,27 @@ Run measureYear(std::int64_t movements) {
                        bareWrite(data + QStringLiteral("/bare.bin"), bytes));
     const auto start = Clock::now();
     books::stock::rebuild(*c);
-    r.rebuild = since(start);
+    r.rebuild = secondsSince(start);
     return r;
 }
 
-std::string thousands(std::int64_t n) {
-    std::string s = std::to_string(n);
-    for (int i = int(s.size()) - 3; i > 0; i -= 3)
-        s.insert(size_t(i), ",");
-    return s;
-}
-
-std::vector<Figure> figures(const Run& r) {
-    const std::string year = thousands(r.movements) + " movements";
+std::vector<Figure> measure() {
+    const Run r = measureYear();
     const double bare = r.read + r.write;
     char note[160];
-    std::snprintf(note, sizeof note, "read %.2f s + write %.2f s = %.2f s; %u rows; target <= 1.5", r.read,
-                  r.write, bare, r.rows);
-    return {{"stock engine, " + year, r.engine, "s", "TEMP.DBF included"},
-            {"stock engine / (bare read + write), " + year, r.engine / bare, "x", note},
-            {"stock rebuild / stock engine, " + year, r.rebuild / r.engine, "x",
-             "rebuild " + std::to_string(r.rebuild).substr(0, 5) + " s; target <= 1"}};
+    std::snprintf(note, sizeof note, "read %.2f s + write %.2f s = %.2f s; %u rows", r.read, r.write, bare,
+                  r.rows);
+    return {{"stock engine", r.engine, "s", "TEMP.DBF included"},
+            {"stock engine / (bare read + write)", r.engine / bare, "x", note, 1.5},
+            {"stock rebuild / stock engine", r.rebuild / r.engine, "x",
+             "rebuild " + std::to_string(r.rebuild).substr(0, 5) + " s", 1},
+            {"stock engine peak memory", r.peak, "MB",
+             std::to_string(int(r.before)) + " MB of it before the run", 300},
+            {"stock engine per 1,000 movements", r.engine * 1000 / double(r.movements), "s",
+             "in step with the year: the same at every size"}};
 }
 
-const Registration quick("stock", [] { return figures(measureYear(100000)); });
-
-const Registration large(
-    "stock-1000000",
-    [] {
-        const Run small = measureYear(100000);
-        const Run big = measureYear(1000000);
-        std::vector<Figure> out = figures(big);
-        out.push_back({"stock engine peak memory, " + thousands(big.movements) + " movements", big.peak, "MB",
-                       "target < 300 MB; " + std::to_string(int(big.before)) + " MB of it before the run"});
-        const double growth = (big.engine / double(big.movements)) / (small.engine / double(small.movements));
-        out.push_back({"stock engine time per movement, 1,000,000 / 100,000", growth, "x",
-                       "in step with the year: about 1"});
-        return out;
-    },
-    false);
+const Registration registered("stock", measure);
 
 } // namespace
 

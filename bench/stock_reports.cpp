@@ -1,11 +1,10 @@
-// The stock reports on a year of 1,000,000 movements: from "Pregled" to the first page drawn, the
+// The stock reports on the sample year: from "Pregled" to the first page drawn, the
 // stock engine's run included, for the biggest of them (every movement on the stock cards) and
 // for turnover; and how long a sale committed at another station waits meanwhile.
 #include "windows/stock/stock_reports.h"
 #include "bench/figures.h"
 #include "bench/measure.h"
-#include "books/sample/sample.h"
-#include "books/setup/installation.h"
+#include "bench/sample_station.h"
 #include "books/station.h"
 #include "books/stock/analyses.h"
 #include "books/stock/movements.h"
@@ -13,7 +12,6 @@
 #include "store/installation.h"
 #include "store/sqlite.h"
 
-#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -26,25 +24,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::vector<Figure> measure(std::int64_t movements) {
-    application();
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
-    books::setup::Options fresh;
-    fresh.year = books::sample::defaultDataFolder();
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
-    store::Installation installation(dir.path());
-    books::sample::addSample(installation, fresh.year, movements);
-    const QString data = installation.resolve(fresh.year);
-    auto c = installation.connect(data);
-    NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("Bench"), 5});
+std::vector<Figure> measure() {
+    SampleStation sample;
+    const store::Installation& installation = sample.sample().installation();
+    const QString data = sample.data();
+    store::Connection* c = &sample.connection();
+    books::Station& station = sample.station();
 
     // Another station sells all the while: one short write transaction after another.
     std::atomic<bool> stop = false;
@@ -72,8 +57,8 @@ std::vector<Figure> measure(std::int64_t movements) {
                           other->exec("BEGIN IMMEDIATE");
                           other->exec("INSERT INTO malopolo (datum_dok) VALUES ('2001-01-01')");
                           other->exec("COMMIT");
-                          keepLongest(longest, since(start));
-                          keepLongest(phase, since(start));
+                          keepLongest(longest, secondsSince(start));
+                          keepLongest(phase, secondsSince(start));
                           std::this_thread::sleep_for(std::chrono::milliseconds(20));
                       }
                   } catch (...) {
@@ -81,9 +66,8 @@ std::vector<Figure> measure(std::int64_t movements) {
                   }
               })};
     std::vector<Figure> out;
-    const std::string year = " (" + std::to_string(movements) + " movements)";
     auto waited = [&](const std::string& what) {
-        out.push_back({"  longest wait of a sale during " + what, phase.exchange(0), "s", ""});
+        out.push_back({"stock reports: longest wait of a sale during " + what, phase.exchange(0), "s", ""});
     };
     // What a commit costs here with nothing else running: the disk's own share of the waits.
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -96,10 +80,10 @@ std::vector<Figure> measure(std::int64_t movements) {
             windows::stock::StockReport w(station, QString::fromLatin1(name));
             const report::Report r = w.reportOf(report::Medium::Paper);
             report::pageImage(r, 0, 96);
-            rounds.push_back(since(start));
+            rounds.push_back(secondsSince(start));
         }
-        out.push_back({std::string("stock report ") + name + ": Pregled to first page" + year, median(rounds),
-                       "s", "engine included; median of 3; target 3"});
+        out.push_back({std::string("stock report ") + name + ": Pregled to first page", median(rounds), "s",
+                       "engine included; median of 3", 3});
         waited(name);
     }
     // "Najslabši artikel" beyond its engine run; the best lists read the documents alone.
@@ -112,29 +96,27 @@ std::vector<Figure> measure(std::int64_t movements) {
         books::stock::buildMovements(*c, files, books::stock::movements::stocked);
         auto start = Clock::now();
         books::stock::worst(*c, files.keep, 10);
-        worst.push_back(since(start));
+        worst.push_back(secondsSince(start));
         worstWait = std::max(worstWait, phase.exchange(0));
         start = Clock::now();
         books::stock::best(*c, books::stock::Best::RetailArticles, 10);
-        best.push_back(since(start));
+        best.push_back(secondsSince(start));
         bestWait = std::max(bestWait, phase.exchange(0));
     }
+    out.push_back({"analysis: worst articles beyond the engine", median(worst), "s", "median of 3", 1});
+    out.push_back({"analysis: best articles of retail", median(best), "s", "median of 3", 1});
     out.push_back(
-        {"analysis: worst articles beyond the engine" + year, median(worst), "s", "median of 3; target 1"});
-    out.push_back({"analysis: best articles of retail" + year, median(best), "s", "median of 3; target 1"});
-    out.push_back({"  longest wait of a sale during the engine and the worst list", worstWait, "s", ""});
-    out.push_back({"  longest wait of a sale during the best list", bestWait, "s", ""});
+        {"stock reports: longest wait of a sale during the engine and the worst list", worstWait, "s", ""});
+    out.push_back({"stock reports: longest wait of a sale during the best list", bestWait, "s", ""});
     stop = true;
     till.thread.join();
     if (tillFailed) std::rethrow_exception(tillFailed);
-    out.push_back({"stock reports: longest wait of a sale at another station" + year, longest.load(), "s",
-                   "target 1.5"});
+    out.push_back({"stock reports: longest wait of a sale at another station", longest.load(), "s",
+                   "over the whole run", 1.5});
     return out;
 }
 
-const Registration quick("stock reports", [] { return measure(100000); });
-const Registration large(
-    "stock-reports-1000000", [] { return measure(1000000); }, false);
+const Registration registered("stock reports", measure);
 
 } // namespace
 

@@ -3,9 +3,8 @@
 // and journal rows), then the whole of it with the receipt made into a PDF.
 #include "bench/figures.h"
 #include "bench/measure.h"
+#include "bench/sample_station.h"
 #include "books/retail/sale.h"
-#include "books/sample/sample.h"
-#include "books/setup/installation.h"
 #include "books/station.h"
 #include "store/cursor.h"
 #include "store/installation.h"
@@ -18,7 +17,6 @@
 #include "windows/retail/malovnos.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -45,19 +43,10 @@ void keys(QWidget* w, const QString& text) {
 }
 
 std::vector<Figure> measure() {
-    application();
-    QTemporaryDir dir;
-    books::setup::Options fresh;
-    fresh.year = books::sample::defaultDataFolder();
-    fresh.report = [](const QString&) {};
-    books::setup::createInstallation(dir.path(), fresh);
-    store::Installation installation(dir.path());
-    books::sample::addSample(installation, fresh.year, 100000);
-    const QString data = installation.resolve(fresh.year);
-    auto c = installation.connect(data);
     NoQuestions prompts;
-    books::Station station(installation, data, *c, prompts);
-    station.logIn({QStringLiteral("1"), QStringLiteral("Bench"), 5});
+    SampleStation sample(prompts);
+    books::Station& station = sample.station();
+    store::Connection* c = &sample.connection();
 
     QStringList codes;
     store::Statement st =
@@ -98,8 +87,8 @@ std::vector<Figure> measure() {
         prints.push_back(since(start));
         till.workspace().undo();
     }
-    return {{"till: scan to line on screen", median(scans), "ms", "target < 16 ms"},
-            {"till: \"Tisk\" to committed sale, 5 lines", median(commits), "ms", "target < 20 ms"},
+    return {{"till: scan to line on screen", median(scans), "ms", "median of 40", 16},
+            {"till: \"Tisk\" to committed sale, 5 lines", median(commits), "ms", "median of 8", 20},
             {"till: \"Tisk\" with the receipt printed to PDF", median(prints), "ms", "for comparison"}};
 }
 

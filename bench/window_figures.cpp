@@ -31,10 +31,10 @@ Figure opensIn(const std::string& what, SampleStation& sample, const MakeWindow&
         QCoreApplication::processEvents();
     }
     opens.erase(opens.begin()); // the first opening warms the caches
-    return {what + ": open and paint", median(opens), "ms", "median of 5, target 100"};
+    return {what + ": open and paint", median(opens), "ms", "median of 5", 100};
 }
 
-Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow& make, const char* target) {
+Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow& make, double target) {
     std::unique_ptr<QWidget> w = make(sample.station());
     w->resize(1100, 640);
     w->show();
@@ -47,7 +47,7 @@ Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow&
             w->repaint();
         }));
     moves.erase(moves.begin()); // the first move warms the caches
-    return {what, median(moves), "ms", std::string("median of 20") + (*target ? ", target " : "") + target};
+    return {what, median(moves), "ms", "median of 20", target};
 }
 
 double copyOpensIn(ui::DocumentWindow& w, const QString& partner, const QString& button, bool everyone) {

@@ -20,7 +20,7 @@ using MakeWindow = std::function<std::unique_ptr<QWidget>(books::Station&)>;
 // Opened and painted six times, the first left out: the median of five.
 Figure opensIn(const std::string& what, SampleStation& sample, const MakeWindow& make);
 // "Naslednji" twenty times after a first that warms the caches: the median of twenty.
-Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow& make, const char* target);
+Figure movesIn(const std::string& what, SampleStation& sample, const MakeWindow& make, double target = 0);
 
 // On a new document of `partner`: from the click on `button` to the copy window painted, its list
 // filled; or, `everyone`, from the click on its second option to every partner's lines painted.

@@ -1,7 +1,6 @@
 // The work and service orders over the sample firm: the work-order window opened and painted, an
 // order edited and saved again (its stock taken back and applied anew), and the two reviews moving
-// to the next order; 100,000 movements by default, 1,000,000 when named ("zop-bench
-// work-orders-1000000").
+// to the next order.
 #include "bench/figures.h"
 #include "bench/sample_station.h"
 #include "store/cursor.h"
@@ -28,8 +27,8 @@ double nextOrder(ui::ZopForm& w) {
     return median(moves);
 }
 
-std::vector<Figure> measure(std::int64_t movements) {
-    SampleStation sample(movements);
+std::vector<Figure> measure() {
+    SampleStation sample;
     std::vector<double> opens, saves;
     for (int round = 0; round < 6; ++round) {
         std::unique_ptr<windows::sales::Nalo> w;
@@ -52,18 +51,15 @@ std::vector<Figure> measure(std::int64_t movements) {
     saves.erase(saves.begin());
     windows::sales::Nalopre work(sample.station());
     windows::sales::Servpre service(sample.station());
-    const std::string of = ", " + std::to_string(movements) + " movements";
     return {
-        {"work order: open and paint" + of, median(opens), "ms", "median of 5, target 100"},
-        {"work order: Uredi and Save" + of, median(saves), "ms", "median of 5"},
-        {"work-order review: next order" + of, nextOrder(work), "ms", "median of 20, target 50"},
-        {"service-order review: next order" + of, nextOrder(service), "ms", "median of 20, target 50"},
+        {"work order: open and paint", median(opens), "ms", "median of 5", 100},
+        {"work order: Uredi and Save", median(saves), "ms", "median of 5"},
+        {"work-order review: next order", nextOrder(work), "ms", "median of 20", 50},
+        {"service-order review: next order", nextOrder(service), "ms", "median of 20", 50},
     };
 }
 
-const Registration quick("work orders", [] { return measure(100000); });
-const Registration large(
-    "work-orders-1000000", [] { return measure(1000000); }, false);
+const Registration registered("work orders", measure);
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // What a receipt's Save costs through a workspace: a header and ten lines added, their ten articles
 // looked up among 200,000 and their stock raised, then Save; against a bare SQLite commit of the
-// same rows through prepared statements in one transaction. Both on real files with a full sync,
-// taken in turns in the same run.
+// same rows through prepared statements in one transaction. Both on the sample installation's files
+// with a full sync, taken in turns in the same run, after the year's own receipts.
 #include "bench/figures.h"
+#include "bench/sample_installation.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "core/error.h"
@@ -11,8 +12,6 @@
 #include "store/sqlite.h"
 #include "store/workspace_receipt.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -30,25 +29,18 @@ constexpr int articles = 200000;
 constexpr int lines = 10;
 constexpr int rounds = 60;
 
-QString code(int i) {
-    return QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
+std::vector<QString> codes(Connection& c) {
+    std::vector<QString> out;
+    Statement st = c.prepare("SELECT sif_ar FROM sifranti.arti ORDER BY sif_ar");
+    while (st.step())
+        out.push_back(st.text(0));
+    return out;
 }
 
-std::unique_ptr<Connection> setUp(const QTemporaryDir& dir) {
-    {
-        Connection codes(dir.filePath("sifranti.dbc"), Connection::Open::Create);
-        createTable(codes, "main", tables::arti);
-        Transaction tx(codes);
-        Statement add = codes.prepare("INSERT INTO arti (sif_ar, naz_ar) VALUES (?1, ?2)");
-        for (int i = 0; i < articles; ++i)
-            add.bind(1, code(i)).bind(2, QStringLiteral("Artikel %1").arg(i)).run();
-        tx.commit();
-    }
-    auto c = std::make_unique<Connection>(dir.filePath("zop.dbc"), Connection::Open::Create);
-    createTable(*c, "main", tables::prevpart);
-    createTable(*c, "main", tables::prevarti);
-    c->attach(dir.filePath("sifranti.dbc"), "sifranti");
-    return c;
+std::int64_t lastReceipt(Connection& c) {
+    Statement st = c.prepare("SELECT coalesce(max(sif_dok), 0) FROM prevpart");
+    st.step();
+    return st.integer(0);
 }
 
 struct Line {
@@ -56,17 +48,17 @@ struct Line {
     Decimal quantity, price;
 };
 
-std::vector<Line> receipt(std::mt19937& random) {
+std::vector<Line> receipt(std::mt19937& random, const std::vector<QString>& codes) {
     std::vector<Line> out;
     for (int i = 0; i < lines; ++i)
-        out.push_back({code(std::uniform_int_distribution<int>(0, articles - 1)(random)),
+        out.push_back({codes[std::uniform_int_distribution<size_t>(0, codes.size() - 1)(random)],
                        Decimal::fromScaled(std::uniform_int_distribution<int>(1, 20000)(random), 3),
                        Decimal::fromScaled(std::uniform_int_distribution<int>(100, 9999)(random), 2)});
     return out;
 }
 
 // The receipt window stays open from one document to the next, as a clerk keeps it.
-void throughWorkspace(test::Receipt& r, int number, const std::vector<Line>& document) {
+void throughWorkspace(test::Receipt& r, std::int64_t number, const std::vector<Line>& document) {
     r.header.append([&](Row& h) {
         h.set(col::sif_dok, Decimal(number));
         h.set(col::sif_pp, "DOB1");
@@ -95,7 +87,7 @@ public:
             sqlite3_finalize(s);
     }
 
-    void save(int number, const std::vector<Line>& document) {
+    void save(std::int64_t number, const std::vector<Line>& document) {
         exec("BEGIN IMMEDIATE");
         Decimal total;
         for (const Line& l : document) {
@@ -147,8 +139,9 @@ struct Medians {
 
 // With `sync` off the disk drops out and what is left is the store's own work.
 Medians run(bool sync) {
-    QTemporaryDir dir(QDir::current().filePath("zop-bench-XXXXXX")); // the disk the installation lives on
-    auto c = setUp(dir);
+    const SampleInstallation sample(articles);
+    auto c = sample.connect();
+    const std::vector<QString> known = codes(*c);
     if (!sync)
         for (const char* off : {"PRAGMA main.synchronous=OFF", "PRAGMA sifranti.synchronous=OFF"})
             c->exec(off);
@@ -156,9 +149,9 @@ Medians run(bool sync) {
     test::Receipt window(*c);
     std::mt19937 random(7);
     std::vector<double> workspace, direct;
-    int number = 0;
+    std::int64_t number = lastReceipt(*c);
     for (int i = 0; i < rounds; ++i) { // in turns, so that both meet the same disk and cache
-        auto a = receipt(random), b = receipt(random);
+        auto a = receipt(random, known), b = receipt(random, known);
         workspace.push_back(millisecondsOf([&] { throughWorkspace(window, ++number, a); }));
         direct.push_back(millisecondsOf([&] { bare.save(++number, b); }));
     }
@@ -171,10 +164,10 @@ std::vector<Figure> measure() {
     return {
         {"workspace save: 10 lines, their articles of 200,000", full.workspace, "ms", of + ", full sync"},
         {"bare SQLite commit of the same rows", full.bare, "ms", "prepared statements, one transaction"},
-        {"workspace save against bare commit", full.workspace / full.bare, "x", "target at most 3"},
-        {"  the same without waiting for the disk", off.workspace, "ms", of + ", synchronous off"},
-        {"  bare commit without waiting for the disk", off.bare, "ms", ""},
-        {"  workspace against bare, the store's own work", off.workspace / off.bare, "x", ""},
+        {"workspace save against bare commit", full.workspace / full.bare, "x", "", 3},
+        {"workspace save without waiting for the disk", off.workspace, "ms", of + ", synchronous off"},
+        {"bare commit without waiting for the disk", off.bare, "ms", ""},
+        {"workspace against bare, the store's own work", off.workspace / off.bare, "x", ""},
     };
 }
 

@@ -82,7 +82,9 @@ void Run::paginate() {
         if (perPage) return;
         y = top + pageTop(at, false).height();
         footer = pageBottom(at, false).height();
-        bottom = endless ? endlessPage : height - bottomMargin - footer;
+        // On paper the last row keeps half a line from the page's footer, not standing on it.
+        const double gap = !text && footer > 0 ? m.lineHeight({}) / 2 : 0;
+        bottom = endless ? endlessPage : height - bottomMargin - footer - gap;
         fresh = bottom - y;
     };
     // Measuring reads only the fields it needs; what is drawn reads whole rows.

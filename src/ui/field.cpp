@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace zop::ui {
@@ -108,14 +109,27 @@ void Field::applyEditable(bool editable) {
     if (widget_) widget_->setEnabled(editable);
 }
 
+namespace {
+
+// The window a field belongs to as the clerk sees it: a child window of the main window's area is
+// one of its own, so that Enter never leaves the till for the delivery note open beside it.
+QWidget* scopeOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
+    return w->window();
+}
+
+} // namespace
+
 void focusNext(QWidget* from, bool backward) {
+    QWidget* scope = scopeOf(from);
     QWidget* w = from;
     for (int guard = 0; guard < 1000; ++guard) {
         w = backward ? w->previousInFocusChain() : w->nextInFocusChain();
         if (!w || w == from) return;
         if (from->isAncestorOf(w)) continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(from->window()) &&
-            w->window() == from->window()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(scope) &&
+            scope->isAncestorOf(w)) {
             w->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return;
         }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -29,6 +30,9 @@ bool followsStates(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (p->property(stateless).toBool()) return false;
     if (qobject_cast<QListWidget*>(w)) return false;
+    // A grid's headings go with their grid: switched off by themselves they stayed grey, and deaf to
+    // clicks, in a grid switched on again.
+    if (qobject_cast<QHeaderView*>(w)) return false;
     // The text inside a combo box goes with its box; the one inside a spinner stays with the spinner.
     if (qobject_cast<QLineEdit*>(w) &&
         (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))

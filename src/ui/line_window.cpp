@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 
 namespace zop::ui {
@@ -27,12 +28,18 @@ namespace {
 
 // Enter on a focused "Zapiši" writes, as Space does: the clerk's last Enter after the fields.
 // (Not the dialog's default button: an Enter that a field refuses must not write the line.)
+// Its access key writes at once too: Qt's animated click would wait a tenth of a second, and the
+// keys typed meanwhile would still go into the line's fields and be written with it.
 class EnterClicks : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;

@@ -284,8 +284,11 @@ GridColumn& PagedGrid::add(GridColumn c) {
         characters = int(added.mask.size());
     else if (!characters && at >= 0 && layout->column(at).kind == Kind::Date)
         characters = int(formatDate(QDate(2000, 12, 28)).size()); // shown whole, four-digit year and all
+    else if (!characters && at >= 0 && layout->column(at).kind == Kind::Numeric)
+        // Room for the decimals too: a rate of ten decimals is not cut to its first few digits.
+        characters = std::min(layout->column(at).width, std::max(12, layout->column(at).decimals + 8));
     else if (!characters && at >= 0)
-        characters = std::min(layout->column(at).width, layout->column(at).kind == Kind::Numeric ? 12 : 30);
+        characters = std::min(layout->column(at).width, 30);
     else if (!characters)
         characters = 2; // a tick
     int zero = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));

@@ -72,6 +72,13 @@ public:
         p.drawPixmap(0, 0, grey);
         return faded;
     }
+    // The focus frame stands above the field's neighbours, so that a field flush with the edge
+    // of its box (a list beside its buttons) is framed on every side.
+    int styleHint(StyleHint hint, const QStyleOption* o, const QWidget* w,
+                  QStyleHintReturn* r) const override {
+        if (hint == SH_FocusFrame_AboveWidget) return 1;
+        return QProxyStyle::styleHint(hint, o, w, r);
+    }
 };
 
 // A window, or the whole of a child window, holds the focus only when nothing in it can.

@@ -120,6 +120,7 @@ void provideAll(Catalogue& catalogue, QStringList& opened) {
 
 void showActive(QWidget& w) {
     w.show();
+    w.activateWindow(); // the focus asked of the window system too: a bare X server gives it then
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }

@@ -230,7 +230,7 @@ TEST_F(FormTest, DeleteAsksAndWritesAtOnce) {
 }
 
 TEST_F(FormTest, TheFieldWithTheKeyboardFocusIsFramedWhereverTabTakesIt) {
-    markFocus(*qApp);
+    applyHouseStyle(*qApp);
     logIn(2);
     HeaderWindow w(*st);
     showActive(w);
@@ -239,7 +239,8 @@ TEST_F(FormTest, TheFieldWithTheKeyboardFocusIsFramedWhereverTabTakesIt) {
         QApplication::processEvents();
         for (QFocusFrame* f : w.findChildren<QFocusFrame*>())
             if (f->isVisible() && f->widget() == field &&
-                f->geometry().contains(field->geometry().adjusted(-1, -1, 1, 1)))
+                f->geometry().contains(
+                    QRect(field->mapTo(f->parentWidget(), QPoint()), field->size()).adjusted(-1, -1, 1, 1)))
                 return true;
         return false;
     };

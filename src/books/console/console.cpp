@@ -16,7 +16,11 @@ namespace zop::books::console {
 
 // ---- History
 
-void History::add(const QString& line) {
+// The command line holds 200 characters: blanks after the last one typed are no part of the line.
+void History::add(const QString& typed) {
+    QString line = typed;
+    while (line.endsWith(u' '))
+        line.chop(1);
     if (!lines_.isEmpty() && lines_.last() == line) return;
     lines_ << line;
     position_ = int(lines_.size());

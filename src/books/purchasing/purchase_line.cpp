@@ -9,6 +9,15 @@
 
 namespace zop::books::purchasing {
 
+void takeArticle(store::Row& r, const store::Row& a, const Decimal& rate) {
+    r.set(col::naz_ar, a[col::naz_ar]);
+    r.set(col::cena, a[col::ncena_ar]);
+    r.set(col::mpcena, a[col::mpcena_ar]);
+    r.set(col::rabat, a[col::rabat]);
+    r.set(col::sif_da, a[col::sif_da]);
+    r.set(col::stopnja_da, rate);
+}
+
 Decimal netPrice(const store::Row& line) {
     return discounted(line[col::cena], line[col::rabat]);
 }

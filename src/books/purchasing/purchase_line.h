@@ -11,6 +11,9 @@ class Row;
 
 namespace zop::books::purchasing {
 
+// An article accepted on a line: its name, purchase and retail prices, discount and tax rate.
+void takeArticle(store::Row& line, const store::Row& article, const Decimal& rate);
+
 // N: the net purchase price per unit, cena × (1 − rabat/100).
 Decimal netPrice(const store::Row& line);
 // G: N with VAT at the line's rate.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace zop::books::stock::detail {
 
@@ -67,9 +69,18 @@ TempColumns::TempColumns(const QList<dbf::Field>& fields)
 Rows::Rows(int recordLength)
     : length_(recordLength) {}
 
+void Rows::Unmap::operator()(char* p) const {
+    ::munmap(p, bytes);
+}
+
 char* Rows::add(Movement*& movement) {
     const std::size_t i = moves_.size();
-    if (i % perBlock == 0) blocks_.push_back(std::make_unique<char[]>(perBlock * std::size_t(length_)));
+    if (i % perBlock == 0) {
+        const std::size_t bytes = perBlock * std::size_t(length_);
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        blocks_.emplace_back(static_cast<char*>(p), Unmap{bytes});
+    }
     moves_.push_back({});
     movement = &moves_.back();
     char* row = bytes(i);

@@ -70,14 +70,21 @@ public:
     // A new row of blanks, to be filled; its movement is filled by the caller too.
     char* add(Movement*& movement);
     std::size_t size() const { return moves_.size(); }
+    void reserve(std::size_t rows) { moves_.reserve(rows); } // a piece's rows at once, not by doubling
     char* bytes(std::size_t i) { return blocks_[i / perBlock].get() + (i % perBlock) * std::size_t(length_); }
     Movement& move(std::size_t i) { return moves_[i]; }
     const Movement& move(std::size_t i) const { return moves_[i]; }
 
 private:
     static constexpr std::size_t perBlock = 8192;
+    // Blocks are mapped from the system and given back whole: blocks freed into the malloc arenas of
+    // the gathering threads would stay resident after the run.
+    struct Unmap {
+        std::size_t bytes;
+        void operator()(char* p) const;
+    };
     int length_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[], Unmap>> blocks_;
     std::vector<Movement> moves_;
 };
 

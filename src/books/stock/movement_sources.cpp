@@ -220,6 +220,7 @@ public:
         Select st(c_, lines, columns(*lines), Select::Rows::Piece);
         for (std::size_t k; (k = pieces.next++) < pieces.rows.size();) {
             rows_ = pieces.rows[k];
+            rows_->reserve(std::size_t(pieces.size));
             filled_.push_back(rows_);
             store::ReadTransaction piece(c_);
             (*st).reset();

@@ -6,6 +6,7 @@
 #include "books/schema/views.h"
 #include "books/settings.h"
 #include "books/station.h"
+#include "books/stock/document_saves.h"
 #include "books/stock/label_queue.h"
 #include "books/stock/live_stock.h"
 #include "store/cursor.h"
@@ -115,22 +116,11 @@ void Prev::takeBack(const store::Row& line) {
 
 // The stored total adds VAT at the lines' rates, whatever the supplier.
 void Prev::beforeSave() {
-    Decimal total;
-    lines().forEach([&](const store::Row& l) { total += books::purchasing::receiptTotalPart(l); });
-    header().set(col::znesek, total);
+    header().set(col::znesek, books::stock::receiptTotal(lines()));
 }
 
-// Save writes the copied lines' sources after the receipt: lines, articles, header, then the order
-// and consignment lines as differences, so that two stations copying from one line both count.
-// The average price follows what is stored then, as another station may have received the article.
 store::SavePlan Prev::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("prevarti"), QStringLiteral("arti"), QStringLiteral("prevpart"),
-                  QStringLiteral("part")};
-    if (consignments_) plan.order << QStringLiteral("KONSIZDO");
-    if (orders_) plan.order << QStringLiteral("NAROIZDO");
-    plan.recomputes = {{QStringLiteral("arti"), {QStringLiteral("povcena_ar")}, books::stock::averageAgain}};
-    return plan;
+    return books::stock::receiptSavePlan(bool(consignments_), bool(orders_));
 }
 
 bool Prev::supplierGiven() {

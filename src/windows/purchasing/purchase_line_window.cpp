@@ -5,6 +5,7 @@
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "books/station.h"
+#include "books/stock/document_saves.h"
 #include "books/stock/label_queue.h"
 #include "books/stock/live_stock.h"
 #include "core/prompt.h"
@@ -49,11 +50,12 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     , retail_(books::retailMode(lines.form().station().installation().poda())) {
     setObjectName(name);
     store::Cursor& l = line();
-    auto number = [&](int column, const char* caption, NumberCol c, const char* mask) -> NumberBox& {
+    auto number = [&](int column, const char* caption, NumberCol c, const char* mask,
+                      const char* after = "") -> NumberBox& {
         auto& box = field<NumberBox>(Binding::column(l, c));
         box.mask(QString::fromUtf8(mask));
         box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        entry(column, QString::fromUtf8(caption), box);
+        entry(column, QString::fromUtf8(caption), box, QString::fromUtf8(after));
         return box;
     };
     auto display = [&](int column, const char* caption, std::function<Decimal()> value,
@@ -111,7 +113,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     display(0, "Vrednost DDV", [this] { return inputVatValue(); });
 
     heading(1, QStringLiteral("ELEMENTI PRODAJE"));
-    auto& margin = number(1, "Marža", col::marza, "99,999.99");
+    auto& margin = number(1, "Marža", col::marza, "99,999.99", "%");
     margin.onLeave([this] {
         // The margin typed stands: only the retail side follows from it.
         edit([](store::Row& r) { books::purchasing::retailFromMargin(r); });
@@ -212,12 +214,7 @@ void PurchaseLineWindow::recompute() {
 }
 
 void PurchaseLineWindow::fromArticle(store::Row& r, const store::Row& a, const Decimal& rate) {
-    r.set(col::naz_ar, a[col::naz_ar]);
-    r.set(col::cena, a[col::ncena_ar]);
-    r.set(col::mpcena, a[col::mpcena_ar]);
-    r.set(col::rabat, a[col::rabat]);
-    r.set(col::sif_da, a[col::sif_da]);
-    r.set(col::stopnja_da, rate);
+    books::purchasing::takeArticle(r, a, rate);
 }
 
 // A known article fills the line from its row and its tax rate.
@@ -259,12 +256,7 @@ bool PurchaseLineWindow::retailPriceLeft() {
 
 void PurchaseLineWindow::writeBack(const store::Row& done) {
     if (article().atEnd()) return;
-    article().edit([&](store::Row& a) {
-        a.set(col::rabat, done[col::rabat]);
-        a.set(col::webcena_ar, books::webPrice(a));
-        if (a[col::skl_ar])
-            books::stock::receive(a, done[col::kolicina], books::purchasing::valueWithoutVat(done));
-    });
+    article().edit([&](store::Row& a) { books::stock::receiveLine(a, done); });
 }
 
 // Whole units of the quantity (none below 1) and one more, as ticked; at the line's retail price.

@@ -20,9 +20,11 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zop::windows::retail {
@@ -124,6 +126,7 @@ Malo::Malo(books::Station& station)
     discount.editable = true;
     discount.masked(QStringLiteral("99.99"));
     grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the width
 
     auto* brisi = new QPushButton(QStringLiteral("Briši"), this);
     brisi->setObjectName(QStringLiteral("brisi"));
@@ -136,6 +139,12 @@ Malo::Malo(books::Station& station)
     }
     connect(brisi, &QPushButton::clicked, this, &Malo::brisi);
     connect(konec, &QPushButton::clicked, this, &Malo::konec);
+    // Neither button takes the focus, so that the keys stay in the code-quantity cycle; the payment
+    // still needs a key, or a clerk at the scanner would have to reach for the mouse for every sale.
+    konec->setToolTip(QStringLiteral("Plačilo [F10]"));
+    auto* pay = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    pay->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(pay, &QShortcut::activated, konec, &QPushButton::click);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -364,6 +373,9 @@ void Malo::konec() {
     Malovnos payment(*this);
     payment.exec();
     refresh();
+    // The till's window active again at once, without waiting on the window system: the next
+    // receipt's first code is often scanned before it would give the focus back.
+    QApplication::setActiveWindow(window());
     code_->box().setFocus(Qt::OtherFocusReason);
 }
 

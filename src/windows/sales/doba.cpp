@@ -5,7 +5,7 @@
 #include "books/schema/tables.h"
 #include "books/schema/views.h"
 #include "books/station.h"
-#include "books/stock/live_stock.h"
+#include "books/stock/document_saves.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
@@ -93,26 +93,17 @@ void Doba::newHeader(store::Row& header) {
 
 // A deleted line gives a stocked article back what it took; the source of a copied line gets nothing.
 void Doba::takeBack(const store::Row& line) {
-    if (article().atEnd() || !article()[col::skl_ar]) return;
-    article().edit([&](store::Row& a) { books::stock::issue(a, -line[col::kolicina]); });
+    if (!article().atEnd())
+        article().edit([&](store::Row& a) { books::stock::deliverStock(a, -line[col::kolicina]); });
 }
 
 void Doba::beforeSave() {
-    books::sales::DeliveryTotals totals;
-    lines().forEach([&](const store::Row& l) { totals.add(l); });
-    header().edit([&](store::Row& h) { totals.store(h); });
+    books::stock::storeDeliveryTotals(header(), lines());
 }
 
 // An invoice that took the note meanwhile, or a posting, stops Save.
 store::SavePlan Doba::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("dobaarti"), QStringLiteral("arti"), QStringLiteral("dobapart")};
-    if (loans_) plan.order << QStringLiteral("REVEIZDO");
-    if (proformas_) plan.order << QStringLiteral("PREDIZDO");
-    if (customerOrders_) plan.order << QStringLiteral("PREJIZDO");
-    plan.guards = {{QStringLiteral("dobapart"),
-                    {QStringLiteral("odpisan"), QStringLiteral("knjizen"), QStringLiteral("sif_ra")}}};
-    return plan;
+    return books::stock::deliverySavePlan(bool(proformas_), bool(customerOrders_), bool(loans_));
 }
 
 bool Doba::customerGiven() {

@@ -5,7 +5,7 @@
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "books/station.h"
-#include "books/stock/live_stock.h"
+#include "books/stock/document_saves.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/installation.h"
@@ -169,7 +169,7 @@ void Dobavnos::complete(store::Row& line) {
 }
 
 void Dobavnos::moveStock(store::Row& article, const Decimal& quantity) {
-    if (article[col::skl_ar]) books::stock::issue(article, quantity);
+    books::stock::deliverStock(article, quantity);
 }
 
 bool Dobavnos::zapisi() {

@@ -5,6 +5,7 @@
 #include "books/stock/analyses.h"
 #include "books/stock/movements.h"
 #include "core/errhand.h"
+#include "core/format.h"
 #include "store/installation.h"
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
@@ -43,8 +44,9 @@ ui::ChartData chartOf(const QString& title, const std::vector<Ranked>& rows, boo
     return d;
 }
 
+// As every other number on the screen: the decimal comma and groups of thousands.
 QString shown(const Decimal& d, int places) {
-    return QString::fromStdString(d.rounded(places).toString());
+    return formatNumber(d.rounded(places), places);
 }
 
 // The worst articles as a table, before their chart.

@@ -195,7 +195,7 @@ TEST_F(ConsoleTest, EchoesCountsAndShowsFailuresAsTheBoxWordsThem) {
 
 TEST_F(ConsoleTest, HistoryKeepsEachLineOnceInARowAndIgnoresQuit) {
     Console console(*station, windows);
-    for (const char* line : {"SELECT 1", "SELECT 1", "SELECT 2", "SELECT 1", "SELEC x"})
+    for (const char* line : {"SELECT 1", "SELECT 1  ", "SELECT 2", "SELECT 1", "SELEC x"})
         console.enter(QString::fromUtf8(line));
     EXPECT_EQ(console.history().lines(), (QStringList{"SELECT 1", "SELECT 2", "SELECT 1", "SELEC x"}));
     for (const char* ignored : {"quit", "EXIT now", "Quit;"})

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -147,6 +148,8 @@ TEST_F(Groups, AComponentIsAddedThroughItsDialogAndGoesWithTheArticlesFlagOrNotA
     // Opened in the browse state: the code box, the grid and the prints work, Dodaj does not.
     EXPECT_TRUE(w.codeBox().isEnabled());
     EXPECT_TRUE(w.tiskButton().isEnabled());
+    EXPECT_TRUE(w.grid().isEnabled());
+    EXPECT_TRUE(w.grid().horizontalHeader()->isEnabled()); // the headings go with their grid
     EXPECT_FALSE(w.dodaj().isEnabled());
     EXPECT_TRUE(w.codeBox().enter("NI")); // not in the list: no article, nothing made
     EXPECT_TRUE(w.articles().atEnd());

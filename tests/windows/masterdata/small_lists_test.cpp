@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -151,6 +152,11 @@ TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryR
     d.run(Op::Save);
     EXPECT_EQ(rows("SELECT sif_de FROM deen ORDER BY sif_de"), QStringList({"EUR", "SIT", "usd"}));
     EXPECT_EQ(d.rows()[col::tecaj_de], Decimal::mustParse("1242.7490000001"));
+    // The review shows the rate whole, its ten decimals and all.
+    d.pages().setCurrentIndex(1);
+    QTableView& review = d.review().view();
+    const QString rate = review.model()->data(review.model()->index(2, 1)).toString();
+    EXPECT_GE(review.columnWidth(1), review.fontMetrics().horizontalAdvance(rate) + 6) << rate.toStdString();
     shootPages(d, "sideen");
 }
 

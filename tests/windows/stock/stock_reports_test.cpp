@@ -242,6 +242,11 @@ TEST_F(StockReports, AnalysesChartTheirTopRowsAndTheWorstArticlesShowTheirTableF
         auto* table = modal ? modal->findChild<QTableWidget*>(QStringLiteral("maxi")) : nullptr;
         if (!table) return QTimer::singleShot(20, answer);
         shown = table->rowCount();
+        for (int row = 0; row < shown; ++row) // quantities as the screen shows numbers: 1.234,50
+            EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*,\d{2}$)"))
+                            .match(table->item(row, 2)->text())
+                            .hasMatch())
+                << table->item(row, 2)->text().toStdString();
         modal->close();
     };
     QTimer::singleShot(0, answer);

@@ -1,0 +1,32 @@
+#pragma once
+// What the goods receipt and the delivery note do to their articles when a line is written or
+// deleted, and how their Save writes: the rules their windows and the stations' soak both follow.
+#include "core/decimal.h"
+
+namespace zop::store {
+class Cursor;
+class Row;
+struct SavePlan;
+} // namespace zop::store
+
+namespace zop::books::stock {
+
+// "Zapiši" of a purchasing line: the article takes the line's discount and its web price anew,
+// and, when stocked, the line's quantity and value without VAT.
+void receiveLine(store::Row& article, const store::Row& line);
+// The receipt header's total adds VAT at the lines' rates, whatever the supplier.
+Decimal receiptTotal(store::Cursor& lines);
+// Lines, articles, header and partner, then the copied lines' sources as differences, so that two
+// stations copying from one line both count. The average price follows what is stored then, as
+// another station may have received the article meanwhile.
+store::SavePlan receiptSavePlan(bool consignments, bool orders);
+
+// A delivered quantity leaves a stocked article (negative: a deleted line gives it back).
+void deliverStock(store::Row& article, const Decimal& quantity);
+// The note's header totals from its lines as held.
+void storeDeliveryTotals(store::Cursor& header, store::Cursor& lines);
+// Lines, articles, header, then the copied lines' sources, loans first; an invoice that took the
+// note meanwhile, a write-off or a posting stops Save.
+store::SavePlan deliverySavePlan(bool proformas, bool customerOrders, bool loans);
+
+} // namespace zop::books::stock
