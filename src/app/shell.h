@@ -35,7 +35,6 @@ public:
     MainWindow& window() const { return *window_; }
     Catalogue& catalogue() const { return *catalogue_; }
     books::Station& station() const { return *station_; }
-    const QString& settingsFile() const { return poda_; }
 
 private:
     // The steps of the start, in their order.

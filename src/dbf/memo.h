@@ -30,7 +30,6 @@ public:
     std::uint32_t write(const QByteArray& data, std::uint32_t oldBlock, bool binary);
 
 private:
-    std::int64_t blockSize() const { return blockSize_; }
     std::int64_t span(std::int64_t bytes) const { return (bytes + blockSize_ - 1) / blockSize_; }
     std::uint32_t nextFree() const;
     std::int64_t storedLength(std::uint32_t block) const; // including the block's own header

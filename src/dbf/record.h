@@ -46,7 +46,6 @@ private:
     Record(std::shared_ptr<const detail::Shape> shape, QByteArray bytes, std::uint32_t number);
     int require(QStringView name) const;
     void check(int i) const;
-    const Field& storedField(int i) const;
     bool nullBit(int bit) const;
 
     std::shared_ptr<const detail::Shape> shape_;

@@ -285,10 +285,6 @@ Statement& Statement::bind(int i, std::int64_t v) {
     return *this;
 }
 
-int Statement::parameterCount() const {
-    return sqlite3_bind_parameter_count(st_);
-}
-
 bool Statement::step() {
     // Only a statement that has not yet begun: a hot journal is rolled back while taking the first lock.
     bool fresh = !sqlite3_stmt_busy(st_);

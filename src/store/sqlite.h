@@ -76,7 +76,6 @@ public:
     Statement& bind(int i, int v) { return bind(i, std::int64_t(v)); }
     Statement& bind(int i, std::string_view utf8);
     Statement& bind(int i, const char* utf8) { return bind(i, std::string_view(utf8)); }
-    int parameterCount() const;
 
     // True while there is a row to read; false when done.
     bool step();

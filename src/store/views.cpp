@@ -62,13 +62,6 @@ void putView(Connection& c, const QString& name, const QString& select) {
     scope.commit();
 }
 
-void removeView(Connection& c, const QString& name) {
-    if (!tableExists(c, QStringLiteral("main"), QLatin1String(viewTable))) return;
-    c.prepare(sv(QStringLiteral("DELETE FROM main.%1 WHERE ime = ?1").arg(QLatin1String(viewTable)).toUtf8()))
-        .bind(1, name)
-        .run();
-}
-
 std::vector<std::pair<QString, QString>> storedViews(Connection& c) {
     std::vector<std::pair<QString, QString>> out;
     if (!tableExists(c, QStringLiteral("main"), QLatin1String(viewTable))) return out;

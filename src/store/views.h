@@ -14,7 +14,6 @@ inline constexpr const char* viewTable = "zop_pogledi";
 
 // Keeps (or replaces) a view's definition, a single SELECT, in the main database.
 void putView(Connection& c, const QString& name, const QString& select);
-void removeView(Connection& c, const QString& name);
 std::vector<std::pair<QString, QString>> storedViews(Connection& c); // name and SELECT, by name
 
 // Makes every kept view a temporary view of this connection. A view that cannot be made (a

@@ -301,10 +301,7 @@ NumberBox& DocumentWindow::total(const QString& caption, std::function<Decimal()
 void DocumentWindow::lineColumns(std::vector<GridColumnSpec> columns) {
     for (GridColumnSpec& c : columns) {
         Grid::Column g{c.header, c.column, c.computed};
-        if (!c.mask.isEmpty()) {
-            g.mask = NumberMask::parse(c.mask);
-            g.maskSet = true;
-        }
+        if (!c.mask.isEmpty()) g.masked(c.mask);
         g.editable = c.editable;
         g.headerClicked = c.headerClicked;
         grid_->add(std::move(g));

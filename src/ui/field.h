@@ -39,7 +39,6 @@ public:
     // The field follows the window's edit state unless it is always read-only.
     void setEditable(bool editable);
     Field& alwaysReadOnly();
-    bool followsState() const { return followsState_; }
     // A value the column refuses (too wide, unreadable) is reported here and the focus stays.
     void reportErrorsTo(std::function<void(const Error&)> report);
 

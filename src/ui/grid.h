@@ -32,6 +32,13 @@ public:
         std::function<QColor(const store::Row&)> background;
         std::function<void()> headerClicked;
         int characters = 0; // width; 0: from the column
+
+        // Numbers shown in `numberMask` in place of the column's own decimals.
+        Column& masked(const QString& numberMask) {
+            mask = NumberMask::parse(numberMask);
+            maskSet = true;
+            return *this;
+        }
     };
 
     Grid(store::Cursor& cursor, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "books/schema/columns.h"
 #include "core/errhand.h"
 #include "core/error.h"
+#include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
@@ -146,7 +147,15 @@ Lookup& LineWindow::articleFields(int column, std::function<bool()> chosen) {
     auto& name = field<TextBox>(Binding::column(line(), col::naz_ar));
     name.setFixedWidth(widthFor(&name, 31));
     entry(column, QStringLiteral("Naziv"), name);
+    code_ = code;
     return *code;
+}
+
+bool LineWindow::hasArticleCode(const QString& missing) {
+    if (!line()[col::sif_ar].trimmed().isEmpty()) return true;
+    form().prompter().error(missing);
+    code_->setFocus();
+    return false;
 }
 
 void LineWindow::heading(int column, const QString& text) {

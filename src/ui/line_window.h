@@ -57,6 +57,8 @@ public:
     store::Cursor& line() const;
     store::Cursor& article() const;
     QPushButton& zapisiButton() const { return *zapisi_; }
+    // The article code made by `articleFields`.
+    Lookup& code() const { return *code_; }
 
     // Shows the window until it closes; true when the line was written.
     bool run();
@@ -77,6 +79,8 @@ protected:
     // "Šifra" and "Naziv" of the line's article: the code through the article lookup, `chosen` run
     // when it finds a known article; a code the list lacks is taken as typed.
     Lookup& articleFields(int column, std::function<bool()> chosen);
+    // False, with `missing` told and the code focused, while the line has no article code.
+    bool hasArticleCode(const QString& missing);
     // "Zapiši": the member's checks and writes; true closes the window with the line kept.
     virtual bool zapisi() = 0;
 
@@ -86,6 +90,7 @@ private:
     LineHost& host_;
     QGridLayout* grid_;
     QPushButton* zapisi_;
+    Lookup* code_ = nullptr;
     std::vector<Field*> fields_;
     bool shrani_ = false;
     QPointer<QWidget> before_; // the window active when this one opened

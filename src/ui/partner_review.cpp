@@ -149,6 +149,13 @@ void PartnerReview::writePayment() {
     }
 }
 
+Grid& PartnerReview::articleColumns() const {
+    lineGrid_->column(QStringLiteral("Šifra"), col::sif_ar);
+    lineGrid_->column(QStringLiteral("Naziv"), col::naz_ar, 24);
+    lineGrid_->column(QStringLiteral("Količina"), col::kolicina);
+    return *lineGrid_;
+}
+
 books::PrintRows PartnerReview::documentLines() const {
     books::PrintRows rows{lines_->layout(), {}};
     if (!documents_->atEnd()) lines_->forEach([&](const store::Row& r) { rows.rows.push_back(r); });

@@ -35,6 +35,8 @@ public:
     store::Cursor& lines() const { return *lines_; }
     Grid& documentGrid() const { return *documentGrid_; }
     Grid& lineGrid() const { return *lineGrid_; }
+    // The columns a grid of article lines starts with: "Šifra", "Naziv" and "Količina".
+    Grid& articleColumns() const;
     Lookup& partnerCode() const { return *code_; }
     QPushButton& button(const QString& caption) const;
 

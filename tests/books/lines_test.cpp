@@ -1,4 +1,5 @@
 // The line formulas, on the cases their rules give, each value rounded into its own column.
+#include "blank_row.h"
 #include "books/purchasing/purchase_line.h"
 #include "books/retail/till_line.h"
 #include "books/sales/sales_line.h"
@@ -6,24 +7,14 @@
 #include "books/schema/tables.h"
 #include "core/ean.h"
 #include "store/row.h"
-#include "store/stored.h"
 
 #include <gtest/gtest.h>
 
 namespace zop::books {
 namespace {
 
-Decimal d(const char* s) {
-    return Decimal::mustParse(s);
-}
-
-store::Row blank(const TableDef& def) {
-    std::vector<store::Column> columns;
-    for (const ColumnDef& c : def.columns)
-        columns.push_back(store::columnOf(c));
-    auto layout = std::make_shared<const store::Layout>(QString::fromUtf8(def.name.data()), columns, &def);
-    return store::Row::blank(layout, QDate(2001, 1, 1));
-}
+using test::blank;
+using test::d;
 
 store::Row article(const char* retail, const char* rate = "19") {
     store::Row a = blank(tables::arti);

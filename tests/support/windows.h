@@ -47,6 +47,13 @@ inline void choose(QWidget* list) {
     QTest::keyClick(list, Qt::Key_Return);
 }
 
+// A document's header by keys: the partner typed, the next cost centre and receiver chosen.
+inline void header(QWidget* document, const char* partner) {
+    enter(field(document, "sif_pp"), QString::fromLatin1(partner));
+    choose(field(document, "sif_sm"));
+    choose(field(document, "sif_up"));
+}
+
 // The list's item that shows `value` in any column, left by Tab.
 inline void pick(QWidget* widget, const char* value) {
     auto* list = qobject_cast<QComboBox*>(widget);

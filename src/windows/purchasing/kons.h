@@ -9,9 +9,8 @@ class Kons : public ui::DocumentWindow {
 public:
     explicit Kons(books::Station& station);
 
-    // The print chosen in "Izbira" for the last "Tiskaj" or "Pregled": 1 the receipt, 2 its
-    // lines that stock no longer covers.
-    int printChoice() const { return choice_; }
+    // The print as chosen in "Izbira" for "Tiskaj" and "Pregled": 1 the receipt, 2 its lines that
+    // stock no longer covers.
     void choosePrint(int choice) { choice_ = choice; }
 
 protected:

@@ -17,7 +17,7 @@ Narovnos::Narovnos(ui::DocumentWindow& order)
     : LineWindow(order, QStringLiteral("Vnos artiklov")) {
     setObjectName(QStringLiteral("narovnos"));
     // Every article accepted replaces the name and the price with its own.
-    code_ = &articleFields(0, [this] {
+    articleFields(0, [this] {
         const store::Row a = article().row();
         line().edit([&](store::Row& r) {
             r.set(col::naz_ar, a[col::naz_ar]);
@@ -42,17 +42,12 @@ Narovnos::Narovnos(ui::DocumentWindow& order)
     price.mask(QStringLiteral("9,999,999,999,999,999.99"));
     price.setFixedWidth(ui::widthFor(&price, 25));
     entry(0, QStringLiteral("Cena:"), price);
-    code_->setFocus();
+    code().setFocus();
 }
 
 // Quantity and price are the clerk's: a line of 0 is an order line all the same.
 bool Narovnos::zapisi() {
-    if (line()[col::sif_ar].trimmed().isEmpty()) {
-        document().prompter().error(QStringLiteral("Šifra artikla je obvezna"));
-        code_->setFocus();
-        return false;
-    }
-    return true;
+    return hasArticleCode(QStringLiteral("Šifra artikla je obvezna"));
 }
 
 } // namespace zop::windows::purchasing

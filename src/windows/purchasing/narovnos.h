@@ -8,13 +8,10 @@ class Narovnos : public ui::LineWindow {
 public:
     explicit Narovnos(ui::DocumentWindow& order);
 
-    ui::Lookup& code() const { return *code_; }
-
 protected:
     bool zapisi() override;
 
 private:
-    ui::Lookup* code_;
 };
 
 } // namespace zop::windows::purchasing

@@ -5,6 +5,9 @@
 
 namespace zop::windows::purchasing {
 
+// The columns a review of receipts, goods or consignment, shows of them and of their lines.
+void receiptColumns(ui::PartnerReview& review);
+
 class Prevpre : public ui::PartnerReview {
 public:
     explicit Prevpre(books::Station& station);

@@ -72,7 +72,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     auto byMouse = [](QWidget& w) { w.setFocusPolicy(Qt::ClickFocus); };
 
     heading(0, QStringLiteral("ELEMENTI NABAVE"));
-    code_ = &articleFields(0, [this] { return articleChosen(); });
+    articleFields(0, [this] { return articleChosen(); });
     auto& quantity = number(0, "Količina", col::kolicina, "999,999,999,999,999.999").nonZero();
     quantity.onLeave([this] { return recompute(), true; });
     quantity_ = &quantity;
@@ -158,7 +158,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     entry(1, {}, *whole_);
     entry(1, {}, *one_);
     zapisiButton().setText(QStringLiteral("&Zapiši")); // Alt+Z, wherever the focus is
-    code_->setFocus();
+    code().setFocus();
 }
 
 QWidget* PurchaseLineWindow::fieldAt(const QString& caption) const {
@@ -273,11 +273,7 @@ void PurchaseLineWindow::queueLabels(const store::Row& done) {
 bool PurchaseLineWindow::zapisi() {
     Prompter& prompter = form().prompter();
     const store::Row l = line().row();
-    if (l[col::sif_ar].trimmed().isEmpty()) {
-        prompter.error(QStringLiteral("Vnesi artikel"));
-        code_->setFocus();
-        return false;
-    }
+    if (!hasArticleCode(QStringLiteral("Vnesi artikel"))) return false;
     if (l[col::kolicina].isZero()) {
         prompter.error(QStringLiteral("Vnesi količino"));
         quantity_->setFocus();

@@ -7,15 +7,10 @@
 
 class QCheckBox;
 
-namespace zop::ui {
-class Lookup;
-}
-
 namespace zop::windows::purchasing {
 
 class PurchaseLineWindow : public ui::LineWindow {
 public:
-    ui::Lookup& code() const { return *code_; }
     QCheckBox& wholeQuantityLabels() const { return *whole_; }
     QCheckBox& oneLabel() const { return *one_; }
     // The field under a caption of the form; null when there is none.
@@ -63,7 +58,6 @@ private:
     void askPriceBack(const std::function<void(store::Row&)>& write);
     void queueLabels(const store::Row& line);
 
-    ui::Lookup* code_;
     QWidget* quantity_;
     QList<QWidget*> sellingFields_;
     QCheckBox* whole_;

@@ -124,8 +124,7 @@ Malo::Malo(books::Station& station)
     grid_->column(QStringLiteral("Cena"), col::cena);
     auto& discount = grid_->column(QStringLiteral("Rabat"), col::rabat);
     discount.editable = true;
-    discount.mask = NumberMask::parse(QStringLiteral("99.99"));
-    discount.maskSet = true;
+    discount.masked(QStringLiteral("99.99"));
     grid_->setFocusPolicy(Qt::ClickFocus);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the width
 

@@ -18,15 +18,11 @@ void noteColumns(ui::PartnerReview& review) {
     notes.column(QStringLiteral("Prevzel"), col::prevzel, 16);
     notes.column(QStringLiteral("Opombe"), col::opombe, 30);
 
-    ui::Grid& lines = review.lineGrid();
-    lines.column(QStringLiteral("Šifra"), col::sif_ar);
-    lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
-    lines.column(QStringLiteral("Količina"), col::kolicina);
+    ui::Grid& lines = review.articleColumns();
     lines.column(QStringLiteral("Cena"), col::cena);
     lines.column(QStringLiteral("Rabat"), col::rabat);
-    ui::Grid::Column& vat = lines.column(QStringLiteral("Davek"), col::davek, 12); // per unit
-    vat.mask = NumberMask::parse(QStringLiteral("9,999,999,999.9999"));
-    vat.maskSet = true;
+    lines.column(QStringLiteral("Davek"), col::davek, 12)
+        .masked(QStringLiteral("9,999,999,999.9999")); // per unit
 }
 
 Dobapre::Dobapre(books::Station& station)

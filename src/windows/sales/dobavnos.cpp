@@ -69,7 +69,7 @@ Dobavnos::Dobavnos(ui::DocumentWindow& note)
             2);
     };
 
-    code_ = &articleFields(0, [this] { return articleChosen(); });
+    articleFields(0, [this] { return articleChosen(); });
     quantity_ = &number("Količina", col::kolicina, "999,999,999,999,999.999");
     quantity_->onLeave([this] { return quantityLeft(); });
     number("Cena", col::cena, "9,999,999,999,999.99").onLeave([this] {
@@ -90,7 +90,7 @@ Dobavnos::Dobavnos(ui::DocumentWindow& note)
     display("Cena z DDV", ofArticle(col::mpcena_ar), "9,999,999,999.99");
 
     zapisiButton().setText(QStringLiteral("Z&apiši"));
-    code_->setFocus();
+    code().setFocus();
 }
 
 void Dobavnos::edit(const std::function<void(store::Row&)>& change) {
@@ -174,11 +174,7 @@ void Dobavnos::moveStock(store::Row& article, const Decimal& quantity) {
 
 bool Dobavnos::zapisi() {
     Prompter& prompter = document().prompter();
-    if (line()[col::sif_ar].trimmed().isEmpty()) {
-        prompter.error(QStringLiteral("Šifra artikla je obvezna"));
-        code_->setFocus();
-        return false;
-    }
+    if (!hasArticleCode(QStringLiteral("Šifra artikla je obvezna"))) return false;
     const Decimal q = line()[col::kolicina];
     if (q.isZero() && requiresQuantity()) {
         prompter.error(QStringLiteral("Količina je obvezna"));

@@ -8,9 +8,8 @@
 #include "ui/line_window.h"
 
 namespace zop::ui {
-class Lookup;
 class NumberBox;
-} // namespace zop::ui
+}
 
 namespace zop::windows::sales {
 
@@ -18,7 +17,6 @@ class Dobavnos : public ui::LineWindow {
 public:
     explicit Dobavnos(ui::DocumentWindow& note);
 
-    ui::Lookup& code() const { return *code_; }
     ui::NumberBox& quantity() const { return *quantity_; }
 
 protected:
@@ -45,7 +43,6 @@ private:
     bool quantityLeft();
     bool vatAgain();
 
-    ui::Lookup* code_;
     ui::NumberBox* quantity_;
     std::vector<QWidget*> netTiers_; // their fields and captions
     bool wholesale_;

@@ -18,10 +18,7 @@ Dobrpre::Dobrpre(books::Station& station)
     notes.column(QStringLiteral("Prevzel"), col::prevzel, 20);
     notes.column(QStringLiteral("Znesek"), col::znesek);
 
-    ui::Grid& lines = lineGrid();
-    lines.column(QStringLiteral("Šifra"), col::sif_ar);
-    lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
-    lines.column(QStringLiteral("Količina"), col::kolicina);
+    ui::Grid& lines = articleColumns();
     lines.column(QStringLiteral("Cena"), col::cena);
     lines.column(QStringLiteral("Rabat"), col::rabat);
     lines.column(QStringLiteral("Stara količina"), col::skolicina);

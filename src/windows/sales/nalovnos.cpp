@@ -18,7 +18,7 @@ using ui::NumberBox;
 Nalovnos::Nalovnos(ui::LineHost& order)
     : LineWindow(order, QStringLiteral("Vnos artiklov")) {
     // A name typed before the code stays.
-    code_ = &articleFields(0, [this] {
+    articleFields(0, [this] {
         if (line()[col::naz_ar].trimmed().isEmpty()) {
             const QString name = article()[col::naz_ar];
             line().edit([&](store::Row& r) { r.set(col::naz_ar, name); });
@@ -37,17 +37,12 @@ Nalovnos::Nalovnos(ui::LineHost& order)
     stock.setFixedWidth(ui::widthFor(&stock, 24));
     entry(0, QStringLiteral("Zaloga"), stock);
     zapisiButton().setText(QStringLiteral("Z&apiši"));
-    code_->setFocus();
+    code().setFocus();
 }
 
 // The quantity is not tested here: Save cuts it to the stock.
 bool Nalovnos::zapisi() {
-    if (line()[col::sif_ar].trimmed().isEmpty()) {
-        form().prompter().error(QStringLiteral("Šifra artikla je obvezna"));
-        code_->setFocus();
-        return false;
-    }
-    return true;
+    return hasArticleCode(QStringLiteral("Šifra artikla je obvezna"));
 }
 
 } // namespace zop::windows::sales

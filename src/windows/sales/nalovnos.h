@@ -3,9 +3,8 @@
 #include "ui/line_window.h"
 
 namespace zop::ui {
-class Lookup;
 class NumberBox;
-} // namespace zop::ui
+}
 
 namespace zop::windows::sales {
 
@@ -13,14 +12,12 @@ class Nalovnos : public ui::LineWindow {
 public:
     explicit Nalovnos(ui::LineHost& order);
 
-    ui::Lookup& code() const { return *code_; }
     ui::NumberBox& quantity() const { return *quantity_; }
 
 protected:
     bool zapisi() override;
 
 private:
-    ui::Lookup* code_;
     ui::NumberBox* quantity_;
 };
 

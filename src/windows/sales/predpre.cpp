@@ -20,15 +20,11 @@ Predpre::Predpre(books::Station& station)
     proformas.column(QStringLiteral("Davek"), col::davek);
     proformas.column(QStringLiteral("Znesek"), col::znesek);
 
-    ui::Grid& lines = lineGrid();
-    lines.column(QStringLiteral("Šifra"), col::sif_ar);
-    lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
-    lines.column(QStringLiteral("Količina"), col::kolicina);
+    ui::Grid& lines = articleColumns();
     lines.column(QStringLiteral("Cena"), col::cena);
     lines.column(QStringLiteral("Rabat"), col::rabat);
-    ui::Grid::Column& vat = lines.column(QStringLiteral("Davek"), col::davek, 12); // per unit
-    vat.mask = NumberMask::parse(QStringLiteral("9,999,999,999.9999"));
-    vat.maskSet = true;
+    lines.column(QStringLiteral("Davek"), col::davek, 12)
+        .masked(QStringLiteral("9,999,999,999.9999")); // per unit
     lines.column(QStringLiteral("Znesek"), col::znesek);
 
     // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.

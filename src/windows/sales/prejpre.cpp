@@ -21,10 +21,7 @@ Prejpre::Prejpre(books::Station& station)
     orders.column(QStringLiteral("Znesek"), col::znesek);
     orders.column(QStringLiteral("Prenos"), col::prenos_do);
 
-    ui::Grid& lines = lineGrid();
-    lines.column(QStringLiteral("Šifra"), col::sif_ar);
-    lines.column(QStringLiteral("Naziv"), col::naz_ar, 24);
-    lines.column(QStringLiteral("Količina"), col::kolicina);
+    ui::Grid& lines = articleColumns();
     lines.column(QStringLiteral("Odpremljeno"), col::odprema);
     lines.column(QStringLiteral("Cena"), col::cena);
     lines.column(QStringLiteral("Rabat"), col::rabat);

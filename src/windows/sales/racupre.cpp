@@ -20,9 +20,8 @@ Racupre::Racupre(books::Station& station)
     invoices.column(QStringLiteral("Plačano"), col::placano);
     invoices.column(QStringLiteral("Datum plačila"), col::datum_pl);
     invoices.column(QStringLiteral("Denarna enota"), col::sif_de);
-    ui::Grid::Column& rate = invoices.column(QStringLiteral("Tečaj"), col::tecaj_de, 22);
-    rate.mask = NumberMask::parse(QStringLiteral("999,999,999.9999999999")); // as the currency list has it
-    rate.maskSet = true;
+    invoices.column(QStringLiteral("Tečaj"), col::tecaj_de, 22)
+        .masked(QStringLiteral("999,999,999.9999999999")); // as the currency list has it
     payments(QStringLiteral("datum_pl"), QStringLiteral("placano"),
              {QStringLiteral("Plačano"), QStringLiteral("Datum plačila")});
 

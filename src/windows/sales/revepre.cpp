@@ -23,10 +23,8 @@ Revepre::Revepre(books::Station& station)
     setWindowTitle(QStringLiteral("Pregled reverzov"));
     noteColumns(*this);
     // A loan's price is held to ten decimals: four, as the loan shows it.
-    if (ui::Grid::Column* price = lineGrid().columnOf(QStringLiteral("Cena"))) {
-        price->mask = NumberMask::parse(QStringLiteral("9,999,999,999.9999"));
-        price->maskSet = true;
-    }
+    if (ui::Grid::Column* price = lineGrid().columnOf(QStringLiteral("Cena")))
+        price->masked(QStringLiteral("9,999,999,999.9999"));
 
     printsWith(
         {QStringLiteral("reveizdo"), [this] { return ofPartner(QStringLiteral("SELECT * FROM REVEIZDO")); }},

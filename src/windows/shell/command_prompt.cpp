@@ -1,7 +1,6 @@
 #include "windows/shell/command_prompt.h"
 
 #include "books/station.h"
-#include "windows/shell/place.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -93,13 +92,6 @@ void Command_prompt::enter() {
 void Command_prompt::print(const QString& text) {
     pane_->appendPlainText(text);
     pane_->verticalScrollBar()->setValue(pane_->verticalScrollBar()->maximum());
-}
-
-Command_prompt* openConsole(books::Station& station, books::console::Windows windows, QWidget* parent) {
-    auto* console = new Command_prompt(station, std::move(windows));
-    place(console, parent);
-    console->commandLine()->setFocus();
-    return console;
 }
 
 } // namespace zop::windows::shell

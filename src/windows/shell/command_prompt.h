@@ -31,10 +31,6 @@ private:
     QPlainTextEdit* pane_;
 };
 
-// A new console, shown: as a child window when `parent` is the main window's area.
-Command_prompt* openConsole(books::Station& station, books::console::Windows windows,
-                            QWidget* parent = nullptr);
-
 // The font of the console, the text window and the table tools' grids: one that keeps columns.
 QFont monospace();
 

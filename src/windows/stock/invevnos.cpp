@@ -18,7 +18,7 @@ using ui::NumberBox;
 Invevnos::Invevnos(ui::DocumentWindow& count)
     : LineWindow(count, QStringLiteral("Vnos artiklov")) {
     setObjectName(QStringLiteral("invevnos"));
-    code_ = &articleFields(0, [this] { return articleChosen(); });
+    articleFields(0, [this] { return articleChosen(); });
     auto number = [&](const char* caption, NumberCol c, const char* mask, bool typed) -> NumberBox& {
         auto& box = field<NumberBox>(Binding::column(line(), c));
         box.mask(QString::fromUtf8(mask));
@@ -34,7 +34,7 @@ Invevnos::Invevnos(ui::DocumentWindow& count)
     number("Cena", col::cena, "999,999,999,999.99", false);
     number("Davek", col::davek, "999,999,999.9999", false);
     number("Dejansko stanje", col::prejem, "999,999,999,999.999", true);
-    code_->setFocus();
+    code().setFocus();
 }
 
 // The book quantity and prices as the count's workspace holds the article now.
@@ -48,11 +48,7 @@ bool Invevnos::articleChosen() {
 }
 
 bool Invevnos::zapisi() {
-    if (line()[col::sif_ar].trimmed().isEmpty()) {
-        document().prompter().error(QStringLiteral("Vnesi artikel"));
-        code_->setFocus();
-        return false;
-    }
+    if (!hasArticleCode(QStringLiteral("Vnesi artikel"))) return false;
     line().edit([](store::Row& r) { books::stock::completeCountLine(r, r[col::prejem]); });
     const store::Row l = line().row();
     // The whole difference: a line opened again had its earlier one taken back when it opened.

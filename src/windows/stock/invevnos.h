@@ -3,24 +3,17 @@
 // entered, and the quantity counted.
 #include "ui/line_window.h"
 
-namespace zop::ui {
-class Lookup;
-}
-
 namespace zop::windows::stock {
 
 class Invevnos : public ui::LineWindow {
 public:
     explicit Invevnos(ui::DocumentWindow& count);
-    ui::Lookup& code() const { return *code_; }
 
 protected:
     bool zapisi() override;
 
 private:
     bool articleChosen();
-
-    ui::Lookup* code_;
 };
 
 } // namespace zop::windows::stock

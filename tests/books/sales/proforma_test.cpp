@@ -1,28 +1,19 @@
 // The proforma's rules on the cases they give, each value rounded into its own column: the tiers
 // with the fallback to the stored net price, "Zapiši" from the VAT as it stands, the totals, and a
 // line lowered by what a delivery note took.
+#include "../blank_row.h"
 #include "books/sales/proforma.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "store/row.h"
-#include "store/stored.h"
 
 #include <gtest/gtest.h>
 
 namespace zop::books {
 namespace {
 
-Decimal d(const char* s) {
-    return Decimal::mustParse(s);
-}
-
-store::Row blank(const TableDef& def) {
-    std::vector<store::Column> columns;
-    for (const ColumnDef& c : def.columns)
-        columns.push_back(store::columnOf(c));
-    auto layout = std::make_shared<const store::Layout>(QString::fromUtf8(def.name.data()), columns, &def);
-    return store::Row::blank(layout, QDate(2001, 1, 1));
-}
+using test::blank;
+using test::d;
 
 // 119.00 with VAT, but a stored net price of 99.00; B 107.10 from 10, C 95.20 from 50.
 store::Row article() {

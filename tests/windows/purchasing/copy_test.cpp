@@ -6,11 +6,11 @@
 #include "books/stock/rebuild.h"
 #include "core/format.h"
 #include "store/cursor.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/prevvnos.h"
@@ -21,24 +21,14 @@
 #include <QTest>
 #include <QTimer>
 
-namespace zop {
-inline void PrintTo(const Decimal& d, std::ostream* os) {
-    *os << d.toString();
-}
-} // namespace zop
-
 namespace zop::windows::purchasing {
 namespace {
 
-using testing::choose;
+using testing::dec;
 using testing::enter;
 using testing::shoot;
 using ui::Op;
 namespace col = zop::col;
-
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
 
 // The copy window's list as it shows it: the first column (the document) and the second (article).
 QStringList listed(ui::CopyWindow& w) {
@@ -54,20 +44,13 @@ QStringList listed(ui::CopyWindow& w) {
 struct Station {
     std::unique_ptr<Prev> w;
 
-    explicit Station(books::Station& s) {
-        w = std::make_unique<Prev>(s);
-        w->resize(1100, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
+    explicit Station(books::Station& s)
+        : w(testing::opened<Prev>(s, 1100, 640)) {}
     QWidget* field(const char* name) const { return w->findChild<QWidget*>(QString::fromLatin1(name)); }
     // New, with supplier, cost centre and receiver.
     void newReceipt(const char* supplier) {
         w->run(Op::New);
-        enter(field("sif_pp"), QString::fromLatin1(supplier));
-        choose(field("sif_sm"));
-        choose(field("sif_up"));
+        testing::header(w.get(), supplier);
     }
     // "Uvozi ..." with `pick` working the copy window and `line` the line window, if one opens.
     void import(const char* button, const std::function<void(ui::CopyWindow&)>& pick,

@@ -2,22 +2,21 @@
 // registered for VAT and one that is not, a stocked article with stock and one that is not stocked.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
-#include "books/settings.h"
 #include "books/stock/rebuild.h"
-#include "core/format.h"
 #include "report/report.h"
 #include "store/cursor.h"
 #include "store/row.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/option_group.h"
 #include "ui/preview_print.h"
 #include "ui/print_choice.h"
 #include "windows/purchasing/kons.h"
 #include "windows/purchasing/konsvnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,33 +27,20 @@
 #include <QTimer>
 #include <random>
 
-namespace zop {
-inline void PrintTo(const Decimal& d, std::ostream* os) {
-    *os << d.toString();
-}
-} // namespace zop
-
 namespace zop::windows::purchasing {
 namespace {
 
 using testing::byCaption;
+using testing::dec;
 using testing::enter;
+using testing::shown;
 using ui::Op;
 namespace col = zop::col;
 
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
-
-Decimal shown(QWidget& in, const QString& caption) {
-    auto* box = qobject_cast<QLineEdit*>(byCaption(in, caption));
-    return box ? readNumber(box->text()).value_or(Decimal(-999)) : Decimal(-999);
-}
-
-class Consignments : public books::test::FirmTest {
+class Consignments : public testing::WindowFixture<Kons> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, nas_pp, posta_pp, kraj_pp, davcni_zav) "
                 "VALUES ('D1', 'Dobavitelj d.o.o.', 'Cesta 1', 1000, 'Ljubljana', 1), "
                 "('D2', 'Kmet Janez', 'Vas 2', 4000, 'Kranj', 0)");
@@ -66,54 +52,10 @@ protected:
         // A3: not stocked, at 19 %, its retail price free on the line.
         c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, skl_ar, ncena_ar, mpcena_ar) "
                 "VALUES ('A3', 'Kozarec', '1', 0, 5000, 11900)");
-        mode(2);
-    }
-    void mode(int nacin) {
-        books::SettingsRecord poda(installation->poda());
-        poda.write(poda.indexOf(QStringLiteral("nacin_pro")), Decimal(nacin));
-    }
-    void open() {
-        w = std::make_unique<Kons>(*station);
-        w->resize(1100, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    template <class T = QWidget> T* field(const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    void choose(const char* name) {
-        auto* list = field<ui::ListBox>(name);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
-    void header(const char* supplier) {
-        enter(field("sif_pp"), QString::fromLatin1(supplier));
-        choose("sif_sm");
-        choose("sif_up");
+        setting("nacin_pro", 2);
     }
     bool addLine(std::function<void(Konsvnos&)> act) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Konsvnos*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            ran = QTest::qWaitForWindowActive(d);
-            act(*d);
-            if (d->isVisible()) d->reject();
-        });
-        const int before = w->lines().count();
-        w->button(QStringLiteral("Dodaj")).click();
-        EXPECT_TRUE(ran);
-        return w->lines().count() > before;
-    }
-    // Article, quantity and price, each left with Enter; the discount too unless it is null.
-    static void typeLine(Konsvnos& d, const char* code, const char* quantity, const char* price,
-                         const char* discount) {
-        enter(&d.code().box(), QString::fromLatin1(code));
-        enter(d.findChild<QWidget*>("kolicina"), QString::fromLatin1(quantity));
-        enter(d.findChild<QWidget*>("cena"), QString::fromLatin1(price));
-        if (discount) enter(d.findChild<QWidget*>("rabat"), QString::fromLatin1(discount));
+        return lineAdded<Konsvnos>(w->button(QStringLiteral("Dodaj")), act);
     }
     QString stored(const char* article) {
         const std::string sql =
@@ -122,7 +64,6 @@ protected:
         st.bind(1, article);
         return st.step() ? st.text(0) : QString();
     }
-    std::unique_ptr<Kons> w;
 };
 
 // One receipt's road: New, the header in order, a line of 2 at 119.00 with the discount passed,
@@ -269,7 +210,7 @@ TEST_F(Consignments, TheLineWindowWorksTheInputVatOutOfTheNetPrice) {
 TEST_F(Consignments, AStockedArticleWithStockKeepsItsSellingPricesInEitherMode) {
     for (int nacin : {1, 2}) {
         SCOPED_TRACE(nacin);
-        mode(nacin);
+        setting("nacin_pro", nacin);
         open();
         w->run(Op::New);
         header("D1");

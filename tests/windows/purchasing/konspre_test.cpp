@@ -12,6 +12,7 @@
 #include "ui/print_run.h"
 #include "windows/purchasing/konsiz.h"
 #include "windows/purchasing/konspre.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,10 +26,10 @@ namespace {
 using ui::Op;
 namespace col = zop::col;
 
-class ConsignmentReview : public books::test::FirmTest {
+class ConsignmentReview : public testing::WindowFixture<Konspre> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp) VALUES ('Z9', 'Zora'), ('A5', 'Ana d.o.o.')");
         c->exec("INSERT INTO konspart (sif_dok, sif_pp, datum_dok, prevzel, znesek) VALUES "
                 "(1, 'A5', '2026-03-02', 'Mojca', 10000), (2, 'Z8', '2026-03-05', '', 5000), "
@@ -36,11 +37,7 @@ protected:
         c->exec("INSERT INTO konsarti (sif_dok, sif_ar, naz_ar, kolicina, cena, znesek) VALUES "
                 "(1, 'A1', 'Prvi', 2000, 5000, 10000), (2, 'A2', 'Drugi', 1000, 5000, 5000), "
                 "(3, 'A1', 'Vzeto', 0, 5000, 0)");
-        w = std::make_unique<Konspre>(*station);
-        w->resize(1000, 600);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        open(1000, 600);
     }
     QString column(ui::Grid& g, int column) {
         QStringList out;
@@ -48,15 +45,7 @@ protected:
             out << g.model()->index(r, column).data().toString().trimmed();
         return out.join(QLatin1Char(' '));
     }
-    void typeCode(const QString& code) {
-        QLineEdit& box = w->partnerCode().box();
-        box.setFocus();
-        box.selectAll();
-        testing::type(&box, code);
-        QTest::keyClick(&box, Qt::Key_Return);
-    }
     QString printed() { return w->reportOf(QStringLiteral("konsizdo"), report::Medium::Text).text(); }
-    std::unique_ptr<Konspre> w;
 };
 
 // The toolbar walks the partners by name, those without consignment too; the lines follow the

@@ -2,18 +2,17 @@
 // A1 with 10 on hand, bought at 80.00 and sold at 119.00 with the 19 % rate.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
-#include "books/settings.h"
 #include "books/stock/label_queue.h"
-#include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/purchasing/nive.h"
 #include "windows/purchasing/nivevnos.h"
+#include "windows/window_fixture.h"
 
 #include <QCheckBox>
 
@@ -22,49 +21,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-namespace zop {
-inline void PrintTo(const Decimal& d, std::ostream* os) {
-    *os << d.toString();
-}
-} // namespace zop
 
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::dec;
 using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
-
-class Levelling : public books::test::FirmTest {
+class Levelling : public testing::WindowFixture<Nive> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec(
             "UPDATE sifranti.arti SET sif_da = '1', skl_ar = 1, em_ar = 'KOS', ncena_ar = 8000, rabat = 0, "
             "mpcena_ar = 11900, pcena_ar = 10000, sta_ar = 10000, sta_nab = 10000, vre_nab = 80000, "
             "povcena_ar = 8000, popust_ar = 1000 WHERE sif_ar = 'A1'");
-    }
-    void open() {
-        w = std::make_unique<Nive>(*station);
-        w->resize(1100, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    template <class T = QWidget> T* field(const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    void choose(const char* name) {
-        auto* list = field<ui::ListBox>(name);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
     }
     // A stored levelling pair of A1 under document `n`: q at the new and −q at the old price.
     void pair(int n, int q) {
@@ -91,18 +64,7 @@ protected:
         choose("sif_up");
     }
     bool addLine(std::function<void(Nivevnos&)> act) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Nivevnos*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            ran = QTest::qWaitForWindowActive(d);
-            act(*d);
-            if (d->isVisible()) d->reject();
-        });
-        const auto before = w->lines().count();
-        w->button(QStringLiteral("Dodaj")).click();
-        EXPECT_TRUE(ran);
-        return w->lines().count() > before;
+        return lineAdded<Nivevnos>(w->button(QStringLiteral("Dodaj")), act);
     }
     // A1 chosen and levelled to `price`, the question on it answered `answer`.
     bool level(const char* price, Answer answer = Answer::No) {
@@ -125,7 +87,6 @@ protected:
         });
         return out;
     }
-    std::unique_ptr<Nive> w;
 };
 
 // The window moves over levelling documents only, on the receipts' one series; Save asks for the

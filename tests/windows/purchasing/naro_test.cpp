@@ -4,12 +4,12 @@
 #include "books/schema/columns.h"
 #include "core/format.h"
 #include "store/cursor.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "ui/preview.h"
 #include "ui/preview_print.h"
@@ -19,6 +19,7 @@
 #include "windows/purchasing/naroizdo.h"
 #include "windows/purchasing/naropre.h"
 #include "windows/purchasing/narovnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,60 +31,28 @@
 #include <QTimer>
 #include <set>
 
-namespace zop {
-inline void PrintTo(const Decimal& d, std::ostream* os) {
-    *os << d.toString();
-}
-} // namespace zop
-
 namespace zop::windows::purchasing {
 namespace {
 
 using testing::byCaption;
+using testing::dec;
 using testing::enter;
+using testing::shown;
+using testing::shownText;
 using ui::Op;
 namespace col = zop::col;
 
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
-
-QString shownText(QWidget& in, const QString& caption) {
-    auto* box = qobject_cast<QLineEdit*>(byCaption(in, caption));
-    return box ? box->text().trimmed() : QStringLiteral("<none>");
-}
-
-Decimal shown(QWidget& in, const QString& caption) {
-    auto* box = qobject_cast<QLineEdit*>(byCaption(in, caption));
-    return box ? readNumber(box->text()).value_or(Decimal(-999)) : Decimal(-999);
-}
-
-class Orders : public books::test::FirmTest {
+class Orders : public testing::WindowFixture<Naro> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, nas_pp, posta_pp, kraj_pp) "
                 "VALUES ('D1', 'Dobavitelj d.o.o.', 'Cesta 1', 1000, 'Ljubljana'), "
                 "('D2', 'Kmet Janez', 'Vas 2', 4000, 'Kranj')");
         c->exec("UPDATE sifranti.arti SET ncena_ar = 10000, em_ar = 'KOS' WHERE sif_ar = 'A1'");
         c->exec("UPDATE sifranti.arti SET ncena_ar = 50, em_ar = 'KOS' WHERE sif_ar = 'A2'");
     }
-    void open() {
-        w = std::make_unique<Naro>(*station);
-        w->resize(1000, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    template <class T = QWidget> T* field(const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    void chooseUser() {
-        auto* list = field<ui::ListBox>("sif_up");
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
+    void open() { WindowFixture::open(1000, 640); }
     // Runs `act` on the line window that `open` brings up, then closes it with its close box if it
     // is still there; false when none came.
     bool lineWindow(const std::function<void()>& open, std::function<void(Narovnos&)> act) {
@@ -121,7 +90,7 @@ protected:
     void savedOrder(std::vector<std::pair<const char*, const char*>> lines) {
         w->run(Op::New);
         enter(field("sif_pp"), "D1");
-        chooseUser();
+        choose("sif_up");
         for (auto [code, quantity] : lines)
             EXPECT_TRUE(addLine([&](Narovnos& d) {
                 typeLine(d, code, quantity);
@@ -138,7 +107,6 @@ protected:
             out << st.text(0);
         return out;
     }
-    std::unique_ptr<Naro> w;
 };
 
 // The road of one order: New, the refusals of Save in their order, the line window's one check,
@@ -160,7 +128,7 @@ TEST_F(Orders, NewOrderWithItsLinesIsStoredAndChangesNoArticle) {
     w->run(Op::Save);
     EXPECT_EQ(QApplication::focusWidget(), field("sif_up"));
     EXPECT_TRUE(w->editing());
-    chooseUser();
+    choose("sif_up");
     enter(field("rok_dobave"), "do 15. 3.");
     enter(field("narocil"), "Dostava");
 

@@ -2,17 +2,18 @@
 // article A1 and an article A2 that is not stocked, both at the 19 % rate.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
-#include "books/settings.h"
 #include "books/stock/label_queue.h"
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/lookup.h"
 #include "ui/review_grid.h"
 #include "windows/purchasing/zace.h"
 #include "windows/purchasing/zacevnos.h"
+#include "windows/window_fixture.h"
 #include <QCheckBox>
 
 #include <QApplication>
@@ -20,38 +21,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-namespace zop {
-inline void PrintTo(const Decimal& d, std::ostream* os) {
-    *os << d.toString();
-}
-} // namespace zop
 
 namespace zop::windows::purchasing {
 namespace {
 
+using testing::dec;
 using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
-
-class OpeningBalance : public books::test::FirmTest {
+class OpeningBalance : public testing::WindowFixture<Zace> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("UPDATE sifranti.arti SET sif_da = '1', skl_ar = 1, em_ar = 'KOS', ncena_ar = 1000, "
                 "mpcena_ar = 1785, sta_ar = 4000, sta_nab = 4000, vre_nab = 4000, povcena_ar = 1000 "
                 "WHERE sif_ar = 'A1'");
         c->exec("UPDATE sifranti.arti SET sif_da = '1', skl_ar = 0, sta_ar = 0 WHERE sif_ar = 'A2'");
-        settings("nacin_pro", 2);
-    }
-    void settings(const char* column, int value) {
-        books::SettingsRecord poda(installation->poda());
-        poda.write(poda.indexOf(QString::fromLatin1(column)), Decimal(value));
+        setting("nacin_pro", 2);
     }
     // A stored line: quantity, price, discount (the values as stored, times 10^decimals).
     void line(const char* article, int kolicina, int cena, int rabat, int znesek, int davekN) {
@@ -66,13 +53,7 @@ protected:
         st.bind(6, std::int64_t(davekN));
         st.step();
     }
-    void open() {
-        w = std::make_unique<Zace>(*station);
-        w->resize(1000, 600);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
+    void open() { WindowFixture::open(1000, 600); }
     Decimal shownTotal() {
         return readNumber(w->findChild<QLineEdit*>(QStringLiteral("skupaj"))->text()).value_or(Decimal(-1));
     }
@@ -92,20 +73,7 @@ protected:
         return st.step() ? st.text(0) : QString();
     }
     // "Dodaj" with the line window worked by `act` while it is open; true when the line stayed.
-    bool addLine(std::function<void(Zacevnos&)> act) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Zacevnos*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            ran = QTest::qWaitForWindowActive(d);
-            act(*d);
-            if (d->isVisible()) d->reject(); // the close box
-        });
-        const auto before = w->lines().count();
-        button("Dodaj").click();
-        EXPECT_TRUE(ran);
-        return w->lines().count() > before;
-    }
+    bool addLine(std::function<void(Zacevnos&)> act) { return lineAdded<Zacevnos>(button("Dodaj"), act); }
     // F2 on the first line's cell, the text typed over it, Enter; false when the cell takes none.
     bool typeInto(int column, const QString& text) {
         ui::ReviewGrid& g = w->grid();
@@ -120,7 +88,6 @@ protected:
             QCoreApplication::processEvents();
         return true;
     }
-    std::unique_ptr<Zace> w;
 };
 
 Decimal shown(Zacevnos& d, const char* caption) {
@@ -153,7 +120,7 @@ TEST_F(OpeningBalance, TheTotalIsTheValueWithoutVatRoundedToTheFirmsDecimals) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         c->exec("DELETE FROM zacearti");
-        settings("nicle", k.nicle);
+        setting("nicle", k.nicle);
         k.lines();
         open();
         EXPECT_EQ(w->total(), dec(k.total));
@@ -377,7 +344,7 @@ TEST_F(OpeningBalance, TheLineWindowsRules) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        settings("nacin_pro", k.mode);
+        setting("nacin_pro", k.mode);
         open();
         w->run(Op::New);
         EXPECT_EQ(addLine(k.act), k.kept);
@@ -429,7 +396,7 @@ TEST_F(OpeningBalance, ARefusedSaveStaysInTheEditState) {
 TEST_F(OpeningBalance, TheModeChoosesTheLayout) {
     open();
     EXPECT_EQ(w->layout(), "ZACE2");
-    settings("nacin_pro", 1);
+    setting("nacin_pro", 1);
     EXPECT_EQ(w->layout(), "ZACE");
 }
 

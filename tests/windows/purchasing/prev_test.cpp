@@ -2,20 +2,20 @@
 // (one registered for VAT, with a 30-day term), a stocked article and one that is not stocked.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
-#include "books/settings.h"
 #include "books/stock/label_queue.h"
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/child_window.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/prevvnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,101 +29,37 @@
 #include <QTest>
 #include <QTimer>
 
-namespace zop {
-inline void PrintTo(const Decimal& d, std::ostream* os) {
-    *os << d.toString();
-}
-} // namespace zop
-
 namespace zop::windows::purchasing {
 namespace {
 
 using testing::byCaption;
+using testing::dec;
 using testing::enter;
+using testing::number;
+using testing::shown;
+using testing::shownText;
 using ui::Op;
 namespace col = zop::col;
 
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
-
-QString shownText(QWidget& in, const QString& caption) {
-    auto* box = qobject_cast<QLineEdit*>(byCaption(in, caption));
-    return box ? box->text().trimmed() : QStringLiteral("<none>");
-}
-
-// A number as the field shows it, in the locale's form.
-Decimal number(QLineEdit* box) {
-    return box ? readNumber(box->text()).value_or(Decimal(-999)) : Decimal(-999);
-}
-Decimal shown(QWidget& in, const QString& caption) {
-    return number(qobject_cast<QLineEdit*>(byCaption(in, caption)));
-}
-
 using testing::shoot;
 
-class Receipts : public books::test::FirmTest {
+class Receipts : public testing::WindowFixture<Prev> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, nas_pp, posta_pp, kraj_pp, sif_va, davcni_zav) "
                 "VALUES ('D1', 'Dobavitelj d.o.o.', 'Cesta 1', 1000, 'Ljubljana', '30', 1), "
                 "('D2', 'Kmet Janez', 'Vas 2', 4000, 'Kranj', '', 0)");
         // A1: stocked, 10.5 on hand, list price 100.00; A2: not stocked, 10 % web discount.
         c->exec("UPDATE sifranti.arti SET sif_da = '1', skl_ar = 1, em_ar = 'KOS', ncena_ar = 10000 "
                 "WHERE sif_ar = 'A1'");
-        mode(2); // wholesale: the retail price is free
+        setting("nacin_pro", 2); // wholesale: the retail price is free
         c->exec("UPDATE sifranti.arti SET sif_da = '1', skl_ar = 0, em_ar = 'KOS', ncena_ar = 50, "
                 "popust_ar = 1000 WHERE sif_ar = 'A2'");
     }
-    void mode(int nacin) {
-        books::SettingsRecord poda(installation->poda());
-        poda.write(poda.indexOf(QStringLiteral("nacin_pro")), Decimal(nacin));
-    }
-    void open() {
-        w = std::make_unique<Prev>(*station);
-        w->resize(1100, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    template <class T = QWidget> T* field(const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    // A header with supplier, cost centre and receiver, by keys.
-    void header(const char* supplier) {
-        enter(field("sif_pp"), QString::fromLatin1(supplier));
-        choose(field<ui::ListBox>("sif_sm"));
-        choose(field<ui::ListBox>("sif_up"));
-    }
-    void choose(ui::ListBox* list) {
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
     // "Dodaj" with the line window worked by `act` while it is open.
     bool addLine(std::function<void(Prevvnos&)> act) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Prevvnos*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            ran = QTest::qWaitForWindowActive(d);
-            act(*d);
-            if (d->isVisible()) d->reject(); // the close box
-        });
-        const int before = w->lines().count();
-        w->button(QStringLiteral("Dodaj")).click();
-        EXPECT_TRUE(ran);
-        return w->lines().count() > before;
-    }
-    // A line typed whole: article, quantity, price and discount, each left with Enter; the price
-    // questions answered No.
-    static void typeLine(Prevvnos& d, const char* code, const char* quantity, const char* price,
-                         const char* discount) {
-        enter(&d.code().box(), QString::fromLatin1(code));
-        enter(d.findChild<QWidget*>("kolicina"), QString::fromLatin1(quantity));
-        enter(d.findChild<QWidget*>("cena"), QString::fromLatin1(price));
-        enter(d.findChild<QWidget*>("rabat"), QString::fromLatin1(discount));
+        return lineAdded<Prevvnos>(w->button(QStringLiteral("Dodaj")), act);
     }
     Decimal stored(const char* article, const char* column) {
         const std::string sql = "SELECT " + std::string(column) + " FROM sifranti.arti WHERE sif_ar = ?1";
@@ -131,7 +67,6 @@ protected:
         st.bind(1, article);
         return st.step() ? Decimal(st.integer(0)) : Decimal(-1);
     }
-    std::unique_ptr<Prev> w;
 };
 
 // As the main window opens it: every column of the lines stands in view, and prices show their
@@ -181,10 +116,10 @@ TEST_F(Receipts, NewHeaderOneLineAndSaveBringTheGoodsIntoStock) {
     EXPECT_EQ(prompts.last().icon, Icon::Stop);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(QApplication::focusWidget(), field("sif_sm"));
-    choose(field<ui::ListBox>("sif_sm"));
+    choose("sif_sm");
     prompts.expect("Šifra prodajalca  je obvezen podatek", Answer::Ok, "Napaka");
     w->run(Op::Save);
-    choose(field<ui::ListBox>("sif_up"));
+    choose("sif_up");
 
     // Leaving the invoice date sets an empty due date by the supplier's 30 days, and only then.
     const QDate invoiced(2026, 3, 10);
@@ -481,7 +416,7 @@ TEST_F(Receipts, LabelsCountWholeUnitsAndCarryTheReceiptsNumber) {
 // In retail mode a stocked article with stock on hand, below zero too, keeps its retail price.
 TEST_F(Receipts, RetailModeLocksTheRetailPriceOfAStockedArticleWithStock) {
     c->exec("UPDATE sifranti.arti SET sta_ar = -2000 WHERE sif_ar = 'A1'");
-    mode(1);
+    setting("nacin_pro", 1);
     open();
     w->run(Op::New);
     header("D1");

@@ -9,6 +9,7 @@
 #include "ui/lookup.h"
 #include "ui/preview_print.h"
 #include "windows/purchasing/prevpre.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -23,10 +24,10 @@ namespace {
 using ui::Op;
 namespace col = zop::col;
 
-class ReceiptReview : public books::test::FirmTest {
+class ReceiptReview : public testing::WindowFixture<Prevpre> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         // By name Ana comes before Zora; Zora has no receipts.
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp) VALUES ('Z9', 'Zora'), ('A5', 'Ana d.o.o.')");
         c->exec("INSERT INTO prevpart (sif_dok, sif_pp, datum_dok, znesek, placano) VALUES "
@@ -35,24 +36,13 @@ protected:
         c->exec("INSERT INTO prevarti (sif_dok, sif_ar, naz_ar, kolicina, cena, znesek) VALUES "
                 "(1, 'A1', 'Prvi', 2000, 5000, 10000), (2, 'A2', 'Drugi', 1000, 5000, 5000), "
                 "(2, 'A1', 'Prvi', 1000, 0, 0)");
-        w = std::make_unique<Prevpre>(*station);
-        w->resize(1000, 600);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        open(1000, 600);
     }
     QString cell(ui::Grid& g, int row, int column) {
         return g.model()->index(row, column).data().toString().trimmed();
     }
     QColor colour(int row, int column) {
         return w->documentGrid().model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
-    }
-    void typeCode(const QString& code) {
-        QLineEdit& box = w->partnerCode().box();
-        box.setFocus();
-        box.selectAll();
-        testing::type(&box, code);
-        QTest::keyClick(&box, Qt::Key_Return);
     }
     // The text of a print that goes through the print dialog into a PDF.
     QString printed(const std::function<void()>& act) {
@@ -71,7 +61,6 @@ protected:
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    std::unique_ptr<Prevpre> w;
 };
 
 TEST_F(ReceiptReview, MovesByPartnerNameAndTheLinesFollowTheReceipt) {

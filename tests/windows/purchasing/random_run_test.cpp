@@ -16,12 +16,12 @@
 #include "windows/purchasing/konsvnos.h"
 #include "windows/purchasing/prev.h"
 #include "windows/purchasing/prevvnos.h"
+#include "windows/random_run.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <map>
 #include <random>
 
@@ -165,7 +165,7 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    int saved = 0, undone = 0, deleted = 0;
+    testing::RandomRun run;
     for (int step = 0, steps = testing::randomSteps(40); step < steps; ++step) {
         const int what = pick(10);
         auto change = [&] {
@@ -188,31 +188,20 @@ TEST_F(RandomRun, LiveStockEqualsTheRebuildAfterReceiptsEditsDeletesAndUndo) {
             header(w);
             for (int n = 1 + pick(4); n > 0; --n)
                 change();
-            w.run(Op::Save);
-            ++saved;
+            run.save(w);
         } else if (what < 9) { // an edit of an earlier receipt
-            for (int n = pick(int(w.header().count())); n > 0; --n)
-                w.run(Op::Previous);
-            w.run(Op::Uredi);
+            run.editEarlier(w, pick(int(w.header().count())));
             for (int n = 1 + pick(3); n > 0; --n)
                 change();
-            if (pick(3) == 0) {
-                w.run(Op::Undo);
-                ++undone;
-            } else {
-                w.run(Op::Save);
-                ++saved;
-            }
+            run.end(w, pick(3) == 0);
         } else { // a whole receipt deleted: its lines and their stock stay
-            const auto before = w.header().count();
-            w.run(Op::Delete);
-            deleted += w.header().count() < before;
+            run.deleteShown(w);
         }
         ASSERT_FALSE(w.editing()) << "step " << step << ": " << keepGoing.refusals.join("; ").toStdString();
     }
-    EXPECT_GT(saved, 10);
-    EXPECT_GT(undone, 0);
-    EXPECT_GT(deleted, 0);
+    EXPECT_GT(run.saved, 10);
+    EXPECT_GT(run.undone, 0);
+    EXPECT_GT(run.deleted, 0);
     EXPECT_TRUE(watchdog.stuck.isEmpty()) << watchdog.stuck.join("; ").toStdString();
     EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
     EXPECT_GT(one("SELECT count(*) FROM prevarti").toInt(), 20);

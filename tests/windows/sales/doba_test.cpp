@@ -3,7 +3,6 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
-#include "books/settings.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "support/windows.h"
@@ -13,6 +12,7 @@
 #include "ui/lookup.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobavnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,15 +25,14 @@ namespace zop::windows::sales {
 namespace {
 
 using testing::enter;
-using testing::field;
 using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
-class DeliveryNotes : public books::test::FirmTest {
+class DeliveryNotes : public testing::WindowFixture<Doba> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, nas_pp, posta_pp, kraj_pp, rabat) "
                 "VALUES ('K1', 'Kupec d.o.o.', 'Cesta 1', 1000, 'Ljubljana', 1000)");
         // T1: 119.00 with VAT, B 107.10 from 10, C 95.20 from 50; 100 in stock at 61.25.
@@ -44,35 +43,17 @@ protected:
                 "('3830000000024', 'Podložka', '2', 1, 30000, 100, 108, 0, 0, 0, 0, 50), "
                 "('S1', 'Montaža', '1', 0, 0, 2000, 2380, 0, 0, 0, 0, 0)");
     }
-    void open() {
-        w = std::make_unique<Doba>(*station);
-        w->resize(1000, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void wholesale() {
-        books::SettingsRecord poda(installation->poda());
-        poda.write(poda.indexOf(QStringLiteral("nacin_pro")), Decimal(2));
-    }
+    void open() { WindowFixture::open(1000, 640); }
     // A new note for K1 at cost centre 1 by seller 2, in the edit state.
     void newNote() {
         w->run(Op::New);
-        enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
-        pick(field<ui::ListBox>(w.get(), "sif_sm"), "1");
-        pick(field<ui::ListBox>(w.get(), "sif_up"), "2");
+        enter(field("sif_pp"), QStringLiteral("K1"));
+        pick(field<ui::ListBox>("sif_sm"), "1");
+        pick(field<ui::ListBox>("sif_up"), "2");
     }
     // "Dodaj", and `steps` in the line window it opens; a window the steps leave open is closed.
     bool line(const std::function<void(Dobavnos&)>& steps) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Dobavnos*>(QApplication::activeModalWidget());
-            if (!d) return;
-            ran = true;
-            steps(*d);
-            if (d->isVisible()) d->reject();
-        });
-        w->button(QStringLiteral("Dodaj")).click();
+        const bool ran = stepsIn<Dobavnos>(w->button(QStringLiteral("Dodaj")), steps);
         EXPECT_TRUE(ran);
         return ran;
     }
@@ -82,7 +63,7 @@ protected:
             enter(&d.code().box(), code);
             enter(&d.quantity(), quantity);
             for (const char* f : {"cena", "rabat", "davek"})
-                QTest::keyClick(field(&d, f), Qt::Key_Return);
+                QTest::keyClick(testing::field(&d, f), Qt::Key_Return);
             ASSERT_EQ(d.focusWidget(), &d.zapisiButton());
             QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
             EXPECT_FALSE(d.isVisible());
@@ -126,7 +107,6 @@ protected:
         QApplication::processEvents();
         what->grab().save(QDir(dir).filePath(QString::fromUtf8(name) + ".png"));
     }
-    std::unique_ptr<Doba> w;
 };
 
 TEST_F(DeliveryNotes, ANoteIsNumberedPricedCheckedAndSavedWithItsStock) {
@@ -136,22 +116,22 @@ TEST_F(DeliveryNotes, ANoteIsNumberedPricedCheckedAndSavedWithItsStock) {
     EXPECT_EQ(w->windowTitle(), "Dobavnica št. 1");
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'DOBA'"), "1"); // taken at once
     EXPECT_FALSE(w->enabled(Op::Undo));
-    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "sif_pp"));
+    EXPECT_EQ(QApplication::focusWidget(), field("sif_pp"));
     EXPECT_EQ(w->header()[col::datum_dok], station->today());
 
     // The required fields, in their order; each keeps the note in the edit state.
     prompts.expect("Šifra partnerja je obvezna", Answer::Ok, "Napaka");
     w->run(Op::Save);
-    enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
-    EXPECT_EQ(field<QLineEdit>(w.get(), "naz_pp")->text(), "Kupec d.o.o.");
+    enter(field("sif_pp"), QStringLiteral("K1"));
+    EXPECT_EQ(field<QLineEdit>("naz_pp")->text(), "Kupec d.o.o.");
     prompts.expect("Šifra stroškovnega mesta je obvezna ", Answer::Ok, "Napaka");
     w->run(Op::Save);
-    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "sif_sm"));
-    pick(field<ui::ListBox>(w.get(), "sif_sm"), "1");
+    EXPECT_EQ(QApplication::focusWidget(), field("sif_sm"));
+    pick(field<ui::ListBox>("sif_sm"), "1");
     prompts.expect("Šifra prodajalca je obvezna ", Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
-    pick(field<ui::ListBox>(w.get(), "sif_up"), "2");
+    pick(field<ui::ListBox>("sif_up"), "2");
 
     // Price 100 less the customer's 10 %, rate 19, three pieces.
     line([&](Dobavnos& d) {
@@ -159,7 +139,7 @@ TEST_F(DeliveryNotes, ANoteIsNumberedPricedCheckedAndSavedWithItsStock) {
         EXPECT_EQ(d.line()[col::naz_ar], "Vijak M8");
         EXPECT_EQ(d.line()[col::cena], Decimal(100));
         EXPECT_EQ(d.line()[col::rabat], Decimal(10));
-        EXPECT_EQ(field<QLineEdit>(&d, "sta_ar")->text(), "100,000");
+        EXPECT_EQ(testing::field<QLineEdit>(&d, "sta_ar")->text(), "100,000");
         shoot(&d, "dobavnos");
         prompts.expect("Količina je obvezna", Answer::Ok, "Napaka");
         d.zapisiButton().click();
@@ -186,7 +166,7 @@ TEST_F(DeliveryNotes, ANoteIsNumberedPricedCheckedAndSavedWithItsStock) {
 // Stock as the note holds it, the tiers, the write-back of wholesale mode, the transfer note, and a
 // line given up.
 TEST_F(DeliveryNotes, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
-    wholesale();
+    setting("nacin_pro", 2); // wholesale
     open();
     newNote();
     prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba"); // tier C's 80
@@ -205,7 +185,7 @@ TEST_F(DeliveryNotes, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
         }
         // A price other than the list's, in wholesale mode: asked, and taken into the list.
         prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::Yes, "Sprememba");
-        enter(field(&d, "cena"), QStringLiteral("95"));
+        enter(testing::field(&d, "cena"), QStringLiteral("95"));
         EXPECT_EQ(prompts.last().defaultAnswer, Answer::No);
         EXPECT_EQ(d.article()[col::mpcena_ar], Decimal::mustParse("113.05"));
         EXPECT_EQ(d.line()[col::davek], Decimal::mustParse("16.245"));
@@ -220,19 +200,19 @@ TEST_F(DeliveryNotes, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
         enter(&d.code().box(), QStringLiteral("T1"));
         enter(&d.quantity(), QStringLiteral("5"));
         prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::Yes, "Sprememba");
-        enter(field(&d, "cena"), QStringLiteral("50"));
+        enter(testing::field(&d, "cena"), QStringLiteral("50"));
     });
     EXPECT_EQ(w->lines().count(), 2);
     EXPECT_EQ(held("T1"), Decimal(42));
     EXPECT_EQ(w->article()[col::pcena_ar], Decimal(95));
 
     // A transfer note: the average purchase price at every quantity, and no question.
-    field<QCheckBox>(w.get(), "prenos")->click();
+    field<QCheckBox>("prenos")->click();
     line([&](Dobavnos& d) {
         enter(&d.code().box(), QStringLiteral("T1"));
         EXPECT_EQ(d.line()[col::cena], Decimal::mustParse("61.25"));
         enter(&d.quantity(), QStringLiteral("20"));
-        enter(field(&d, "cena"), QStringLiteral("61.25"));
+        enter(testing::field(&d, "cena"), QStringLiteral("61.25"));
         EXPECT_EQ(d.line()[col::cena], Decimal::mustParse("61.25"));
         EXPECT_EQ(d.line()[col::rabat], Decimal(10));
     });

@@ -7,6 +7,7 @@
 #include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
+#include "windows/random_run.h"
 #include "windows/sales/dobr.h"
 #include "windows/sales/dobrdoda.h"
 #include "windows/sales/dobrvnos.h"
@@ -105,7 +106,7 @@ TEST_F(CreditRandomRun, StockEqualsTheRebuildAfterNotesEditsDeletesAndUndo) {
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    int saved = 0, undone = 0, deleted = 0;
+    testing::RandomRun run;
     for (int step = 0, steps = testing::randomSteps(40); step < steps; ++step) {
         const int what = pick(10);
         if (what < 4 || w.header().atEnd()) { // a new note of a few lines
@@ -113,12 +114,9 @@ TEST_F(CreditRandomRun, StockEqualsTheRebuildAfterNotesEditsDeletesAndUndo) {
             enter(w.findChild<QWidget*>("sif_pp"), pick(2) ? QStringLiteral("K1") : QStringLiteral("K2"));
             for (int n = 1 + pick(3); n > 0; --n)
                 addLine(w);
-            w.run(Op::Save);
-            ++saved;
+            run.save(w);
         } else if (what < 8) { // an edit of an earlier note
-            for (int n = pick(int(w.header().count())); n > 0; --n)
-                w.run(Op::Previous);
-            w.run(Op::Uredi);
+            run.editEarlier(w, pick(int(w.header().count())));
             for (int n = 1 + pick(3); n > 0; --n)
                 switch (pick(3)) {
                 case 0:
@@ -130,23 +128,15 @@ TEST_F(CreditRandomRun, StockEqualsTheRebuildAfterNotesEditsDeletesAndUndo) {
                 default:
                     deleteLine(w);
                 }
-            if (pick(3) == 0) {
-                w.run(Op::Undo);
-                ++undone;
-            } else {
-                w.run(Op::Save);
-                ++saved;
-            }
+            run.end(w, pick(3) == 0);
         } else { // a whole note deleted: its lines and their stock stay
-            const auto before = w.header().count();
-            w.run(Op::Delete);
-            deleted += w.header().count() < before;
+            run.deleteShown(w);
         }
         ASSERT_FALSE(w.editing()) << "step " << step << ": " << keepGoing.refusals.join("; ").toStdString();
     }
-    EXPECT_GT(saved, 10);
-    EXPECT_GT(undone, 0);
-    EXPECT_GT(deleted, 0);
+    EXPECT_GT(run.saved, 10);
+    EXPECT_GT(run.undone, 0);
+    EXPECT_GT(run.deleted, 0);
     EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
     EXPECT_GT(one("SELECT count(*) FROM dobrarti").toInt(), 10);
 

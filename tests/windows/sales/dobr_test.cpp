@@ -15,6 +15,7 @@
 #include "windows/sales/dobrdoda.h"
 #include "windows/sales/dobrpre.h"
 #include "windows/sales/dobrvnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -25,14 +26,13 @@ namespace zop::windows::sales {
 namespace {
 
 using testing::enter;
-using testing::field;
 using ui::Op;
 namespace col = zop::col;
 
-class CreditNotes : public books::test::FirmTest {
+class CreditNotes : public testing::WindowFixture<Dobr> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, nas_pp, posta_pp, kraj_pp) "
                 "VALUES ('K1', 'Kupec d.o.o.', 'Cesta 1', 1000, 'Ljubljana'), ('K2', 'Drugi', '', 0, '')");
         c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, skl_ar, sta_ar, sta_nab, vre_nab, "
@@ -46,28 +46,22 @@ protected:
             "VALUES (7, 'T1', 'Vijak M8', 10000, 10000, 1000, 171000000000, 10710, 107100), "
             "(7, 'S1', 'Montaža', 2000, 2000, 0, 38000000000, 2380, 4760)");
     }
-    void open() {
-        w = std::make_unique<Dobr>(*station);
-        w->resize(1000, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
+    void open() { WindowFixture::open(1000, 640); }
     void newNote(const char* partner = "K1") {
         w->run(Op::New);
-        enter(field(w.get(), "sif_pp"), QString::fromLatin1(partner));
+        enter(field("sif_pp"), QString::fromLatin1(partner));
     }
     // Types the returned quantity, price and discount, and writes the line by Enter on "Zapiši".
     static void correct(Dobrvnos& d, const char* returned, const char* price = nullptr,
                         const char* discount = nullptr) {
         enter(&d.returned(), QString::fromLatin1(returned));
-        ASSERT_EQ(d.focusWidget(), field(&d, "cena"));
+        ASSERT_EQ(d.focusWidget(), testing::field(&d, "cena"));
         for (auto [name, value] : {std::pair{"cena", price}, std::pair{"rabat", discount}})
             if (value)
-                enter(field(&d, name), QString::fromLatin1(value));
+                enter(testing::field(&d, name), QString::fromLatin1(value));
             else
-                QTest::keyClick(field(&d, name), Qt::Key_Return);
-        QTest::keyClick(field(&d, "davek"), Qt::Key_Return);
+                QTest::keyClick(testing::field(&d, name), Qt::Key_Return);
+        QTest::keyClick(testing::field(&d, "davek"), Qt::Key_Return);
         ASSERT_EQ(d.focusWidget(), &d.zapisiButton());
         QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
@@ -124,7 +118,6 @@ protected:
         });
         return out.join(QStringLiteral("; "));
     }
-    std::unique_ptr<Dobr> w;
 };
 
 TEST_F(CreditNotes, ANoteIsNumberedAtNewAndNeedsItsPartner) {
@@ -142,12 +135,12 @@ TEST_F(CreditNotes, ANoteIsNumberedAtNewAndNeedsItsPartner) {
             w->button(QString::fromLatin1(button)).click();
         else
             w->run(Op::Save);
-        EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "sif_pp")) << button;
+        EXPECT_EQ(QApplication::focusWidget(), field("sif_pp")) << button;
         EXPECT_EQ(w->lines().count(), 0);
     }
 
     // The picker offers both lines of note 7; "Izberi" with none highlighted says so and stays.
-    enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
+    enter(field("sif_pp"), QStringLiteral("K1"));
     bool picked = false;
     inModal<Dobrdoda>(
         [&](Dobrdoda& p) {
@@ -168,7 +161,7 @@ TEST_F(CreditNotes, ANoteIsNumberedAtNewAndNeedsItsPartner) {
 
     add(0, [&](Dobrvnos& d) {
         EXPECT_EQ(d.returned().text(), "0,000");
-        EXPECT_EQ(field<QLineEdit>(&d, "scena")->text(), "100,00");
+        EXPECT_EQ(testing::field<QLineEdit>(&d, "scena")->text(), "100,00");
         testing::shoot(d, "dobrvnos");
         correct(d, "4");
     });
@@ -234,7 +227,7 @@ TEST_F(CreditNotes, ReopenedAndDeletedLinesKeepTheStockTrue) {
     add(1, [&](Dobrvnos& d) { correct(d, "1"); }); // the service: no stock
     reopen(0, [&](Dobrvnos& d) {
         EXPECT_EQ(d.returned().text(), "2,000");
-        EXPECT_EQ(field<QLineEdit>(&d, "stara_kol")->text(), "8,000");
+        EXPECT_EQ(testing::field<QLineEdit>(&d, "stara_kol")->text(), "8,000");
         correct(d, "2");
     });
     w->run(Op::Save);

@@ -10,6 +10,7 @@
 #include "ui/grid.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
+#include "windows/random_run.h"
 #include "windows/sales/nalo.h"
 #include "windows/sales/nalovnos.h"
 
@@ -102,33 +103,24 @@ TEST_F(WorkOrderRun, LiveStockEqualsTheRebuildAfterOrdersEditsAndUndo) {
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    int saved = 0, undone = 0;
+    testing::RandomRun run;
     for (int step = 0, steps = testing::randomSteps(40); step < steps; ++step) {
         if (pick(2) == 0 || w.header().atEnd()) { // a new order
             w.run(Op::New);
             header(w);
             for (int n = 1 + pick(3); n > 0; --n)
                 addMaterial(w);
-            w.run(Op::Save);
-            ++saved;
+            run.save(w);
         } else { // an edit of an earlier order
-            for (int n = pick(int(w.header().count())); n > 0; --n)
-                w.run(Op::Previous);
-            w.run(Op::Uredi);
+            run.editEarlier(w, pick(int(w.header().count())));
             for (int n = 1 + pick(3); n > 0; --n)
                 pick(2) ? addMaterial(w) : deleteMaterial(w);
-            if (pick(3) == 0) {
-                w.run(Op::Undo);
-                ++undone;
-            } else {
-                w.run(Op::Save);
-                ++saved;
-            }
+            run.end(w, pick(3) == 0);
         }
         ASSERT_FALSE(w.editing()) << "step " << step << ": " << keepGoing.refusals.join("; ").toStdString();
     }
-    EXPECT_GT(saved, 15);
-    EXPECT_GT(undone, 0);
+    EXPECT_GT(run.saved, 15);
+    EXPECT_GT(run.undone, 0);
     EXPECT_GT(keepGoing.takenCount, 0);
     EXPECT_TRUE(keepGoing.refusals.isEmpty()) << keepGoing.refusals.join("; ").toStdString();
     EXPECT_GT(one("SELECT count(*) FROM prevproi").toInt(), 30);

@@ -14,6 +14,7 @@
 #include "ui/print_choice.h"
 #include "windows/sales/nalo.h"
 #include "windows/sales/nalovnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,14 +26,14 @@ namespace zop::windows::sales {
 namespace {
 
 using testing::enter;
-using testing::field;
+using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
-class WorkOrders : public books::test::FirmTest {
+class WorkOrders : public testing::WindowFixture<Nalo> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         // P1, 10 at 20.00, is made of two M1, one M2 and half an M3; M1 5 on hand at 100.00, M2 4 at 50.00.
         c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, skl_ar, sestavljen, sta_ar, sta_nab, "
                 "vre_nab, povcena_ar) VALUES "
@@ -43,32 +44,17 @@ protected:
         c->exec("INSERT INTO sifranti.sest (sif_ss, sif_ar, naz_ar, kolicina) VALUES "
                 "('P1', 'M1', 'Plošča iz sestavnice', 2000), ('P1', 'M2', 'Vijak', 1000), "
                 "('P1', 'M3', 'Lak', 500)");
-        w = std::make_unique<Nalo>(*station);
-        w->resize(1000, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        open(1000, 640);
     }
     // A new order of `quantity` of P1 by seller 2.
     void newOrder(const char* quantity = "1") {
         w->run(Op::New);
-        enter(field(w.get(), "sif_ar"), QStringLiteral("P1"));
+        enter(field("sif_ar"), QStringLiteral("P1"));
         pickSeller();
-        enter(field(w.get(), "kolicina"), QString::fromLatin1(quantity));
+        enter(field("kolicina"), QString::fromLatin1(quantity));
         EXPECT_EQ(w->header()[col::kolicina], Decimal::mustParse(quantity));
     }
-    void pickSeller() {
-        auto* list = field<ui::ListBox>(w.get(), "sif_up");
-        for (int i = 0; i < list->count(); ++i)
-            for (int k = 0; k < list->model()->columnCount(); ++k)
-                if (list->model()->index(i, k).data().toString() == QLatin1String("2")) {
-                    list->setFocus();
-                    list->setCurrentIndex(i);
-                    QTest::keyClick(list, Qt::Key_Tab);
-                    return;
-                }
-        ADD_FAILURE() << "no seller 2";
-    }
+    void pickSeller() { pick(field<ui::ListBox>("sif_up"), "2"); }
     // A material line as the line window leaves it.
     void material(const char* code, const char* quantity) {
         w->lines().append([&](store::Row& l) {
@@ -79,17 +65,7 @@ protected:
     }
     // "Dodaj", and `steps` in the line window it opens.
     bool lineWindow(const std::function<void(Nalovnos&)>& steps) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Nalovnos*>(QApplication::activeModalWidget());
-            if (!d) return;
-            ran = true;
-            steps(*d);
-            if (d->isVisible()) d->reject();
-        });
-        w->button(QStringLiteral("Dodaj")).click();
-        QApplication::processEvents(); // no window opened: the timer finds none while `ran` lives
-        return ran;
+        return stepsIn<Nalovnos>(w->button(QStringLiteral("Dodaj")), steps);
     }
     // sta_ar sta_nab vre_nab povcena_ar, as stored.
     QString stock(const char* code) {
@@ -112,7 +88,6 @@ protected:
         });
         return out.join(QStringLiteral("; "));
     }
-    std::unique_ptr<Nalo> w;
 };
 
 // New takes the number at once; the product brings its name and a quantity of 1; the bill is
@@ -124,15 +99,15 @@ TEST_F(WorkOrders, ANewOrderTakesItsNumberAndItsBillOfMaterials) {
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'NALO'"), "1");
     EXPECT_FALSE(w->enabled(Op::Undo));
     EXPECT_EQ(w->header()[col::datum_dok], station->today());
-    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "datum_dok"));
+    EXPECT_EQ(QApplication::focusWidget(), field("datum_dok"));
     EXPECT_TRUE(w->button(QStringLiteral("Prenos v JT")).isEnabled());
 
-    enter(field(w.get(), "naz_ar"), QStringLiteral("Po meri"));
-    enter(field(w.get(), "kolicina"), QStringLiteral("7"));
-    enter(field(w.get(), "sif_ar"), QStringLiteral("P1"));
+    enter(field("naz_ar"), QStringLiteral("Po meri"));
+    enter(field("kolicina"), QStringLiteral("7"));
+    enter(field("sif_ar"), QStringLiteral("P1"));
     EXPECT_EQ(w->header()[col::naz_ar], "Omara");
     EXPECT_EQ(w->header()[col::kolicina], Decimal(1));
-    enter(field(w.get(), "kolicina"), QStringLiteral("5"));
+    enter(field("kolicina"), QStringLiteral("5"));
 
     prompts.expect("Artikel ima sestavnico. Jo odprem?", Answer::Yes, "Dodajanje");
     EXPECT_FALSE(lineWindow([](Nalovnos&) {}));
@@ -150,10 +125,10 @@ TEST_F(WorkOrders, ANewOrderTakesItsNumberAndItsBillOfMaterials) {
         prompts.expect("Šifra artikla je obvezna", Answer::Ok, "Napaka");
         d.zapisiButton().click();
         EXPECT_EQ(d.focusWidget(), &d.code().box());
-        enter(field(&d, "naz_ar"), QStringLiteral("Moj vijak"));
+        enter(testing::field(&d, "naz_ar"), QStringLiteral("Moj vijak"));
         enter(&d.code().box(), QStringLiteral("M2"));
         EXPECT_EQ(d.line()[col::naz_ar], "Moj vijak");
-        EXPECT_EQ(field<QLineEdit>(&d, "sta_ar")->text(), "4,000");
+        EXPECT_EQ(testing::field<QLineEdit>(&d, "sta_ar")->text(), "4,000");
         enter(&d.quantity(), QStringLiteral("1"));
         testing::shoot(d, "nalovnos");
         d.zapisiButton().click();
@@ -163,7 +138,7 @@ TEST_F(WorkOrders, ANewOrderTakesItsNumberAndItsBillOfMaterials) {
     EXPECT_TRUE(lineWindow([&](Nalovnos& d) {
         testing::type(&d.code().box(), QStringLiteral("M1"));
         QTest::keyClick(&d.code().box(), Qt::Key_Return);
-        EXPECT_EQ(d.focusWidget(), field(&d, "naz_ar"));
+        EXPECT_EQ(d.focusWidget(), testing::field(&d, "naz_ar"));
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
         EXPECT_EQ(d.focusWidget(), &d.quantity());
         testing::type(&d.quantity(), QStringLiteral("2"));
@@ -189,15 +164,15 @@ TEST_F(WorkOrders, SaveChecksTheHeaderThenEveryMaterial) {
         const char* focus;
     } cases[] = {
         {[] {}, "Šifra Artikla je obvezen podatek", "sif_ar"},
-        {[&] { enter(field(w.get(), "sif_ar"), QStringLiteral("P1")); },
-         "Šifra prodajalca je obvezen podatek", "sif_up"},
+        {[&] { enter(field("sif_ar"), QStringLiteral("P1")); }, "Šifra prodajalca je obvezen podatek",
+         "sif_up"},
         {[&] {
              pickSeller();
-             enter(field(w.get(), "kolicina"), QStringLiteral("0"));
+             enter(field("kolicina"), QStringLiteral("0"));
          },
          "Količina je obvezen podatek", "kolicina"},
         {[&] {
-             enter(field(w.get(), "kolicina"), QStringLiteral("2"));
+             enter(field("kolicina"), QStringLiteral("2"));
              material("M1", "1");
              material("", "1");
          },
@@ -214,7 +189,7 @@ TEST_F(WorkOrders, SaveChecksTheHeaderThenEveryMaterial) {
         w->run(Op::Save);
         EXPECT_TRUE(w->editing()) << k.message;
         if (k.focus) {
-            EXPECT_EQ(QApplication::focusWidget(), field(w.get(), k.focus)) << k.message;
+            EXPECT_EQ(QApplication::focusWidget(), field(k.focus)) << k.message;
         }
     }
     w->lines().first();
@@ -303,7 +278,7 @@ TEST_F(WorkOrders, EditingTakesBackAndSaveAppliesAgain) {
 
     w->run(Op::Uredi);
     ASSERT_TRUE(w->editing());
-    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "datum_dok"));
+    EXPECT_EQ(QApplication::focusWidget(), field("datum_dok"));
     w->lines().first();
     EXPECT_EQ(w->article()[col::sta_ar], Decimal(5)); // M1 given back, held
     w->run(Op::Undo);
@@ -343,11 +318,11 @@ TEST_F(WorkOrders, PrenosVJTHandsTheStoredOrderOverOnce) {
     ASSERT_TRUE(button.isEnabled());
     QTest::keyClick(&button, Qt::Key_Space);
     EXPECT_EQ(opened, QStringList{"prenos_nalojta 1"});
-    EXPECT_TRUE(field<QAbstractButton>(w.get(), "prenos_jt")->isChecked());
+    EXPECT_TRUE(field<QAbstractButton>("prenos_jt")->isChecked());
     prompts.expect("Nalog je že prenesen v glavno knjigo", Answer::Ok, "Napaka");
     QTest::keyClick(&button, Qt::Key_Space);
     EXPECT_EQ(opened.size(), 1);
-    enter(field(w.get(), "naz_ar"), QStringLiteral("Omara bela"));
+    enter(field("naz_ar"), QStringLiteral("Omara bela"));
     w->run(Op::Save);
     EXPECT_FALSE(w->editing());
     EXPECT_EQ(one("SELECT prenos_jt || naz_ar FROM dobaproi"), "1Omara bela");
@@ -360,7 +335,7 @@ TEST_F(WorkOrders, ARefusedSaveMovesNothingTwice) {
     material("M1", "2");
     w->run(Op::Save);
     w->run(Op::Uredi);
-    enter(field(w.get(), "naz_ar"), QStringLiteral("Omara bela"));
+    enter(field("naz_ar"), QStringLiteral("Omara bela"));
     c->exec("UPDATE dobaproi SET naz_ar = 'Drugje'");
     prompts.expect("", Answer::Ok, "Napaka");
     w->run(Op::Save);

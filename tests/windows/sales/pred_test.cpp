@@ -4,9 +4,9 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/stock/rebuild.h"
-#include "core/format.h"
 #include "report/output.h"
 #include "store/cursor.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/boxes.h"
@@ -14,7 +14,6 @@
 #include "ui/chart_window.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobavnos.h"
@@ -29,13 +28,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <random>
 
 namespace zop::windows::sales {
 namespace {
 
 using testing::choose;
+using testing::dec;
 using testing::enter;
 using testing::field;
 using testing::inModal;
@@ -43,10 +42,6 @@ using testing::opened;
 using testing::shoot;
 using ui::Op;
 namespace col = zop::col;
-
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
 
 class Proformas : public books::test::FirmTest {
 protected:

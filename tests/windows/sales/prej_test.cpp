@@ -6,11 +6,11 @@
 #include "core/format.h"
 #include "report/output.h"
 #include "store/cursor.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobavnos.h"
@@ -29,6 +29,7 @@
 namespace zop::windows::sales {
 namespace {
 
+using testing::dec;
 using testing::enter;
 using testing::field;
 using testing::inModal;
@@ -37,10 +38,6 @@ using testing::pick;
 using testing::shoot;
 using ui::Op;
 namespace col = zop::col;
-
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
 
 // ZOP_SHOTS=folder: a print as PDF there, to be looked at.
 void shootPdf(const report::Report& r, const char* name) {

@@ -6,6 +6,7 @@
 #include "books/schema/tables.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/grid.h"
@@ -16,6 +17,7 @@
 #include "windows/sales/reve.h"
 #include "windows/sales/revepre.h"
 #include "windows/sales/revevnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,25 +25,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 namespace zop::windows::sales {
 namespace {
 
+using testing::dec;
 using testing::enter;
-using testing::field;
 using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
-
-class Loans : public books::test::FirmTest {
+class Loans : public testing::WindowFixture<Reve> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, nas_pp, posta_pp, kraj_pp, rabat) VALUES "
                 "('K1', 'Kupec d.o.o.', 'Cesta 1', 1000, 'Ljubljana', 1000), ('K2', 'Brez reverza', '', 0, "
                 "'', 0)");
@@ -52,31 +49,16 @@ protected:
                 "('T2', 'Ključ', '1', 1, 10000, 10000, 11900, 0, 0, 0, 9520), "
                 "('S1', 'Montaža', '1', 0, 0, 2000, 2380, 0, 0, 0, 0)");
     }
-    void open() {
-        w = std::make_unique<Reve>(*station);
-        w->resize(1000, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
+    void open() { WindowFixture::open(1000, 640); }
     void newLoan() {
         w->run(Op::New);
-        enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
-        pick(field<ui::ListBox>(w.get(), "sif_sm"), "1");
-        pick(field<ui::ListBox>(w.get(), "sif_up"), "2");
+        enter(field("sif_pp"), QStringLiteral("K1"));
+        pick(field<ui::ListBox>("sif_sm"), "1");
+        pick(field<ui::ListBox>("sif_up"), "2");
     }
     // "Dodaj", and `steps` in the line window it opens; a window the steps leave open is closed.
     void line(const std::function<void(Revevnos&)>& steps) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Revevnos*>(QApplication::activeModalWidget());
-            if (!d) return;
-            ran = true;
-            steps(*d);
-            if (d->isVisible()) d->reject();
-        });
-        w->button(QStringLiteral("Dodaj")).click();
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(stepsIn<Revevnos>(w->button(QStringLiteral("Dodaj")), steps));
     }
     // A line of `code`; `tierPrice`: its tier's price is not the list's, and the question is answered No.
     void lend(const char* code, const char* quantity, bool tierPrice = false) {
@@ -85,7 +67,7 @@ protected:
             enter(&d.quantity(), QString::fromLatin1(quantity));
             if (tierPrice) prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");
             for (const char* f : {"cena", "rabat", "davek"})
-                QTest::keyClick(field(&d, f), Qt::Key_Return);
+                QTest::keyClick(testing::field(&d, f), Qt::Key_Return);
             QTest::keyClick(&d.zapisiButton(), Qt::Key_Return);
             EXPECT_FALSE(d.isVisible());
         });
@@ -100,7 +82,6 @@ protected:
             if (w->lines()[col::sif_ar] == QLatin1String(code)) return w->article()[col::sta_ar];
         return Decimal(-1);
     }
-    std::unique_ptr<Reve> w;
 };
 
 TEST_F(Loans, ALoanIsNumberedCheckedAndSavedWithItsTotalsAndStock) {
@@ -142,12 +123,11 @@ TEST_F(Loans, ALoanIsNumberedCheckedAndSavedWithItsTotalsAndStock) {
         prompts.expect(QString::fromUtf8(r.message), Answer::Ok, "Napaka");
         w->run(Op::Save);
         EXPECT_TRUE(w->editing());
-        EXPECT_EQ(w->focusWidget(), field(w.get(), r.field)) << r.field;
+        EXPECT_EQ(w->focusWidget(), field(r.field)) << r.field;
         if (QLatin1String(r.field) == QLatin1String("sif_pp"))
-            enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
+            enter(field("sif_pp"), QStringLiteral("K1"));
         else
-            pick(field<ui::ListBox>(w.get(), r.field),
-                 QLatin1String(r.field) == QLatin1String("sif_sm") ? "1" : "2");
+            pick(field<ui::ListBox>(r.field), QLatin1String(r.field) == QLatin1String("sif_sm") ? "1" : "2");
     }
     EXPECT_EQ(held("T1"), Decimal(97));
     EXPECT_EQ(stock("T1"), Decimal(100));
@@ -184,7 +164,7 @@ TEST_F(Loans, TheLineWindowPricesByTierAndStockAndOffersThePriceBack) {
         }
         enter(&d.quantity(), QStringLiteral("10"));
         prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::Yes, "Sprememba");
-        QTest::keyClick(field(&d, "cena"), Qt::Key_Return); // 90 held, 100 in the list
+        QTest::keyClick(testing::field(&d, "cena"), Qt::Key_Return); // 90 held, 100 in the list
         EXPECT_EQ(prompts.last().defaultAnswer, Answer::No);
         EXPECT_EQ(d.article()[col::pcena_ar], Decimal(90));
         EXPECT_EQ(d.article()[col::mpcena_ar], Decimal(119));
@@ -220,10 +200,10 @@ TEST_F(Loans, APriceHeldToTenDecimalsPassesItsFieldUnchanged) {
         const Decimal net = dec("84.0336134454");
         EXPECT_EQ(d.line()[col::cena], net);
         prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");
-        QTest::keyClick(field(&d, "cena"), Qt::Key_Return);
+        QTest::keyClick(testing::field(&d, "cena"), Qt::Key_Return);
         EXPECT_EQ(d.line()[col::cena], net);
         for (const char* f : {"rabat", "davek"})
-            QTest::keyClick(field(&d, f), Qt::Key_Return);
+            QTest::keyClick(testing::field(&d, f), Qt::Key_Return);
         d.zapisiButton().click();
     });
     w->run(Op::Save);
@@ -321,8 +301,8 @@ TEST_F(LoanReview, IzpisReverzovPrintsEachOrderAndHonoursTheSeller) {
     EXPECT_EQ(run("Urejeno po artiklih"), "Reverzi po artiklih, Drugi, Prvi, Tretji");
     EXPECT_EQ(run("po poslovnih partnerjih"), "Reverzi po partnerjih, Prvi, Drugi, Tretji");
     EXPECT_EQ(run("po dokumentih"), "Reverzi po dokumentih, Prvi, Drugi, Tretji");
-    pick(field<ui::ListBox>(&w, "sif_up1"), "3");
-    pick(field<ui::ListBox>(&w, "sif_up2"), "3");
+    pick(testing::field<ui::ListBox>(&w, "sif_up1"), "3");
+    pick(testing::field<ui::ListBox>(&w, "sif_up2"), "3");
     EXPECT_EQ(run("po dokumentih"), "Reverzi po dokumentih, Drugi");
     ui::printDialog() = dialog;
 }

@@ -11,7 +11,6 @@
 #include "support/windows.h"
 #include "ui/copy_window.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/sales/doba.h"
 #include "windows/sales/dobavnos.h"
@@ -63,19 +62,12 @@ std::function<void(Dobavnos&)> deliver(const char* quantity = nullptr) {
 
 struct Note {
     std::unique_ptr<Doba> w;
-    explicit Note(books::Station& s) {
-        w = std::make_unique<Doba>(s);
-        w->resize(1100, 640);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
+    explicit Note(books::Station& s)
+        : w(testing::opened<Doba>(s, 1100, 640)) {}
     QWidget* field(const char* name) const { return w->findChild<QWidget*>(QString::fromLatin1(name)); }
     void newNote(const char* customer = "K1") {
         w->run(Op::New);
-        enter(field("sif_pp"), QString::fromLatin1(customer));
-        choose(field("sif_sm"));
-        choose(field("sif_up"));
+        testing::header(w.get(), customer);
     }
     // "Uvozi reverz", `pick` in the copy window and `line` in the line window, if one opens.
     void import(const std::function<void(ui::CopyWindow&)>& pick,

@@ -13,24 +13,24 @@
 #include "ui/lookup.h"
 #include "windows/sales/serv.h"
 #include "windows/sales/servvnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace zop::windows::sales {
 namespace {
 
 using testing::enter;
-using testing::field;
+using testing::pick;
 using ui::Op;
 namespace col = zop::col;
 
-class ServiceOrders : public books::test::FirmTest {
+class ServiceOrders : public testing::WindowFixture<Serv> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, rabat) VALUES ('K1', 'Kupec d.o.o.', 1000)");
         // S1: retail 130.90, B 119.00 from 10, C 107.10 from 50; S2 the same without tier C; neither
         // stocked. C1 119.00, D8 1.07 at 8 %; T2 stocked, 5 on hand.
@@ -42,38 +42,16 @@ protected:
             "('C1', 'Ležaj', '1', 0, 0, 11900, 0, 0, 0, 0, 4000), "
             "('D8', 'Tesnilo', '2', 0, 0, 107, 0, 0, 0, 0, 50), "
             "('T2', 'Motor', '1', 1, 5000, 11900, 0, 0, 0, 0, 6000)");
-        w = std::make_unique<Serv>(*station);
-        w->resize(1000, 700);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        open(1000, 700);
     }
     void newOrder(const char* customer) {
         w->run(Op::New);
-        if (*customer) enter(field(w.get(), "sif_pp"), QString::fromLatin1(customer));
+        if (*customer) enter(field("sif_pp"), QString::fromLatin1(customer));
         pickSeller();
     }
-    void pickSeller() {
-        auto* list = field<ui::ListBox>(w.get(), "sif_up");
-        for (int i = 0; i < list->count(); ++i)
-            for (int k = 0; k < list->model()->columnCount(); ++k)
-                if (list->model()->index(i, k).data().toString() == QLatin1String("2")) {
-                    list->setFocus();
-                    list->setCurrentIndex(i);
-                    QTest::keyClick(list, Qt::Key_Tab);
-                    return;
-                }
-    }
+    void pickSeller() { pick(field<ui::ListBox>("sif_up"), "2"); }
     bool line(const std::function<void(Servvnos&)>& steps) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<Servvnos*>(QApplication::activeModalWidget());
-            if (!d) return;
-            ran = true;
-            steps(*d);
-            if (d->isVisible()) d->reject();
-        });
-        w->button(QStringLiteral("Dodaj")).click();
+        const bool ran = stepsIn<Servvnos>(w->button(QStringLiteral("Dodaj")), steps);
         EXPECT_TRUE(ran);
         return ran;
     }
@@ -95,7 +73,6 @@ protected:
         w->lines().last();
         return w->article()[col::sta_ar];
     }
-    std::unique_ptr<Serv> w;
 };
 
 TEST_F(ServiceOrders, PartsArePricedByTierDiscountAndVat) {
@@ -108,8 +85,8 @@ TEST_F(ServiceOrders, PartsArePricedByTierDiscountAndVat) {
     prompts.expect("Šifra prodajalca je obvezen podatek", Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
-    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "sif_up"));
-    enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
+    EXPECT_EQ(QApplication::focusWidget(), field("sif_up"));
+    enter(field("sif_pp"), QStringLiteral("K1"));
     pickSeller();
 
     // The article brings no price of its own, only the quantity does: tier C before B; without C,
@@ -186,7 +163,7 @@ TEST_F(ServiceOrders, AStockedPartMovesItsStockWithTheLine) {
 
     // Editing takes nothing back; deleting the 5 gives them back, Undo keeps them out.
     w->run(Op::Uredi);
-    EXPECT_EQ(w->focusWidget(), field(w.get(), "datum_dok"));
+    EXPECT_EQ(w->focusWidget(), field("datum_dok"));
     w->lineGrid().setFocus();
     w->lineGrid().selectRow(0);
     prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
@@ -210,7 +187,7 @@ TEST_F(ServiceOrders, ARefusedSaveSaysSoAndKeepsTheOrder) {
     w->run(Op::Save);
     w->run(Op::Uredi);
     part("T2", "1");
-    enter(field(w.get(), "kon_oseba"), QStringLiteral("Ana"));
+    enter(field("kon_oseba"), QStringLiteral("Ana"));
     c->exec("UPDATE servpart SET kon_oseba = 'Bor'");
     prompts.expect("", Answer::Ok, "Napaka");
     w->run(Op::Save);

@@ -2,16 +2,16 @@
 // article with 10.5 on hand at an average of 4.00, and one that is not stocked.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
-#include "books/settings.h"
 #include "core/format.h"
 #include "store/cursor.h"
+#include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/grid.h"
-#include "ui/list_box.h"
 #include "ui/lookup.h"
 #include "windows/stock/inve.h"
 #include "windows/stock/invevnos.h"
+#include "windows/window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,34 +22,18 @@
 namespace zop::windows::stock {
 namespace {
 
+using testing::dec;
 using testing::enter;
 using ui::Op;
 namespace col = zop::col;
 
-Decimal dec(const char* text) {
-    return Decimal::mustParse(text);
-}
-
-class Counts : public books::test::FirmTest {
+class Counts : public testing::WindowFixture<Inve> {
 protected:
     void SetUp() override {
-        FirmTest::SetUp();
+        WindowFixture::SetUp();
         c->exec("UPDATE sifranti.arti SET skl_ar = 1, povcena_ar = 400, sif_da = '1' WHERE sif_ar = 'A1'");
         c->exec("UPDATE sifranti.arti SET skl_ar = 0, povcena_ar = 50, sta_ar = 3000 WHERE sif_ar = 'A2'");
-        w = std::make_unique<Inve>(*station);
-        w->resize(1000, 600);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    template <class T = QWidget> T* field(const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    void choose(const char* name) {
-        auto* list = field<ui::ListBox>(name);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
+        open(1000, 600);
     }
     // Runs `act` in the line window that `open` brings up; closed by its close box when left open.
     bool inLineWindow(const std::function<void()>& open, const std::function<void(Invevnos&)>& act) {
@@ -102,7 +86,6 @@ protected:
         st.bind(1, article);
         return st.step() ? Decimal(st.integer(0)) / Decimal(1000) : Decimal(-1);
     }
-    std::unique_ptr<Inve> w;
 };
 
 // Book 10.5, counted 7: the stock follows the count as the line is written and is stored with Save;
@@ -193,8 +176,7 @@ TEST_F(Counts, LinesOpenedAgainChangedAndDeletedMoveTheStockByTheirDifference) {
 // Counted 0 empties the stock and the line is still written; with whole units for the firm's
 // amounts the header's total is rounded, the lines keep their cents.
 TEST_F(Counts, NothingFoundEmptiesTheStockAndTheTotalTakesTheFirmsDecimals) {
-    books::SettingsRecord poda(installation->poda());
-    poda.write(poda.indexOf(QStringLiteral("nicle")), Decimal(0));
+    setting("nicle", 0);
     w->run(Op::New);
     addLine("A1", "0");
     addLine("A2", "3.7");
