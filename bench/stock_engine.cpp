@@ -129,11 +129,12 @@ std::vector<Figure> measure() {
     std::snprintf(note, sizeof note, "read %.2f s + write %.2f s = %.2f s; %u rows", r.read, r.write, bare,
                   r.rows);
     return {{"stock engine", r.engine, "s", "TEMP.DBF included"},
-            {"stock engine / (bare read + write)", r.engine / bare, "x", note, 1.5},
+            // Both targets are named for a year of a million movements.
+            {"stock engine / (bare read + write)", r.engine / bare, "x", note, 1.5, false, 1000000},
             {"stock rebuild / stock engine", r.rebuild / r.engine, "x",
              "rebuild " + std::to_string(r.rebuild).substr(0, 5) + " s", 1},
             {"stock engine peak memory", r.peak, "MB",
-             std::to_string(int(r.before)) + " MB of it before the run", 300},
+             std::to_string(int(r.before)) + " MB of it before the run", 300, false, 1000000},
             {"stock engine per 1,000 movements", r.engine * 1000 / double(r.movements), "s",
              "in step with the year: the same at every size"}};
 }

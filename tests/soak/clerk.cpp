@@ -246,21 +246,27 @@ bool locked(Cursor& header, const QString& kind) {
     return header[col::odpisan] || header[col::knjizen] || !header[col::sif_ra].isZero();
 }
 
+// A new document's header: its number, its partner, the station's cost centre and user, the day,
+// and the tag that names this save.
+void newHeader(Held& d, std::int64_t n, const QString& partner, const QString& centre, const QString& user,
+               const QDate& day, const QString& tag) {
+    d.header.append([&](Row& h) {
+        h.set(col::sif_dok, Decimal(n));
+        h.set(col::sif_pp, partner);
+        h.set(col::sif_sm, centre);
+        h.set(col::sif_up, user);
+        h.set(col::datum_dok, day);
+        h.set(col::veza, tag);
+    });
+}
+
 } // namespace
 
 bool Clerk::receipt() {
     const std::int64_t n = books::takeNumber(*c_, QStringLiteral("PREV"));
     Held d(*c_, today_, tables::prevpart, tables::prevarti);
     const Partner& p = partners_[size_t(pick(0, int(partners_.size()) - 1))];
-    ++seq_;
-    d.header.append([&](Row& h) {
-        h.set(col::sif_dok, Decimal(n));
-        h.set(col::sif_pp, p.code);
-        h.set(col::sif_sm, centre_);
-        h.set(col::sif_up, user_);
-        h.set(col::datum_dok, today_);
-        h.set(col::veza, tagOf(station_, seq_));
-    });
+    newHeader(d, n, p.code, centre_, user_, today_, tagOf(station_, ++seq_));
     for (int i = pick(1, 6); i > 0; --i) {
         const Article& a = article();
         receiptLine(d, a.code, a.rate, p.vatPayer, Decimal::fromScaled(pick(1, 40000), 3),
@@ -276,15 +282,7 @@ bool Clerk::deliveryNote() {
     Held d(*c_, today_, tables::dobapart, tables::dobaarti);
     const Partner& p = partners_[size_t(pick(0, int(partners_.size()) - 1))];
     const Decimal discount = discountOf(p.code);
-    ++seq_;
-    d.header.append([&](Row& h) {
-        h.set(col::sif_dok, Decimal(n));
-        h.set(col::sif_pp, p.code);
-        h.set(col::sif_sm, centre_);
-        h.set(col::sif_up, user_);
-        h.set(col::datum_dok, today_);
-        h.set(col::veza, tagOf(station_, seq_));
-    });
+    newHeader(d, n, p.code, centre_, user_, today_, tagOf(station_, ++seq_));
     for (int i = pick(1, 6); i > 0; --i) {
         const Article& a = article();
         deliveryLine(d, a.code, a.rate, discount, Decimal::fromScaled(pick(1, 9000), 3), pick(0, 9) == 0);

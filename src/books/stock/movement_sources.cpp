@@ -454,6 +454,7 @@ void gather(const Gathering& g) {
                 [&g, &r, &file, &pieces, &pieceLayout, inPieces, &rows = g.rows.parts[firstPart[n]]] {
                     try {
                         store::Connection c(file, store::Connection::Open::ReadOnly);
+                        c.exec("PRAGMA main.cache_size=-256"); // read through once: no page is met again
                         r.reader = std::make_unique<StepReader>(g, steps[r.step], c, rows);
                         if (inPieces)
                             r.reader->runPieces(pieceLayout, pieces);
