@@ -149,9 +149,10 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
                     << qPrintable(monkey.name()) << " stands past the area";
             // A grid of a few columns shows its last one whole, not behind the scroll bar.
             for (const ui::Grid* g : w.findChildren<ui::Grid*>())
-                if (g->isVisible() && g->horizontalHeader()->length() < 1000)
+                if (g->isVisible() && g->horizontalHeader()->length() < 1000) {
                     EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length())
                         << qPrintable(monkey.name()) << " hides a column of its grid";
+                }
             QString shot = (sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) + monkey.name();
             zop::testing::shoot(w, qPrintable(shot));
         };

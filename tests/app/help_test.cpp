@@ -30,7 +30,9 @@ TEST_F(Help, EveryMenuEntryHasItsSection) {
     namesBelow(w.menuBar()->actions(), *catalogue, names);
     // The bar as built: every catalogue entry on the menu stands in it.
     for (const Entry& e : catalogue->entries()) {
-        if (e.onMenu) EXPECT_TRUE(names.contains(e.name)) << e.name.toStdString();
+        if (e.onMenu) {
+            EXPECT_TRUE(names.contains(e.name)) << e.name.toStdString();
+        }
     }
 
     QStringList covered;

@@ -299,8 +299,9 @@ TEST_F(WindowTest, ADepositOpensWithEveryFieldAtItsHeight) {
     ASSERT_TRUE(sub);
     EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
     for (QLineEdit* box : w->findChildren<QLineEdit*>())
-        if (box->isVisible())
+        if (box->isVisible()) {
             EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
+        }
     const QPoint middle = sub->geometry().center(), centre = window->area().viewport()->rect().center();
     EXPECT_LE(std::abs(middle.y() - centre.y()), 2);
 }
