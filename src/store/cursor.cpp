@@ -441,6 +441,21 @@ std::vector<Row> Cursor::rows(const Row* from, bool backward, int limit) {
 
 // ---- totals
 
+void Cursor::forEachValue(const QString& column, const std::function<void(const Value&)>& visit) {
+    const int at = layout()->indexOf(column);
+    sync(false);
+    if (!t_.held.empty() || predicate_) return forEach([&](const Row& r) { visit(r.value(at)); }, {column});
+    auto conds = conditions();
+    if (!conds) return;
+    Select s;
+    s.conditions = *conds;
+    s.order = order_;
+    t_.source->eachValue(s, at, [&](const Value& v) {
+        ++rowsRead_;
+        visit(v);
+    });
+}
+
 void Cursor::forEach(const std::function<void(const Row&)>& visit, const QStringList& only) {
     sync(false);
     std::optional<Row> from;

@@ -86,6 +86,9 @@ public:
     // Every row of the filter, in order, as held. With `only`, the stored rows bring only those
     // columns (and the order's), the others empty: a long list of names read quickly.
     void forEach(const std::function<void(const Row&)>& visit, const QStringList& only = {});
+    // One column of every row, in order, held changes included; with none held it is read straight
+    // from the store, without making the rows.
+    void forEachValue(const QString& column, const std::function<void(const Value&)>& visit);
     // The rows of the table this workspace holds added or changed, in no order: what Save will write.
     void forEachHeld(const std::function<void(const Row&)>& visit) const;
     Decimal sum(NumberCol key);

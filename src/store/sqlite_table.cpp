@@ -222,6 +222,19 @@ std::vector<Row> SqliteTable::selectOnly(const Select& s) {
     return rows;
 }
 
+void SqliteTable::eachValue(const Select& s, int column, const std::function<void(const Value&)>& visit) {
+    if (s.predicate) return Table::eachValue(s, column, visit);
+    Select all = s;
+    all.limit = -1;
+    all.after = nullptr;
+    const Column& c = layout_->column(column);
+    Query q = query(all, quoted(c.name), true);
+    Statement st = c_.prepare(sv(q.sql.toUtf8()));
+    bindAll(st, q.bound);
+    while (st.step())
+        visit(readValue(st, 0, c, table_));
+}
+
 std::int64_t SqliteTable::count(const Select& s) {
     if (s.predicate) {
         Select all = s;

@@ -27,6 +27,7 @@ public:
     std::optional<Row> read(std::int64_t recno) override;
     std::vector<Row> select(const Select& s) override;
     std::int64_t count(const Select& s = {}) override;
+    void eachValue(const Select& s, int column, const std::function<void(const Value&)>& visit) override;
 
     void insert(Row& row) override;
     UpdateResult update(Row& row, Update how = Update::Plain) override;

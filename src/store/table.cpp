@@ -76,4 +76,13 @@ void useExclusively(const std::vector<Table*>& tables) {
     }
 }
 
+void Table::eachValue(const Select& s, int column, const std::function<void(const Value&)>& visit) {
+    Select all = s;
+    all.limit = -1;
+    all.after = nullptr;
+    all.only.clear();
+    for (const Row& r : select(all))
+        visit(r.value(column));
+}
+
 } // namespace zop::store

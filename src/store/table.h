@@ -65,6 +65,9 @@ public:
     virtual std::optional<Row> read(std::int64_t recno) = 0;
     virtual std::vector<Row> select(const Select& s) = 0;
     virtual std::int64_t count(const Select& s = {}) = 0;
+    // One column of the rows `s` selects, in its order, a value at a time: a list of every row's code
+    // read without making whole rows. `s.limit`, `s.after` and `s.only` are not used.
+    virtual void eachValue(const Select& s, int column, const std::function<void(const Value&)>& visit);
 
     virtual void insert(Row& row) = 0; // gives the row its record number
     virtual UpdateResult update(Row& row, Update how = Update::Plain) = 0;

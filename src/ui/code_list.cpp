@@ -194,8 +194,7 @@ void CodeListWindow::opened() {
 // in the window's order.
 void CodeListWindow::fillMover() {
     QStringList codes;
-    const int at = rows_->layout()->indexOf(chosenBy_);
-    rows_->forEach([&](const store::Row& r) { codes << codeText(r.value(at)); }, {chosenBy_});
+    rows_->forEachValue(chosenBy_, [&](const store::Value& v) { codes << codeText(v); });
     mover_->fill(codes);
 }
 
