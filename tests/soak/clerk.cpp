@@ -165,18 +165,23 @@ bool Clerk::save(const Expected& e, const std::function<bool()>& write, std::int
 
 namespace {
 
+// A new line of the document with its article's code; the article it stands on.
+Row newLine(Held& d, const QString& code) {
+    const std::int64_t n = d.number();
+    d.lines.append([&](Row& r) {
+        r.set(col::sif_dok, Decimal(n));
+        r.set(col::sif_ar, code);
+    });
+    return d.article.row();
+}
+
 // A receipt line as its line window writes it: the article taken, quantity and price typed, the
 // selling side and input VAT worked out, then "Zapiši" and the article's stock. One line in ten
 // is given up in its window: the savepoint rolls it back.
 void receiptLine(Held& d, const QString& code, const Decimal& rate, bool vatPayer, const Decimal& q,
                  const Decimal& price, bool given_up) {
     auto line = d.ws.savepoint();
-    const std::int64_t n = d.number();
-    d.lines.append([&](Row& r) {
-        r.set(col::sif_dok, Decimal(n));
-        r.set(col::sif_ar, code);
-    });
-    const Row a = d.article.row();
+    const Row a = newLine(d, code);
     d.lines.edit([&](Row& r) {
         books::purchasing::takeArticle(r, a, rate);
         r.set(col::kolicina, q);
@@ -194,12 +199,7 @@ void receiptLine(Held& d, const QString& code, const Decimal& rate, bool vatPaye
 void deliveryLine(Held& d, const QString& code, const Decimal& rate, const Decimal& discount,
                   const Decimal& q, bool given_up) {
     auto line = d.ws.savepoint();
-    const std::int64_t n = d.number();
-    d.lines.append([&](Row& r) {
-        r.set(col::sif_dok, Decimal(n));
-        r.set(col::sif_ar, code);
-    });
-    const Row a = d.article.row();
+    const Row a = newLine(d, code);
     d.lines.edit([&](Row& r) {
         books::sales::takeArticle(r, a, rate, discount);
         r.set(col::kolicina, q);

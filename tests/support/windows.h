@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,18 @@
 #include <memory>
 
 namespace zop::testing {
+
+// A main window of 1366 x 768 with its window area, shown: a window opened there stands as the
+// program opens it. The caller waits for it to be exposed.
+struct MainArea {
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea(&main);
+    MainArea() {
+        main.setCentralWidget(area);
+        main.resize(1366, 768);
+        main.show();
+    }
+};
 
 // What the field holds typed over, and the field left by Enter.
 inline void enter(QWidget* at, const QString& text) {

@@ -10,6 +10,7 @@
 #include "store/table.h"
 #include "support/keys.h"
 #include "support/shots.h"
+#include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/child_window.h"
 #include "ui/grid.h"
@@ -168,12 +169,9 @@ TEST_F(People, APartnerIsFoundOrAddedByItsCodeAndEveryChangeIsWrittenAtOnce) {
 // what the page asked for before all its fields were there.
 TEST_F(People, InTheMainWindowThePartnersFieldsStandAtTheirFullHeight) {
     c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, sif_va) VALUES ('1', 'Žaga Mlin', '30')");
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1366, 768);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    testing::MainArea shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.main));
+    QMdiArea* area = shown.area;
     auto* w = new Sipart(*station);
     ui::showChild(*area, w);
     QApplication::processEvents();

@@ -75,12 +75,9 @@ TEST_F(Receipts, InTheMainWindowEveryLineColumnIsInViewWithItsThousands) {
     c->exec("INSERT INTO prevpart (sif_dok, sif_pp, datum_dok) VALUES (1, 'D1', '2026-01-02')");
     c->exec("INSERT INTO prevarti (sif_dok, sif_ar, naz_ar, kolicina, cena, mpcena, stopnja_da) VALUES "
             "(1, 'A1', 'KAVA INSTANT 200G POHORJE', 48000, 158500, 212000, 1900)");
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1366, 768);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    testing::MainArea shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.main));
+    QMdiArea* area = shown.area;
     auto* receipt = new Prev(*station);
     ui::showChild(*area, receipt);
     QApplication::processEvents();
