@@ -6,6 +6,8 @@
 #include "store/stored.h"
 #include "store/table_lock.h"
 
+#include <algorithm>
+
 namespace zop::store {
 
 namespace {
@@ -40,6 +42,43 @@ void bindAll(Statement& st, const std::vector<Bound>& bound) {
 struct ResetAtEnd {
     Statement& st;
     ~ResetAtEnd() { st.reset(); }
+};
+
+// Reading a whole table in the order of an index seeks every row's page, and out of rowid order
+// the same page many times. While it runs the schema's page cache may hold all of the file, so
+// each page is read from the disk once; afterwards it shrinks back and frees what it took.
+class WholeFileCache {
+public:
+    WholeFileCache(Connection& c, const QString& schema)
+        : c_(c)
+        , schema_(quoted(schema).toUtf8())
+        , was_(pragma("cache_size")) {
+        // A negative size is in KiB, a positive one in pages.
+        const std::int64_t pageSize = std::max<std::int64_t>(pragma("page_size"), 512);
+        const std::int64_t held = was_ < 0 ? -was_ * 1024 / pageSize : was_;
+        const std::int64_t file = std::min<std::int64_t>(pragma("page_count"), maxPages);
+        grown_ = file > held;
+        if (grown_) set(file);
+    }
+    ~WholeFileCache() {
+        if (grown_) set(was_);
+    }
+
+private:
+    static constexpr std::int64_t maxPages = 1 << 16;
+
+    std::int64_t pragma(const char* name) {
+        Statement st = c_.prepare(sv("PRAGMA " + schema_ + '.' + name));
+        return st.step() ? st.integer(0) : 0;
+    }
+    void set(std::int64_t size) {
+        c_.exec(sv("PRAGMA " + schema_ + ".cache_size=" + QByteArray::number(size)));
+    }
+
+    Connection& c_;
+    QByteArray schema_;
+    std::int64_t was_;
+    bool grown_ = false;
 };
 
 } // namespace
@@ -229,6 +268,7 @@ void SqliteTable::eachValue(const Select& s, int column, const std::function<voi
     all.after = nullptr;
     const Column& c = layout_->column(column);
     Query q = query(all, quoted(c.name), true);
+    WholeFileCache roomy(c_, schema_);
     Statement st = c_.prepare(sv(q.sql.toUtf8()));
     bindAll(st, q.bound);
     while (st.step())

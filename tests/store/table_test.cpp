@@ -77,6 +77,17 @@ TEST_F(TableTest, SelectFiltersOrdersAndPagesByKey) {
     some.predicate = [](const Row& r) { return r[col::sif_ar] != "14"; };
     EXPECT_EQ(ta->count(some), 2);
 
+    // One column read whole comes in the same order, with room for the whole file while it runs.
+    a->exec("PRAGMA sifranti.cache_size=1");
+    QStringList names, cacheWhileRead;
+    ta->eachValue(all, ta->layout()->indexOf(col::naz_ar), [&](const Value& v) {
+        names << std::get<QString>(v).trimmed();
+        cacheWhileRead << one(*a, "PRAGMA sifranti.cache_size");
+    });
+    EXPECT_EQ(names, QStringList({"Matica", "Ščit", "Vijak", "Vijak", "cev", "Čep", "Vijak"}));
+    EXPECT_EQ(cacheWhileRead.first(), one(*a, "PRAGMA sifranti.page_count"));
+    EXPECT_EQ(one(*a, "PRAGMA sifranti.cache_size"), "1");
+
     Select prefix;
     prefix.where(col::sif_ar, Condition::StartsWith, QString("1"));
     prefix.sql = "cena = ?1";
