@@ -292,7 +292,7 @@ TEST_F(TillTest, APaymentInEurosIsShownInEurosWithItsTolarValueAndAddedAsTolars)
                                                {}, report::Medium::Text)
                             .text()
                             .simplified();
-    for (const char* part : {"Gotovina 479,28", "od tega prejeto v EUR: 2,00 EUR, 479,28 SIT",
+    for (const char* part : {"Gotovina 479,28", "od tega prejeto v EUR: 2,00 EUR 479,28",
                              "Razlika (vračilo, zaokrožitev) 228,78"})
         EXPECT_TRUE(day.contains(QString::fromUtf8(part))) << part << "\n" << day.toStdString();
 }
