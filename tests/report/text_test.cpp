@@ -57,16 +57,17 @@ TEST(PlainText, ReceiptForTheJournal) {
 // receipts say what the till asked, not the rounded lines rounded again.
 TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
     const store::LayoutPtr t =
-        table("malotemp", {"sif_dok N 10", "datum_dok D", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3",
-                           "mpcena N 19 2", "cena N 19 2", "znesek N 19 2", "davcni_zav N 1",
-                           "gotovina N 19 2", "cek N 19 2", "kartica N 19 2", "bon N 19 2", "naz_up C 20",
-                           "stopnja_da N 5 2", "davek N 19 2", "vrsta1 C 50", "vrsta2 C 50", "vrsta3 C 50",
-                           "sif_de C 3", "tecaj_de N 20 10"});
-    RowVector rows(
-        {row(t, {Decimal(6), QDate(2024, 3, 8), QString("2100003"), QString("Banane"), dec("0.5"),
-                 dec("100.99"), dec("93.51"), dec("50.50"), Decimal(1), dec("50"), Decimal(), Decimal(),
-                 Decimal(), QString("Ana"), dec("8"), dec("3.74"), QString(), QString(), QString(), QString(),
-                 Decimal()})});
+        table("malotemp",
+              {"sif_dok N 10",    "datum_dok D",    "sif_ar C 13",   "naz_ar C 30",    "kolicina N 19 3",
+               "mpcena N 19 2",   "cena N 19 2",    "znesek N 19 2", "davcni_zav N 1", "gotovina N 19 2",
+               "cek N 19 2",      "kartica N 19 2", "bon N 19 2",    "naz_up C 20",    "stopnja_da N 5 2",
+               "davek N 19 2",    "vrsta1 C 50",    "vrsta2 C 50",   "vrsta3 C 50",    "sif_de C 3",
+               "tecaj_de N 20 10"});
+    RowVector rows({row(
+        t, {Decimal(6),   QDate(2024, 3, 8), QString("2100003"), QString("Banane"), dec("0.5"), dec("100.99"),
+            dec("93.51"), dec("50.50"),      Decimal(1),         dec("50"),         Decimal(),  Decimal(),
+            Decimal(),    QString("Ana"),    dec("8"),           dec("3.74"),       QString(),  QString(),
+            QString(),    QString(),         Decimal()})});
     for (const char* layout : {"malo", "malozav"}) {
         Input in;
         in.rows = &rows;

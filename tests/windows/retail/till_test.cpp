@@ -286,10 +286,16 @@ TEST_F(TillTest, APaymentInEurosIsShownInEurosWithItsTolarValueAndAddedAsTolars)
     for (const char* part : {"ZA PLAČILO 251,00 SIT", "Plačano v EUR 2,00 EUR", "Tečaj 239,6400 SIT",
                              "Gotovina 479,28 SIT", "Vračilo 228,28 SIT"})
         EXPECT_TRUE(receipt.contains(QString::fromUtf8(part))) << part << "\n" << receipt.toStdString();
+    // A copy, from what the journal keeps, says the same.
+    EXPECT_EQ(ui::PrintRun::reportOf(*station, QStringLiteral("MALO"), books::retail::receipt(*c, 1), {}, {},
+                                     report::Medium::Text)
+                  .text()
+                  .simplified(),
+              receipt);
 
     // The day report: cash in tolars, the euros beside it, the change and rounding what is left over.
-    const QString day = ui::PrintRun::reportOf(*station, QStringLiteral("MALOZ"), books::retail::openLines(*c), {},
-                                               {}, report::Medium::Text)
+    const QString day = ui::PrintRun::reportOf(*station, QStringLiteral("MALOZ"),
+                                               books::retail::openLines(*c), {}, {}, report::Medium::Text)
                             .text()
                             .simplified();
     for (const char* part : {"Gotovina 479,28", "od tega prejeto v EUR: 2,00 EUR 479,28",
