@@ -78,6 +78,34 @@ TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
     }
 }
 
+// Two receipts in euros at two rates and one in tolars: the ways of paying add tolars, and the euros
+// stand beside them, each receipt at its own rate.
+TEST(PlainText, TheDayReportAddsTolarsAndSaysWhatCameInAnotherCurrency) {
+    const store::LayoutPtr t =
+        table("malodnev", {"sif_dok N 10", "datum_dok D", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3",
+                           "mpcena N 19 2", "rabat N 5 2", "znesek N 19 2", "davek N 19 2",
+                           "stopnja_da N 5 2", "gotovina N 19 2", "cek N 19 2", "kartica N 19 2",
+                           "bon N 19 2", "sif_de C 3", "tecaj_de N 20 10"});
+    auto line = [&](int number, const char* amount, const char* cash, const char* cards, const char* currency,
+                    const char* rate) {
+        return row(t, {Decimal(number), QDate(2024, 3, 8), QString("A"), QString("Artikel"), Decimal(1),
+                       dec(amount), Decimal(), dec(amount), Decimal(), Decimal(), dec(cash), Decimal(),
+                       dec(cards), Decimal(), QString(currency), dec(rate)});
+    };
+    RowVector rows({line(1, "6872", "7189.20", "0", "EUR", "239.64"), // 30 €, 317.20 back
+                    line(2, "1000", "1000", "0", "", "0"),
+                    line(3, "470", "240", "240", "EUR", "240")}); // 1 € cash and 1 € by card
+    Input in;
+    in.rows = &rows;
+    in.related = related();
+    const QString text = Report(shipped("maloz"), in, Medium::Text).text().simplified();
+    for (const char* part :
+         {"Gotovina 8.429,20", "Kartice 240,00", "od tega prejeto v EUR: 32,00 EUR 7.669,20",
+          "Razlika (vračilo, zaokrožitev) 327,20"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("prejeto v :")) << "the tolar is no other currency";
+}
+
 TEST(PlainText, ANumberWiderThanItsColumnWidensIt) {
     const store::LayoutPtr t = table("t", {"naz C 30", "znesek N 19 2", "opomba C 10"});
     RowVector rows({row(t, {QString("Prvi"), dec("1234567.89"), QString("a")}),
