@@ -76,12 +76,12 @@ std::vector<store::Row> receiptLines() {
         table("malotemp", {"sif_dok N 10", "datum_dok D", "naz_ar C 30", "kolicina N 19 3", "mpcena N 19 2",
                            "znesek N 19 2", "vrsta1 C 50", "vrsta2 C 50", "vrsta3 C 50", "davcni_zav N 1",
                            "gotovina N 19 2", "cek N 19 2", "kartica N 19 2", "bon N 19 2", "naz_up C 20",
-                           "stopnja_da N 5 2", "davek N 19 2"});
+                           "stopnja_da N 5 2", "davek N 19 2", "sif_de C 3", "tecaj_de N 20 10"});
     auto line = [&](const char* name, const char* qty, const char* price, const char* amount,
                     const char* cash, const char* rate, const char* vat) {
         return row(t, {Decimal(5), QDate(2024, 3, 8), QString(name), dec(qty), dec(price), dec(amount),
                        QString(), QString(), QString("ID številka:"), Decimal(1), dec(cash), Decimal(),
-                       Decimal(), Decimal(), QString("Ana"), dec(rate), dec(vat)});
+                       Decimal(), Decimal(), QString("Ana"), dec(rate), dec(vat), QString(), Decimal()});
     };
     return {line("Kruh polbeli", "1", "2.10", "2.10", "20", "19", "0.34"),
             line("Mleko 3,5 %", "2", "1.15", "2.30", "0", "8", "0.17"),

@@ -42,8 +42,8 @@ TEST(PlainText, ReceiptForTheJournal) {
                                                             "ZA PLAČILO                      8,00 SIT\n"
                                                             "v EUR                           0,03 EUR\n"
                                                             "\n"
-                                                            "Gotovina                           20,00\n"
-                                                            "Vračilo                            12,00\n"
+                                                            "Gotovina                       20,00 SIT\n"
+                                                            "Vračilo                        12,00 SIT\n"
                                                             "\n"
                                                             "Stopnja       Osnova         DDV\n"
                                                             "19 %            4,69        0,90\n"
@@ -57,14 +57,17 @@ TEST(PlainText, ReceiptForTheJournal) {
 // receipts say what the till asked, not the rounded lines rounded again.
 TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
     const store::LayoutPtr t =
-        table("malotemp", {"sif_dok N 10", "datum_dok D", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3",
-                           "mpcena N 19 2", "cena N 19 2", "znesek N 19 2", "davcni_zav N 1",
-                           "gotovina N 19 2", "cek N 19 2", "kartica N 19 2", "bon N 19 2", "naz_up C 20",
-                           "stopnja_da N 5 2", "davek N 19 2", "vrsta1 C 50", "vrsta2 C 50", "vrsta3 C 50"});
-    RowVector rows(
-        {row(t, {Decimal(6), QDate(2024, 3, 8), QString("2100003"), QString("Banane"), dec("0.5"),
-                 dec("100.99"), dec("93.51"), dec("50.50"), Decimal(1), dec("50"), Decimal(), Decimal(),
-                 Decimal(), QString("Ana"), dec("8"), dec("3.74"), QString(), QString(), QString()})});
+        table("malotemp",
+              {"sif_dok N 10",    "datum_dok D",    "sif_ar C 13",   "naz_ar C 30",    "kolicina N 19 3",
+               "mpcena N 19 2",   "cena N 19 2",    "znesek N 19 2", "davcni_zav N 1", "gotovina N 19 2",
+               "cek N 19 2",      "kartica N 19 2", "bon N 19 2",    "naz_up C 20",    "stopnja_da N 5 2",
+               "davek N 19 2",    "vrsta1 C 50",    "vrsta2 C 50",   "vrsta3 C 50",    "sif_de C 3",
+               "tecaj_de N 20 10"});
+    RowVector rows({row(
+        t, {Decimal(6),   QDate(2024, 3, 8), QString("2100003"), QString("Banane"), dec("0.5"), dec("100.99"),
+            dec("93.51"), dec("50.50"),      Decimal(1),         dec("50"),         Decimal(),  Decimal(),
+            Decimal(),    QString("Ana"),    dec("8"),           dec("3.74"),       QString(),  QString(),
+            QString(),    QString(),         Decimal()})});
     for (const char* layout : {"malo", "malozav"}) {
         Input in;
         in.rows = &rows;
@@ -73,6 +76,34 @@ TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
         EXPECT_TRUE(text.contains("ZA PLAČILO 50,00 SIT")) << layout << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains("Vračilo")) << layout;
     }
+}
+
+// Two receipts in euros at two rates and one in tolars: the ways of paying add tolars, and the euros
+// stand beside them, each receipt at its own rate.
+TEST(PlainText, TheDayReportAddsTolarsAndSaysWhatCameInAnotherCurrency) {
+    const store::LayoutPtr t =
+        table("malodnev", {"sif_dok N 10", "datum_dok D", "sif_ar C 13", "naz_ar C 30", "kolicina N 19 3",
+                           "mpcena N 19 2", "rabat N 5 2", "znesek N 19 2", "davek N 19 2",
+                           "stopnja_da N 5 2", "gotovina N 19 2", "cek N 19 2", "kartica N 19 2",
+                           "bon N 19 2", "sif_de C 3", "tecaj_de N 20 10"});
+    auto line = [&](int number, const char* amount, const char* cash, const char* cards, const char* currency,
+                    const char* rate) {
+        return row(t, {Decimal(number), QDate(2024, 3, 8), QString("A"), QString("Artikel"), Decimal(1),
+                       dec(amount), Decimal(), dec(amount), Decimal(), Decimal(), dec(cash), Decimal(),
+                       dec(cards), Decimal(), QString(currency), dec(rate)});
+    };
+    RowVector rows({line(1, "6872", "7189.20", "0", "EUR", "239.64"), // 30 €, 317.20 back
+                    line(2, "1000", "1000", "0", "", "0"),
+                    line(3, "470", "240", "240", "EUR", "240")}); // 1 € cash and 1 € by card
+    Input in;
+    in.rows = &rows;
+    in.related = related();
+    const QString text = Report(shipped("maloz"), in, Medium::Text).text().simplified();
+    for (const char* part :
+         {"Gotovina 8.429,20", "Kartice 240,00", "od tega prejeto v EUR: 32,00 EUR 7.669,20",
+          "Razlika (vračilo, zaokrožitev) 327,20"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("prejeto v :")) << "the tolar is no other currency";
 }
 
 TEST(PlainText, ANumberWiderThanItsColumnWidensIt) {

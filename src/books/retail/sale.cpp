@@ -1,6 +1,7 @@
 #include "books/retail/sale.h"
 
 #include "books/numbers.h"
+#include "books/retail/tender.h"
 #include "books/retail/till_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
@@ -32,6 +33,7 @@ void lowerStock(store::SqliteTable& articles, const store::Row& line) {
 std::int64_t recordSale(store::Connection& c, std::vector<store::Row>& lines, const Payment& payment) {
     if (lines.empty()) return 0;
     std::vector<store::Row> sold = lines;
+    const bool foreign = !payment.currency.trimmed().isEmpty() && payment.currency.trimmed() != u"SIT";
     // The counter's row is taken first: a second till waits here and then reads the raised number,
     // and reads every article's stock after this one has lowered it.
     store::WriteScope scope(c);
@@ -44,13 +46,19 @@ std::int64_t recordSale(store::Connection& c, std::vector<store::Row>& lines, co
         l.set(col::vrsta2, payment.buyer[1].left(50));
         l.set(col::vrsta3, payment.buyer[2].left(50));
         l.set(col::davcni_zav_n, Decimal(payment.buyerKind));
+        if (foreign) {
+            l.set(col::sif_de, payment.currency.trimmed());
+            l.set(col::tecaj_de, payment.rate);
+        }
         lowerStock(articles, l);
     }
     store::Row& first = sold.front();
-    first.set(col::gotovina, payment.gotovina);
-    first.set(col::cek, payment.cek);
-    first.set(col::kartica, payment.kartica);
-    first.set(col::bon, payment.bon);
+    // What the drawer holds, in tolars: every sum of the takings adds these as they stand.
+    const Decimal rate = foreign ? payment.rate : Decimal(1);
+    first.set(col::gotovina, tolarValue(payment.gotovina, rate));
+    first.set(col::cek, tolarValue(payment.cek, rate));
+    first.set(col::kartica, tolarValue(payment.kartica, rate));
+    first.set(col::bon, tolarValue(payment.bon, rate));
     if (!payment.kartica.isZero()) first.set(col::kartica_vr, Decimal(payment.card));
     for (store::Row& l : sold) {
         l.setRecno(0); // a line of the till's buffer: a new journal row

@@ -15,14 +15,17 @@ class Connection;
 namespace zop::books::retail {
 
 struct Payment {
-    Decimal gotovina, cek, kartica, bon; // the four payment fields
+    Decimal gotovina, cek, kartica, bon; // the four payment fields, in the currency chosen
+    QString currency;                    // its code; empty or "SIT" for the tolar
+    Decimal rate;                        // its tolars for one unit
     int card = 0;                        // the card chosen, stored only with a card amount
     std::array<QString, 3> buyer;        // vrsta1 .. vrsta3
     int buyerKind = 1;                   // 1 final customer, 2 VAT payer
 };
 
 // The receipt's number, or 0 for a receipt without lines, which takes none. On success `lines`
-// are as stored: discounted, numbered, with the buyer and, on the first, the payments. A failure
+// are as stored: discounted, numbered, with the buyer and, on the first, the payments at their
+// tolar value; a payment in another currency leaves its code and rate on every line. A failure
 // is an Error, and then nothing is stored and `lines` are untouched.
 std::int64_t recordSale(store::Connection& c, std::vector<store::Row>& lines, const Payment& payment);
 

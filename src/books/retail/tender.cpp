@@ -3,21 +3,29 @@
 namespace zop::books::retail {
 
 namespace {
-Decimal perRate(const Decimal& sum, const Decimal& rate) {
-    return rate.isZero() ? sum : sum / rate;
+const Decimal cent = Decimal::mustParse("0.01");
+
+// The owed tolars in a currency, rounded up to the cent: a cent less would leave money due.
+Decimal asked(const Decimal& owed, const Decimal& rate) {
+    const Decimal exact = owed / rate;
+    const Decimal cut = exact.truncated(2);
+    return cut < exact ? cut + cent : cut;
 }
 } // namespace
 
+Decimal tolarValue(const Decimal& amount, const Decimal& rate) {
+    return rate.isZero() ? amount : (amount * rate).rounded(2);
+}
+
 void Tender::open(const Decimal& sumInTolars, const Decimal& rate) {
-    sum_ = sumInTolars;
-    rate_ = rate.isZero() ? Decimal(1) : rate;
-    toPay_ = perRate(sum_, rate_).rounded(0);
+    owed_ = sumInTolars.rounded(0);
+    chooseCurrency(rate);
     paid_[Cash] = toPay_;
 }
 
 void Tender::chooseCurrency(const Decimal& rate) {
     rate_ = rate.isZero() ? Decimal(1) : rate;
-    toPay_ = perRate(sum_, rate_).rounded(2);
+    toPay_ = asked(owed_, rate_);
 }
 
 Decimal Tender::paidInAll() const {
@@ -25,7 +33,10 @@ Decimal Tender::paidInAll() const {
 }
 
 Decimal Tender::change() const {
-    return ((paidInAll() - toPay_) * rate_).rounded(2);
+    Decimal tolars;
+    for (const Decimal& p : paid_)
+        tolars += tolarValue(p, rate_);
+    return tolars - owed_;
 }
 
 Decimal Tender::left(Way w) {

@@ -1,26 +1,33 @@
 #pragma once
 // The payment of a receipt: the amount to pay in the chosen currency, the four ways of paying,
-// the change in tolars and a shortfall moved on from one payment field to the next.
+// the change in tolars and a shortfall moved on from one payment field to the next. What is owed
+// is the receipt in whole tolars; a payment in another currency counts at its tolar value.
 #include "core/decimal.h"
 
 namespace zop::books::retail {
+
+// An amount in a currency at its rate, in tolars: the one conversion of a payment, for the change,
+// the journal and everything that adds the takings.
+Decimal tolarValue(const Decimal& amount, const Decimal& rate);
 
 class Tender {
 public:
     enum Way { Cash, Cheques, Cards, Vouchers };
 
-    // The lines' sum in tolars and the chosen currency's rate: the amount to pay rounded to whole
-    // units, all of it in cash. Again after the discount is changed.
+    // The lines' sum in tolars and the chosen currency's rate: the receipt in whole tolars, asked
+    // in that currency, all of it in cash. Again after the discount is changed.
     void open(const Decimal& sumInTolars, const Decimal& rate);
-    // Another currency: the amount to pay is the same sum in its units, not rounded; the cash stays.
+    // Another currency: the same receipt asked in its units; the cash stays as typed.
     void chooseCurrency(const Decimal& rate);
 
+    const Decimal& owed() const { return owed_; } // in whole tolars
+    // In the chosen currency, to the cent and never below what is owed, so that paying it is enough.
     const Decimal& toPay() const { return toPay_; }
     const Decimal& rate() const { return rate_; }
     Decimal paid(Way w) const { return paid_[w]; }
     void setPaid(Way w, const Decimal& v) { paid_[w] = v; }
     Decimal paidInAll() const;
-    // (paid − to pay) × rate: below 0 while money is still due.
+    // The payments' tolar value less what is owed: below 0 while money is still due.
     Decimal change() const;
 
     // A payment field left: a shortfall goes on to the next field of the chain (cash, cheques,
@@ -28,7 +35,7 @@ public:
     Decimal left(Way w);
 
 private:
-    Decimal sum_, rate_ = Decimal(1), toPay_;
+    Decimal owed_, rate_ = Decimal(1), toPay_;
     Decimal paid_[4];
 };
 

@@ -239,7 +239,7 @@ void Malovnos::discountLeft() {
         lines.set(col::rabat, d);
     tender_.open(books::retail::receiptSum(till_.receipt()), rateOf(as<QString>(currency_)));
     refresh();
-    till_.display(books::retail::toPayMessage(tender_.toPay()));
+    till_.display(books::retail::toPayMessage(tender_.owed())); // the display says SIT
 }
 
 void Malovnos::currencyChosen() {
@@ -280,6 +280,8 @@ bool Malovnos::print() {
     p.cek = tender_.paid(Tender::Cheques);
     p.kartica = tender_.paid(Tender::Cards);
     p.bon = tender_.paid(Tender::Vouchers);
+    p.currency = as<QString>(currency_);
+    p.rate = tender_.rate();
     p.card = int(as<Decimal>(card_).toInt64());
     for (size_t i = 0; i < 3; ++i)
         p.buyer[i] = as<QString>(buyer_[i]);

@@ -83,6 +83,32 @@ TEST_F(SaleTest, NumberStockAndJournalGoTogetherThePaymentsOnTheFirstLineOnly) {
     EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'MALO'"), "2");
 }
 
+// Euros at 239.64: the drawer holds their tolar value, and every line says in what and at which
+// rate it was paid; a receipt paid in tolars says nothing of a currency.
+TEST_F(SaleTest, APaymentInAnotherCurrencyIsStoredAtItsTolarValueWithItsCurrencyAndRate) {
+    std::vector<store::Row> lines{line("S1", "1", "6800.00"), line("U1", "1", "72.00")};
+    Payment p;
+    p.gotovina = d("20");
+    p.kartica = d("10");
+    p.card = 1;
+    p.currency = QStringLiteral("EUR");
+    p.rate = d("239.64");
+    EXPECT_EQ(recordSale(*c, lines, p), 1);
+    EXPECT_EQ(one("SELECT group_concat(gotovina || ':' || kartica || ':' || sif_de || ':' || tecaj_de, ' ') "
+                  "FROM malodnev"),
+              "479280:239640:EUR:2396400000000 0:0:EUR:2396400000000");
+    EXPECT_EQ(lines.front()[col::gotovina], d("4792.80"));
+
+    std::vector<store::Row> next{line("S1", "1", "100.00")};
+    Payment tolars;
+    tolars.gotovina = d("100");
+    tolars.currency = QStringLiteral("SIT");
+    tolars.rate = Decimal(1);
+    EXPECT_EQ(recordSale(*c, next, tolars), 2);
+    EXPECT_EQ(one("SELECT gotovina || ':' || sif_de || ':' || tecaj_de FROM malodnev WHERE sif_dok = 2"),
+              "10000::0");
+}
+
 TEST_F(SaleTest, ASaleTheStoreRefusesLeavesNothingStoredAndTheLinesAsTheyWere) {
     c->exec("CREATE TEMP TRIGGER full BEFORE INSERT ON main.malodnev BEGIN SELECT RAISE(ABORT, 'disk full'); "
             "END");
@@ -131,6 +157,38 @@ TEST_F(SaleTest, TheTextJournalKeepsTheDayWholeAndTheLastReceiptInTrak) {
     EXPECT_EQ(std::get<QString>(again.value(again.indexOf(QStringLiteral("racun")))), "RAČUN 2\n");
 }
 
+// 6,872 tolars asked in euros at 239.64: to the cent and never a cent short, and whatever is paid
+// counts at its tolar value against the whole tolars owed.
+TEST(Tender, AnotherCurrencyIsAskedToTheCentAboveAndCountsAtItsTolarValue) {
+    struct Case {
+        const char *sum, *toPay, *paid, *change;
+    } cases[] = {
+        {"6872", "28.68", "30", "317.20"},
+        {"6872", "28.68", "28.68", "0.88"},
+        {"6870.60", "28.68", "28.68", "1.88"}, // owes 6871 = 28.672 €: 28.67 would leave 0.52 due
+        {"6871", "28.68", "28.67", "-0.52"},
+        {"-251", "-1.04", "-1.04", "1.77"}, // a return paid out in euros
+    };
+    for (const Case& k : cases) {
+        Tender t;
+        t.open(d(k.sum), Decimal(1));
+        t.chooseCurrency(d("239.64"));
+        EXPECT_EQ(t.owed(), d(k.sum).rounded(0));
+        EXPECT_EQ(t.toPay(), d(k.toPay)) << k.sum;
+        t.setPaid(Tender::Cash, d(k.paid));
+        EXPECT_EQ(t.change(), d(k.change)) << k.sum << " paid " << k.paid;
+    }
+    // Opened in euros, a shortfall moves on in euros; each field counts at its own tolar value.
+    Tender t;
+    t.open(d("6872"), d("239.64"));
+    EXPECT_EQ(t.paid(Tender::Cash), d("28.68"));
+    t.setPaid(Tender::Cash, d("20"));
+    EXPECT_EQ(t.left(Tender::Cash), d("-2079.20"));
+    EXPECT_EQ(t.paid(Tender::Cheques), d("8.68"));
+    EXPECT_EQ(t.change(), d("0.88")); // 4,792.80 + 2,080.08 − 6,872
+    EXPECT_EQ(tolarValue(d("8.68"), d("239.64")), d("2080.08"));
+}
+
 TEST(Tender, AmountToPayChangeAndTheShortfallChain) {
     struct Case {
         const char *sum, *toPay;
@@ -156,13 +214,13 @@ TEST(Tender, AmountToPayChangeAndTheShortfallChain) {
     t.setPaid(Tender::Cards, d("0"));
     t.left(Tender::Cards); // the end of the chain: nothing moves, money is still due
     EXPECT_EQ(t.change(), d("-30"));
-    // Euros: the amount in its units, the change in tolars.
+    // Euros: the amount in its units, the change in tolars against the 2,396 whole tolars owed.
     Tender eur;
     eur.open(d("2396.40"), Decimal(1));
     eur.chooseCurrency(d("239.64"));
     EXPECT_EQ(eur.toPay(), d("10.00"));
     eur.setPaid(Tender::Cash, d("20"));
-    EXPECT_EQ(eur.change(), d("2396.40"));
+    EXPECT_EQ(eur.change(), d("2396.80"));
 }
 
 TEST(DisplayText, EveryMessageByteForByte) {

@@ -1,6 +1,7 @@
 // The till driven as a clerk and a scanner drive it: codes and Enter typed with no pause, the
 // payment, the stored sale, the printed receipt and the bytes on the customer display.
 #include "books/console/firm.h"
+#include "books/retail/day_close.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "core/format.h"
@@ -11,6 +12,7 @@
 #include "ui/boxes.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
+#include "ui/print_run.h"
 #include "windows/retail/malo.h"
 #include "windows/retail/malovnos.h"
 
@@ -249,6 +251,56 @@ TEST_F(TillTest, TheCustomerDisplayShowsEachStepByteForByte) {
         EXPECT_EQ(p.number(), 1);
     });
     EXPECT_EQ(display.received(), QByteArray()); // printing sends nothing
+}
+
+// Bread for 250.50 paid with a 2-euro coin: the drawer gets 479.28 tolars' worth and gives back
+// 228.28; the receipt, the journal and the day report all say so, and add tolars.
+TEST_F(TillTest, APaymentInEurosIsShownInEurosWithItsTolarValueAndAddedAsTolars) {
+    using books::retail::Tender;
+    setPoda("zop_trak", true);
+    open();
+    scan(QStringLiteral("0012345678905\r\r"));
+    prompts.expect(QStringLiteral("Tipka za nadaljevanje"), Answer::Ok, QStringLiteral("Stop"));
+    pay([&](Malovnos& p) {
+        auto* list = p.findChild<ui::ListBox*>(QStringLiteral("valuta"));
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_EQ(list->value(), QStringLiteral("EUR"));
+        ui::NumberBox& cash = p.payment(Tender::Cash);
+        cash.setFocus(Qt::MouseFocusReason);
+        cash.selectAll();
+        testing::type(&cash, QStringLiteral("2"));
+        QTest::keyClick(&cash, Qt::Key_Return);
+        EXPECT_EQ(p.tender().change(), Decimal::mustParse("228.28")); // 2 × 239.64 − 251
+        EXPECT_TRUE(p.findChild<ui::NumberBox*>(QStringLiteral("vracilo"))->text().contains(u"228,28"));
+        shoot(p, "malovnos_eur");
+        p.tisk().setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&p.tisk(), Qt::Key_Return);
+        EXPECT_EQ(p.number(), 1);
+    });
+    EXPECT_EQ(stored("SELECT znesek || ' ' || gotovina || ' ' || sif_de || ' ' || tecaj_de FROM malodnev"),
+              QStringList({"25050 47928 EUR 2396400000000"}));
+    QFile trak(data() + QStringLiteral("/TRAK.TXT"));
+    ASSERT_TRUE(trak.open(QIODevice::ReadOnly));
+    const QString receipt = QString::fromUtf8(trak.readAll()).simplified();
+    for (const char* part : {"ZA PLAČILO 251,00 SIT", "Plačano v EUR 2,00 EUR", "Tečaj 239,6400 SIT",
+                             "Gotovina 479,28 SIT", "Vračilo 228,28 SIT"})
+        EXPECT_TRUE(receipt.contains(QString::fromUtf8(part))) << part << "\n" << receipt.toStdString();
+    // A copy, from what the journal keeps, says the same.
+    EXPECT_EQ(ui::PrintRun::reportOf(*station, QStringLiteral("MALO"), books::retail::receipt(*c, 1), {}, {},
+                                     report::Medium::Text)
+                  .text()
+                  .simplified(),
+              receipt);
+
+    // The day report: cash in tolars, the euros beside it, the change and rounding what is left over.
+    const QString day = ui::PrintRun::reportOf(*station, QStringLiteral("MALOZ"),
+                                               books::retail::openLines(*c), {}, {}, report::Medium::Text)
+                            .text()
+                            .simplified();
+    for (const char* part : {"Gotovina 479,28", "od tega prejeto v EUR: 2,00 EUR 479,28",
+                             "Razlika (vračilo, zaokrožitev) 228,78"})
+        EXPECT_TRUE(day.contains(QString::fromUtf8(part))) << part << "\n" << day.toStdString();
 }
 
 TEST_F(TillTest, ChoosingACurrencyPricesTheReceiptAtOncePassingThroughTheListDoesNot) {
