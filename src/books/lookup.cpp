@@ -102,7 +102,9 @@ CheckResult checkArticle(store::Cursor& table, const QString& code, bool dodaj, 
     bool found = table.find(code.left(13));
     if (!found && !dodaj) {
         if (findSeven(table, code) && isWeighed(table) && (!valid || valid({Hit::Weighed, table, code}))) {
-            r.cutTo = code.left(7);
+            // The weighed article's own code, not the label's first seven characters: what the line
+            // carries is the code of the row it was priced from.
+            r.cutTo = table[col::sif_ar].trimmed();
             r.refresh = false;
             return r;
         }

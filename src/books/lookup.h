@@ -50,7 +50,7 @@ using Valid = std::function<bool(const Hit&)>;
 struct CheckResult {
     bool accepted = true;    // false keeps the focus in the box
     bool pickerNext = false; // the button "..." is the next tab stop
-    QString cutTo;           // not empty: the box and its value become this (a weighed article's code)
+    QString cutTo;           // not empty: the box and its value become this (the weighed article's code)
     QString warning;         // not empty: beep and show this as the box's status text
     bool refresh = true;     // the owning window shows its rows anew
 };

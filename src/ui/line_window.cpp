@@ -140,8 +140,16 @@ Lookup& LineWindow::articleFields(int column, std::function<bool()> chosen) {
                             Binding::column(line(), col::sif_ar));
     adopt(code->box());
     code->onRefresh([this] { refresh(); });
-    code->valid([chosen = std::move(chosen)](const books::Hit& hit) {
-        return hit.how == books::Hit::NotFound || chosen();
+    code->valid([this, chosen = std::move(chosen)](const books::Hit& hit) {
+        if (hit.how == books::Hit::NotFound) return true;
+        // The line's article is the row the lookup found, so that what `chosen` reads of it is that
+        // row: for a scale label the weighed article, which the label's whole code names none of.
+        const QString typed = line()[col::sif_ar], found = hit.table[col::sif_ar].trimmed();
+        auto code = [this](const QString& c) { line().edit([&](store::Row& r) { r.set(col::sif_ar, c); }); };
+        if (typed != found) code(found);
+        if (chosen()) return true;
+        if (typed != found) code(typed); // refused: the code stays as typed
+        return false;
     });
     entry(column, QStringLiteral("Šifra"), *code);
     auto& name = field<TextBox>(Binding::column(line(), col::naz_ar));

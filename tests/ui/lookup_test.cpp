@@ -66,6 +66,8 @@ protected:
             r.set(col::min_ar, d("5"));
         });
         article("2200070", "Vijak", [](store::Row& r) { r.set(col::min_ar, d("5")); });
+        // A weighed article whose code an older program let grow past seven characters.
+        article("23000901", "Salama", [](store::Row& r) { r.set(col::vnos_teze, true); });
         article("LOW1", "Malo na zalogi", [](store::Row& r) {
             r.set(col::sta_ar, d("8.5"));
             r.set(col::min_ar, d("10"));
@@ -112,6 +114,8 @@ TEST_F(LookupControlTest, AnArticleCodeIsCheckedFoundWeighedOrLetThrough) {
         {"400638133393A", false, "Zadnja številka mora biti 1", {}, "400638133393A", Stays, {}},
         // A scale label of the weighed article: the hook sees it whole, the box keeps seven.
         {"2100050005005", false, nullptr, Hit::Weighed, "2100050", Next, {}},
+        // The box takes the code of the article found, whatever its length.
+        {"2300090005007", false, nullptr, Hit::Weighed, "23000901", Next, {}},
         // The same label of an article not weighed: kept whole, and that article's stock is read.
         {"2200070005006", false, nullptr, {}, "2200070005006", Pick, warned("2200070", "Vijak")},
         {"NEW1", true, nullptr, Hit::NotFound, "NEW1", Next, {}},

@@ -45,10 +45,6 @@ bool isEnter(QEvent* e) {
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
-bool windowCameBack(Qt::FocusReason r) {
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
-
 QLabel* caption(const char* text, QWidget* parent) {
     return new QLabel(QString::fromUtf8(text), parent);
 }
@@ -155,8 +151,11 @@ Malo::Malo(books::Station& station)
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
 
+    // Enter in the name or the price, which the clerk reaches by mouse, goes on to the quantity.
     setTabOrder(&code_->box(), &code_->button());
-    setTabOrder(&code_->button(), quantity_);
+    setTabOrder(&code_->button(), nameBox_);
+    setTabOrder(nameBox_, priceBox_);
+    setTabOrder(priceBox_, quantity_);
     refresh();
     setFocusProxy(sellers_); // the window opens on the seller, however it is given the focus
     sellers_->setFocus(Qt::OtherFocusReason);
@@ -192,6 +191,12 @@ void Malo::buildHeader(QWidget* top) {
     code_ = new ui::Lookup(station_, books::CodeList::Articles, *workspace_, Binding::text(sifra_, 13), top);
     code_->valid([this](const books::Hit& hit) { return codeChecked(hit); });
     code_->onRefresh([this] { refresh(); });
+    // The control's check, then the till's own step: the article taken into the fields.
+    code_->box().onLeave([this] {
+        const QString typed = code_->box().text(); // a scale label whole, before the check cuts it
+        koliko_ = Decimal();                       // until a scale label says otherwise
+        return code_->check() && codeLeft(typed);
+    });
     code_->box().installEventFilter(this);
     nameBox_ = new ui::TextBox(Binding::text(name_, 30), top);
     nameBox_->setObjectName(QStringLiteral("naz_ar"));
@@ -236,10 +241,6 @@ void Malo::buildHeader(QWidget* top) {
 
 bool Malo::eventFilter(QObject* watched, QEvent* e) {
     if (watched == quantity_) {
-        // Its window coming back (after a message or the authorisation) is not the field being
-        // entered: the display and the quantity stay as they are.
-        if (e->type() == QEvent::FocusIn && !windowCameBack(static_cast<QFocusEvent*>(e)->reason()))
-            enteringQuantity();
         if (e->type() == QEvent::KeyPress) {
             leftWithEnter_ = isEnter(e);
             typedQuantity_ = quantity_->text();
@@ -255,15 +256,13 @@ bool Malo::codeChecked(const books::Hit& hit) {
     store::Cursor& a = hit.table;
     const QString code = hit.code.trimmed();
     if (code.isEmpty()) return false;
-    weighed_ = false;
     // The first article that begins with the code's first seven characters decides.
     if (!a.find(code.left(7), code.size() >= 7)) return false;
     if (a[col::vnos_teze]) {
-        weighed_ = true;
         koliko_ = books::scaleQuantity(code, a[col::mpcena_ar]);
-        *quantityValue_ = koliko_;
-        if (code.size() > 7) {
-            *sifra_ = code.left(7);
+        const QString own = a[col::sif_ar].trimmed(); // the line carries the weighed article's code
+        if (code != own) {
+            *sifra_ = own;
             code_->box().load();
         }
         return true;
@@ -271,25 +270,42 @@ bool Malo::codeChecked(const books::Hit& hit) {
     return hit.how == books::Hit::Found && a.find(code);
 }
 
-void Malo::enteringQuantity() {
+// A code checked anew brings its article into the name, price, stock and quantity and onto the
+// display; the same code again keeps what the clerk overtyped. The article is the one a line of
+// this code is priced from, the first whose code begins with it. Nothing is taken when the window
+// only gives the focus back.
+bool Malo::codeLeft(const QString& typed) {
+    if (taken_ && *taken_ == typed) return true;
+    taken_ = typed;
     store::Cursor& a = code_->table();
-    if (a.atEnd()) {
+    const QString code = as<QString>(sifra_).trimmed();
+    article_.reset();
+    if (!code.isEmpty() && a.find(code, true)) article_ = a.row();
+    if (!article_) {
         *name_ = QString();
         *price_ = Decimal();
         *stock_ = Decimal();
+        *quantityValue_ = Decimal(1);
     } else {
-        *name_ = a[col::naz_ar];
-        *price_ = a[col::mpcena_ar];
-        *stock_ = a[col::sta_ar];
-        weighed_ = a[col::vnos_teze];
-        display(books::retail::articleMessage(a[col::naz_ar], a[col::mpcena_ar]));
+        const store::Row& r = *article_;
+        *name_ = r[col::naz_ar];
+        *price_ = r[col::mpcena_ar];
+        *stock_ = r[col::sta_ar];
+        *quantityValue_ = r[col::vnos_teze] ? koliko_ : Decimal(1);
+        display(books::retail::articleMessage(r[col::naz_ar], r[col::mpcena_ar]));
     }
-    *quantityValue_ = weighed_ ? koliko_ : Decimal(1);
     refresh();
+    return true;
 }
 
 bool Malo::returnAllowed() {
-    if (!podaFlag(*poda_, "zop_minus") || MaloMinus::grants(station_, this)) return true;
+    if (!podaFlag(*poda_, "zop_minus")) return true;
+    const bool granted = MaloMinus::grants(station_, this);
+    // The till's window active again now, not when the window system gets round to it: its focus
+    // comes back to the quantity first, and the line's own move to the code field follows.
+    QApplication::setActiveWindow(window());
+    quantity_->setFocus(Qt::ActiveWindowFocusReason);
+    if (granted) return true;
     station_.prompter().error(QStringLiteral("Nimaš pravice knjižiti vračilo blaga"));
     *quantityValue_ = Decimal();
     quantity_->load();
@@ -310,16 +326,14 @@ bool Malo::quantityLeft() {
 }
 
 bool Malo::addLine() {
-    store::Cursor& a = code_->table();
-    const QString code = as<QString>(sifra_).trimmed();
-    if (code.isEmpty() || !a.find(code, true)) {
+    if (!article_) {
         station_.prompter().error(QStringLiteral("Napačna šifra"));
         return false;
     }
+    const store::Row article = *article_;
     const Decimal typed = as<Decimal>(quantityValue_);
     const bool scanned = typed > Decimal(1000000);
-    const Decimal quantity = scanned ? (a[col::vnos_teze] ? koliko_ : Decimal(1)) : typed;
-    const store::Row article = a.row();
+    const Decimal quantity = scanned ? (article[col::vnos_teze] ? koliko_ : Decimal(1)) : typed;
     Decimal rate;
     if (rates_->find(article[col::sif_da])) rate = (*rates_)[col::stopnja_da];
     QString sellerName;
@@ -327,7 +341,7 @@ bool Malo::addLine() {
     const QString centre = QString::number(as<QString>(centre_).trimmed().toLongLong());
     lines_->append([&](store::Row& l) {
         l.set(col::sif_dok, Decimal(-1));
-        l.set(col::sif_ar, code);
+        l.set(col::sif_ar, article[col::sif_ar]); // the row it is priced from, not what was typed
         l.set(col::naz_ar, as<QString>(name_));
         l.set(col::kolicina, quantity);
         books::retail::fillTillLine(l, article, rate, as<Decimal>(price_));
@@ -336,6 +350,8 @@ bool Malo::addLine() {
         l.set(col::naz_up, sellerName);
         l.set(col::datum_dok, station_.today());
     });
+    // Nothing of this line is pending: the next code, the same one too, is taken anew.
+    taken_.reset();
     refresh();
     return true;
 }

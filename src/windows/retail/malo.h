@@ -61,7 +61,7 @@ protected:
 private:
     void buildHeader(QWidget* top);
     bool codeChecked(const books::Hit& hit);
-    void enteringQuantity();
+    bool codeLeft(const QString& typed);
     bool quantityLeft();
     bool returnAllowed();
     bool addLine();
@@ -84,9 +84,11 @@ private:
     ui::ListBox* sellers_;
     ui::ListBox* centres_;
     ui::Grid* grid_;
-    // The article in the quantity field: its tiers and what its scale label said.
+    // The article the code in the code field stands for: the code as typed (none once its line is
+    // added), the row, and what its scale label said.
+    std::optional<QString> taken_;
+    std::optional<store::Row> article_;
     Decimal koliko_;
-    bool weighed_ = false;
     bool leftWithEnter_ = false;
     QString typedQuantity_;
     bool displayFailed_ = false;

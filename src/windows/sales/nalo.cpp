@@ -30,9 +30,10 @@ Nalo::Nalo(books::Station& station)
     products_ = &workspace().cursorOver(tables::arti).orderBy(QStringLiteral("sif_ar"));
     date_ = &date("Datum dokumenta", col::datum_dok);
     product_ = &articleField("Šifra artikla", col::sif_ar);
-    // Every code found, changed or not, brings the product's name and a quantity of 1.
+    // Every code found, changed or not, a scale label's weighed article too, brings the product's
+    // name and a quantity of 1.
     product_->valid([this](const books::Hit& hit) {
-        if (hit.how != books::Hit::Found) return true;
+        if (hit.how == books::Hit::NotFound) return true;
         const QString name = hit.table[col::naz_ar];
         header().edit([&](store::Row& h) {
             h.set(col::naz_ar, name);

@@ -5,6 +5,7 @@
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "core/format.h"
+#include "core/password.h"
 #include "store/cursor.h"
 #include "support/keys.h"
 #include "support/pty.h"
@@ -205,6 +206,89 @@ TEST_F(TillTest, TooLittleMoneyIsRefusedAndAReturnNeedsAManager) {
         EXPECT_EQ(p.number(), 0);
     });
     EXPECT_EQ(lines().size(), 1);
+}
+
+// A return authorised by a manager is one line, and nothing of it is left pending: the focus is
+// in the code field, the display keeps what it showed, and the next scan is the next article.
+TEST_F(TillTest, AnAuthorisedReturnIsOneLineAndTheNextScanStartsTheNextOne) {
+    testing::Pty display(dir.path(), 2);
+    setPoda("pos_displa", Decimal(2));
+    setPoda("zop_minus", true);
+    store::Statement add = c->prepare("INSERT INTO sifranti.upor (sif_up, naz_up, ges_up, sto_up) "
+                                      "VALUES ('3', 'Vodja', ?1, 3)");
+    add.bind(1, hashPassword(QStringLiteral("sef"))).run();
+    open();
+    scan(QStringLiteral("3830000000017\r"));
+    display.received();
+    QTimer::singleShot(0, [] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* users = d->findChild<ui::ListBox*>();
+        users->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(users, Qt::Key_End); // the manager, last in code order
+        auto* password = d->findChild<ui::TextBox*>(QStringLiteral("ges_up"));
+        password->setFocus(Qt::TabFocusReason);
+        testing::type(password, QStringLiteral("sef"));
+        QTest::keyClick(password, Qt::Key_Return); // on to "V redu"
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+    scan(QStringLiteral("-2\r"));
+    // The window system gives the till its focus back only after the authorisation has gone.
+    QApplication::setActiveWindow(till.get());
+    QApplication::processEvents();
+    EXPECT_EQ(lines(), QStringList({"3830000000017 -2.000"}));
+    EXPECT_EQ(QApplication::focusWidget(), &till->code().box());
+    EXPECT_EQ(display.received(), QByteArray());
+    scan(QStringLiteral("0012345678905\r\r"));
+    EXPECT_EQ(lines(), QStringList({"3830000000017 -2.000", "0012345678905 1.000"}));
+    EXPECT_EQ(display.received(), QByteArray("\fKruh                Cena       250.50SIT"));
+}
+
+// A code typed without its last digits is the article whose code begins with it: the line carries
+// that article's own code, name and price, and the sale lowers its stock.
+TEST_F(TillTest, ABeginningOfACodeSellsTheArticleItBeginsByItsOwnCode) {
+    c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, mpcena_ar, sta_ar, skl_ar, sif_da, veljaven_ar) "
+            "VALUES ('3830000000024', 'Jogurt', 8000, 3000, 1, '1', 1)");
+    open();
+    scan(QStringLiteral("383000000002\r"));                         // the first seven are Mleko's too
+    ASSERT_EQ(QApplication::focusWidget(), &till->code().button()); // not in the list: "..." is next
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(till->findChild<ui::TextBox*>(QStringLiteral("naz_ar"))->text(), QStringLiteral("Jogurt"));
+    scan(QStringLiteral("2\r"));
+    ASSERT_EQ(till->receipt().size(), 1u);
+    const store::Row line = till->receipt().front();
+    EXPECT_EQ(line[col::sif_ar], QStringLiteral("3830000000024"));
+    EXPECT_EQ(line[col::naz_ar], QStringLiteral("Jogurt"));
+    EXPECT_EQ(line[col::mpcena], Decimal(80));
+    prompts.expect(QStringLiteral("Tipka za nadaljevanje"), Answer::Ok, QStringLiteral("Stop"));
+    pay([&](Malovnos& p) { p.tisk().click(); });
+    EXPECT_EQ(stored("SELECT sta_ar FROM sifranti.arti WHERE sif_ar = '3830000000024'"),
+              QStringList({"1000"}));
+}
+
+// The name and the price overtyped before the quantity is confirmed are the line's; the next code,
+// the same one too, brings the article's own again.
+TEST_F(TillTest, TheNameAndPriceOvertypedReachTheLine) {
+    open();
+    scan(QStringLiteral("3830000000017\r"));
+    auto overtype = [](QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        testing::type(box, QString::fromUtf8(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    overtype(till->findChild<ui::TextBox*>(QStringLiteral("naz_ar")), "Mleko v akciji");
+    overtype(till->findChild<ui::NumberBox*>(QStringLiteral("mpcena_ar")), "90");
+    EXPECT_EQ(QApplication::focusWidget(), &till->quantity()); // Enter goes on to the quantity
+    scan(QStringLiteral("2\r3830000000017\r\r"));
+    const std::vector<store::Row> r = till->receipt();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][col::naz_ar], QStringLiteral("Mleko v akciji"));
+    EXPECT_EQ(r[0][col::mpcena], Decimal(90));
+    EXPECT_EQ(r[0][col::znesek], Decimal(180));
+    EXPECT_EQ(r[1][col::naz_ar], QStringLiteral("Mleko"));
+    EXPECT_EQ(r[1][col::mpcena], Decimal(100));
 }
 
 // What the customer sees, byte for byte on the display's port: the article as it is scanned, the
