@@ -161,6 +161,18 @@ SaveResult checkGuard(WorkspaceTable& t, const SavePlan::Guard& g) {
 
 SaveResult Workspace::save(const SavePlan& plan) {
     requireNoSavepoint("Shranjevanje");
+    Renumbered renumbered;
+    if (holdsChanges()) {
+        Transaction tx(c_);
+        if (SaveResult r = write(plan, renumbered); !r) return r;
+        tx.commit();
+    }
+    settle(renumbered);
+    return {};
+}
+
+// Inside the caller's transaction: the guards, then every held row in the plan's order.
+SaveResult Workspace::write(const SavePlan& plan, Renumbered& renumbered) {
     auto named = [](const WorkspaceTable& t, const QString& name) {
         return t.name.compare(name, Qt::CaseInsensitive) == 0;
     };
@@ -174,22 +186,19 @@ SaveResult Workspace::save(const SavePlan& plan) {
             if (named(*t, name)) add(t.get());
     for (auto& t : tables_)
         add(t.get());
+    for (const auto& g : plan.guards)
+        for (auto& t : tables_)
+            if (named(*t, g.table))
+                if (SaveResult r = checkGuard(*t, g); !r) return r;
+    for (WorkspaceTable* t : order)
+        if (SaveResult r = Writer(*t, plan, renumbered).write(); !r) return r;
+    return {};
+}
 
-    Renumbered renumbered;
-    if (holdsChanges()) {
-        Transaction tx(c_);
-        for (const auto& g : plan.guards)
-            for (auto& t : tables_)
-                if (named(*t, g.table))
-                    if (SaveResult r = checkGuard(*t, g); !r) return r;
-        for (WorkspaceTable* t : order)
-            if (SaveResult r = Writer(*t, plan, renumbered).write(); !r) return r;
-        tx.commit();
-    }
+void Workspace::settle(const Renumbered& renumbered) {
     for (auto& t : tables_)
         t->held.clear();
     refreshCursors(renumbered);
-    return {};
 }
 
 } // namespace zop::store
