@@ -43,7 +43,9 @@ WorkOrderStock::Moved WorkOrderStock::stored(const Decimal& number) const {
     m.value = h[col::znesek];
     store::Cursor& l = now.open(tables::prevproi).orderBy(QStringLiteral("sif_dok"));
     l.where(col::sif_dok, store::Condition::Eq, number);
-    l.forEach([&](const store::Row& r) { m.materials.push_back({r.recno(), r[col::sif_ar], r[col::kolicina]}); });
+    l.forEach([&](const store::Row& r) {
+        m.materials.push_back({r.recno(), r[col::sif_ar], r[col::kolicina]});
+    });
     return m;
 }
 
@@ -66,7 +68,8 @@ bool WorkOrderStock::costAndMove(Outcome& out) {
         Moved now = stored(number);
         now.given = true;
         if (!(now == taken_)) {
-            out.told << QStringLiteral("Delovni nalog %1 je medtem spremenila druga postaja. Nič ni shranjeno.")
+            out.told << QStringLiteral(
+                            "Delovni nalog %1 je medtem spremenila druga postaja. Nič ni shranjeno.")
                             .arg(QString::fromStdString(number.toString(0)));
             return false;
         }
@@ -89,8 +92,9 @@ bool WorkOrderStock::costAndMove(Outcome& out) {
         const Decimal wanted = lines_[col::kolicina];
         const Decimal kept = sales::materialKept(wanted, onHand);
         if (kept != wanted) {
-            out.told << QStringLiteral("Na zalogi samo ") + QString::fromStdString(sales::onlyInStock(onHand)) +
-                            QStringLiteral(" artikla ") + code;
+            out.told << QStringLiteral("Na zalogi samo ") +
+                            QString::fromStdString(sales::onlyInStock(onHand)) + QStringLiteral(" artikla ") +
+                            code;
             lines_.edit([&](store::Row& l) { l.set(col::kolicina, kept); });
         }
         articles_.edit([&](store::Row& a) { issue(a, kept); });

@@ -86,7 +86,8 @@ TEST_F(WorkOrderRule, SaveCutsAndPricesByTheStoreOfItsMoment) {
     here.stock.takeBack();
     b->exec("INSERT INTO malodnev (sif_ar, kolicina) VALUES ('M1', 4000)");
     b->exec("UPDATE sifranti.arti SET sta_ar = sta_ar - 4000 WHERE sif_ar = 'M1'");
-    b->exec("INSERT INTO zacearti (sif_dok, sif_ar, kolicina, cena, znesek) VALUES (0, 'M2', 4000, 8000, 32000)");
+    b->exec(
+        "INSERT INTO zacearti (sif_dok, sif_ar, kolicina, cena, znesek) VALUES (0, 'M2', 4000, 8000, 32000)");
     b->exec("UPDATE sifranti.arti SET sta_ar = sta_ar + 4000, sta_nab = 8000, vre_nab = 52000, "
             "povcena_ar = 6500 WHERE sif_ar = 'M2'");
     const WorkOrderStock::Outcome out = here.stock.save();
