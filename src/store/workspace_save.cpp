@@ -54,10 +54,11 @@ public:
 private:
     Table& target() { return t_.target(); }
 
-    // A deleted row goes only when nobody changed it meanwhile; one already gone is no loss.
+    // A deleted row goes only when nobody changed or deleted it meanwhile: what this workspace did
+    // beside the deletion (a line's stock given back) was done once already where it went.
     SaveResult remove(const Row& row) {
         std::optional<Row> now = target().read(row.recno());
-        if (!now) return {};
+        if (!now) return conflict(target().name(), row.recno());
         for (int i = 0; i < now->layout()->size(); ++i) {
             const Column& c = now->layout()->column(i);
             if (c.declared && !isDelta(c) && now->value(i) != row.original(i))
