@@ -13,7 +13,7 @@ QString qs(std::string_view s) {
 } // namespace
 
 QString SaveResult::message() const {
-    if (status == Saved) return {};
+    if (status == Saved || status == Stopped) return {};
     if (status == Duplicate)
         return QStringLiteral("V tabeli %1 je zapis s tem ključem že shranjen. Nič ni shranjeno.").arg(table);
     if (column.isEmpty())
@@ -186,19 +186,38 @@ void Workspace::requireNoSavepoint(const char* what) const {
 // ---- a save with changes of its own
 
 SaveResult Workspace::saveWith(const std::function<void()>& alongside, const SavePlan& plan) {
+    return saveWithin(
+        [&] {
+            alongside();
+            return true;
+        },
+        plan);
+}
+
+SaveResult Workspace::saveWithin(const std::function<bool()>& inside, const SavePlan& plan) {
     requireNoSavepoint("Shranjevanje");
     std::vector<HeldRows> mark;
     for (const auto& t : tables_)
         mark.push_back(t->held);
+    std::map<std::int64_t, std::int64_t> renumbered;
     try {
-        alongside();
-        SaveResult r = save(plan);
-        if (!r) restore(std::move(mark));
-        return r;
+        Transaction tx(c_);
+        SaveResult r;
+        if (!inside())
+            r.status = SaveResult::Stopped;
+        else
+            r = write(plan, renumbered);
+        if (!r) {
+            restore(std::move(mark));
+            return r;
+        }
+        tx.commit();
     } catch (...) {
         restore(std::move(mark));
         throw;
     }
+    settle(renumbered);
+    return {};
 }
 
 // ---- undo

@@ -36,7 +36,8 @@ struct SavePlan {
 };
 
 struct SaveResult {
-    enum Status { Saved, Conflict, Duplicate }; // Duplicate: a row's key is stored already
+    // Duplicate: a row's key is stored already; Stopped: the work done inside Save refused it.
+    enum Status { Saved, Conflict, Duplicate, Stopped };
     Status status = Saved;
     QString table, column; // column empty: the row is gone
     std::int64_t recno = 0;
@@ -94,6 +95,9 @@ public:
     // Save with changes made for this save alone (a group's discount pushed into its articles): they
     // go in the one transaction with the others, and are taken back when the save is refused.
     SaveResult saveWith(const std::function<void()>& alongside, const SavePlan& plan = {});
+    // The same with work that reads the store first inside Save's transaction, as the writes will
+    // find it (a work order's costing); answering false stops Save with nothing written.
+    SaveResult saveWithin(const std::function<bool()>& inside, const SavePlan& plan = {});
     // Discards every held change.
     void undo();
 
@@ -106,6 +110,8 @@ private:
     void restore(std::vector<HeldRows> mark);
     void refreshCursors(const std::map<std::int64_t, std::int64_t>& renumbered);
     void requireNoSavepoint(const char* what) const;
+    SaveResult write(const SavePlan& plan, std::map<std::int64_t, std::int64_t>& renumbered);
+    void settle(const std::map<std::int64_t, std::int64_t>& renumbered);
 
     Connection& c_;
     QDate today_;

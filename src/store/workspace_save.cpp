@@ -54,10 +54,11 @@ public:
 private:
     Table& target() { return t_.target(); }
 
-    // A deleted row goes only when nobody changed it meanwhile; one already gone is no loss.
+    // A deleted row goes only when nobody changed or deleted it meanwhile: what this workspace did
+    // beside the deletion (a line's stock given back) was done once already where it went.
     SaveResult remove(const Row& row) {
         std::optional<Row> now = target().read(row.recno());
-        if (!now) return {};
+        if (!now) return conflict(target().name(), row.recno());
         for (int i = 0; i < now->layout()->size(); ++i) {
             const Column& c = now->layout()->column(i);
             if (c.declared && !isDelta(c) && now->value(i) != row.original(i))
@@ -161,6 +162,18 @@ SaveResult checkGuard(WorkspaceTable& t, const SavePlan::Guard& g) {
 
 SaveResult Workspace::save(const SavePlan& plan) {
     requireNoSavepoint("Shranjevanje");
+    Renumbered renumbered;
+    if (holdsChanges()) {
+        Transaction tx(c_);
+        if (SaveResult r = write(plan, renumbered); !r) return r;
+        tx.commit();
+    }
+    settle(renumbered);
+    return {};
+}
+
+// Inside the caller's transaction: the guards, then every held row in the plan's order.
+SaveResult Workspace::write(const SavePlan& plan, Renumbered& renumbered) {
     auto named = [](const WorkspaceTable& t, const QString& name) {
         return t.name.compare(name, Qt::CaseInsensitive) == 0;
     };
@@ -174,22 +187,19 @@ SaveResult Workspace::save(const SavePlan& plan) {
             if (named(*t, name)) add(t.get());
     for (auto& t : tables_)
         add(t.get());
+    for (const auto& g : plan.guards)
+        for (auto& t : tables_)
+            if (named(*t, g.table))
+                if (SaveResult r = checkGuard(*t, g); !r) return r;
+    for (WorkspaceTable* t : order)
+        if (SaveResult r = Writer(*t, plan, renumbered).write(); !r) return r;
+    return {};
+}
 
-    Renumbered renumbered;
-    if (holdsChanges()) {
-        Transaction tx(c_);
-        for (const auto& g : plan.guards)
-            for (auto& t : tables_)
-                if (named(*t, g.table))
-                    if (SaveResult r = checkGuard(*t, g); !r) return r;
-        for (WorkspaceTable* t : order)
-            if (SaveResult r = Writer(*t, plan, renumbered).write(); !r) return r;
-        tx.commit();
-    }
+void Workspace::settle(const Renumbered& renumbered) {
     for (auto& t : tables_)
         t->held.clear();
     refreshCursors(renumbered);
-    return {};
 }
 
 } // namespace zop::store

@@ -116,6 +116,8 @@ void Lookup::refresh() {
 }
 
 bool Lookup::check() {
+    entered_ = box_->isModified() || picking_;
+    box_->setModified(false);
     books::CheckResult r = books::checkCode(list_, *table_, code(), dodaj_, station_.prompter(), valid_);
     if (r.accepted || r.pickerNext) setPickerNext(r.pickerNext);
     if (!r.cutTo.isEmpty()) {
@@ -139,13 +141,16 @@ void Lookup::pick() {
     if (polje_.available()) polje_.set(station_.sifra);
     box_->load();
     setPickerNext(false);
+    picking_ = true;
     check();
+    picking_ = false;
     box_->setFocus(Qt::OtherFocusReason);
 }
 
 bool Lookup::enter(const QString& code) {
     box_->setFocus(Qt::OtherFocusReason);
     box_->setText(code);
+    box_->setModified(true);
     accepted_ = false;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(box_, &press);

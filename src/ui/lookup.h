@@ -47,6 +47,8 @@ public:
     // For a window that takes a scanned code in another field (the till): no key needs queueing.
     bool enter(const QString& code);
     QString code() const; // as the bound value holds it
+    // The code being checked was typed or picked, not only left as it stood (a line opened again).
+    bool entered() const { return entered_; }
 
 private:
     void setPickerNext(bool next);
@@ -60,6 +62,8 @@ private:
     QPushButton* button_;
     bool dodaj_ = false;
     bool accepted_ = false; // what the last check answered
+    bool entered_ = false;
+    bool picking_ = false;
     books::Valid valid_;
     std::function<void()> refresh_;
 };

@@ -11,6 +11,7 @@
 #include "books/schema/tables.h"
 #include "books/stock/document_saves.h"
 #include "books/stock/live_stock.h"
+#include "books/stock/work_order.h"
 #include "books/transfers/takings.h"
 #include "core/error.h"
 #include "store/cursor.h"
@@ -129,8 +130,10 @@ bool Clerk::act() {
             deposit();
         else if (roll < 94)
             closeDay();
-        else
+        else if (roll < 97)
             handOver();
+        else
+            workOrder();
         return true; // saved, or refused with a reason (another station changed it meanwhile)
     } catch (const Error& e) {
         // A failure the rules threw (a full disk): told, never acknowledged, and the connection
@@ -351,6 +354,42 @@ bool Clerk::deleteHeader() {
     ++seq_;
     d.header.remove();
     return save({QStringLiteral("DEL") + doc.kind, doc.number, 0, {}, {}}, [&] { return bool(d.ws.save()); });
+}
+
+// A work order through its stock rule, as its window saves it: one of the last orders edited again,
+// its quantity changed now and then, or a new one of one to three materials. Another station may
+// change the same order meanwhile; then Save writes nothing. The rebuild at the end must agree.
+bool Clerk::workOrder() {
+    Held d(*c_, today_, tables::dobaproi, tables::prevproi);
+    books::stock::WorkOrderStock stock(d.ws, d.header, d.lines);
+    std::int64_t last = 0;
+    {
+        store::Statement s = c_->prepare("SELECT sif_dok FROM (SELECT sif_dok FROM main.dobaproi ORDER BY "
+                                         "sif_dok DESC LIMIT 4) ORDER BY random() LIMIT 1");
+        if (s.step()) last = s.integer(0);
+    }
+    if (last && pick(0, 1) == 0 && d.header.find(Decimal(last))) {
+        stock.takeBack();
+        if (pick(0, 2) == 0) d.header.set(col::kolicina, Decimal(pick(1, 5)));
+    } else {
+        const std::int64_t n = books::takeNumber(*c_, QStringLiteral("NALO"));
+        d.header.append([&](Row& h) {
+            h.set(col::sif_dok, Decimal(n));
+            h.set(col::sif_ar, article().code);
+            h.set(col::kolicina, Decimal(pick(1, 5)));
+            h.set(col::sif_up, user_);
+            h.set(col::sif_sm, centre_);
+            h.set(col::datum_dok, today_);
+        });
+        for (int i = pick(1, 3); i > 0; --i)
+            d.lines.append([&](Row& l) {
+                l.set(col::sif_dok, Decimal(n));
+                l.set(col::sif_ar, article().code);
+                l.set(col::kolicina, Decimal::fromScaled(pick(1, 3000), 3));
+            });
+    }
+    stock.save();
+    return true;
 }
 
 // The till: a few articles scanned, paid in cash, the buyer's first line carrying the tag.

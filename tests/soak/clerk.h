@@ -54,6 +54,7 @@ private:
     bool deposit();
     bool closeDay();
     bool handOver();
+    bool workOrder();
     bool save(const Expected& e, const std::function<bool()>& write, std::int64_t* given = nullptr);
     void load();
 

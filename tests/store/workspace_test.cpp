@@ -206,6 +206,17 @@ TEST_F(WorkspaceTest, ARowGoneOrChangedUnderAHeldChangeOrDeletionStopsTheSave) {
     EXPECT_EQ(r.column, "");
     EXPECT_TRUE(r.message().contains("ni več"));
     EXPECT_EQ(count(*b, tables::prevarti), 1);
+
+    // Another station deletes the line deleted here too: what went with it (its stock given back)
+    // would count twice.
+    mine.ws.undo();
+    ASSERT_TRUE(mine.lines.goTo(deletedHere));
+    mine.lines.remove();
+    SqliteTable(*b, tables::prevarti).remove(deletedHere);
+    r = mine.save();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.recno, deletedHere);
+    EXPECT_EQ(r.column, "");
 }
 
 TEST_F(WorkspaceTest, ACodeStoredMeanwhileByAnotherStationRefusesTheSaveWithEverythingStillHeld) {

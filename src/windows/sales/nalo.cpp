@@ -1,11 +1,9 @@
 #include "windows/sales/nalo.h"
 
 #include "books/sales/invoice.h"
-#include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
-#include "books/stock/live_stock.h"
 #include "core/errhand.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
@@ -18,7 +16,6 @@
 #include "windows/sales/nalovnos.h"
 
 #include <QPushButton>
-#include <map>
 
 namespace zop::windows::sales {
 
@@ -26,7 +23,8 @@ namespace col = zop::col;
 
 Nalo::Nalo(books::Station& station)
     : DocumentWindow(station, QStringLiteral("nalo"), tables::dobaproi, tables::prevproi,
-                     QStringLiteral("NALO"), QStringLiteral("Delovni nalog št. ")) {
+                     QStringLiteral("NALO"), QStringLiteral("Delovni nalog št. "))
+    , stock_(workspace(), header(), lines()) {
     products_ = &workspace().cursorOver(tables::arti).orderBy(QStringLiteral("sif_ar"));
     date_ = &date("Datum dokumenta", col::datum_dok);
     product_ = &articleField("Šifra artikla", col::sif_ar);
@@ -119,20 +117,19 @@ void Nalo::addMaterials() {
     addLine([this] { return Nalovnos(*this).run(); });
 }
 
-// Editing takes the saved order's stock back: Save applies it anew from the lines as they stand.
+// Editing gives back what the order moved as it is stored once Uredi has read it again; a refused
+// Uredi gives back nothing.
 void Nalo::uredi() {
-    if (header().atEnd()) return;
-    if (findProduct())
-        products_->edit([&](store::Row& a) {
-            books::stock::receive(a, -header()[col::kolicina], -header()[col::znesek]);
-        });
-    for (bool on = lines().first(); on; on = lines().next()) {
-        const Decimal q = lines()[col::kolicina];
-        article().refresh();
-        if (!article().atEnd()) article().edit([&](store::Row& a) { books::stock::issue(a, -q); });
-    }
     DocumentWindow::uredi();
+    if (!editing()) return;
+    stock_.takeBack();
+    refresh();
     date_->setFocus();
+}
+
+bool Nalo::undo() {
+    stock_.forget();
+    return DocumentWindow::undo();
 }
 
 bool Nalo::headerComplete() {
@@ -154,79 +151,15 @@ bool Nalo::headerComplete() {
     return true;
 }
 
-// A material without a code, or with one the article list lacks, stops Save before anything moves.
-bool Nalo::materialsKnown() {
-    for (bool on = lines().first(); on; on = lines().next()) {
-        const QString code = lines()[col::sif_ar];
-        if (code.trimmed().isEmpty()) {
-            prompter().error(QStringLiteral("Šifra Artikla je obvezen podatek ") + code);
-            return false;
-        }
-        if (article().atEnd()) {
-            prompter().error(QStringLiteral("Nisem našel v šifrantu ") + code);
-            return false;
-        }
-    }
-    return true;
-}
-
-// The materials out at their average price, each cut to what the lines before it left on hand,
-// and the product in at their value.
-void Nalo::costAndMove() {
-    std::vector<store::Row> materials;
-    std::vector<Decimal> prices;
-    std::map<QString, Decimal> left;
-    // The average as stored now: a receipt another station saved since Uredi counts. An issue
-    // never changes an average, so what this order holds adds nothing to it.
-    store::Workspace now(workspace().connection(), station().today());
-    store::Cursor& stored = now.open(tables::arti).orderBy(QStringLiteral("sif_ar"));
-    for (bool on = lines().first(); on; on = lines().next()) {
-        const QString code = lines()[col::sif_ar];
-        article().refresh(); // as stored now, unless this order holds it changed
-        auto [at, fresh] = left.try_emplace(code, article()[col::sta_ar]);
-        const Decimal wanted = lines()[col::kolicina];
-        const Decimal kept = books::sales::materialKept(wanted, at->second);
-        if (kept != wanted) {
-            prompter().error(QStringLiteral("Na zalogi samo ") +
-                             QString::fromStdString(books::sales::onlyInStock(at->second)) +
-                             QStringLiteral(" artikla ") + code);
-            lines().edit([&](store::Row& l) { l.set(col::kolicina, kept); });
-        }
-        at->second -= kept;
-        article().edit([&](store::Row& a) { books::stock::issue(a, kept); });
-        materials.push_back(lines().row());
-        prices.push_back(stored.find(code) ? stored[col::povcena_ar] : article()[col::povcena_ar]);
-    }
-    Decimal m;
-    header().edit([&](store::Row& h) { m = books::sales::costWorkOrder(h, materials, prices); });
-    size_t i = 0;
-    for (bool on = lines().first(); on; on = lines().next(), ++i)
-        lines().edit([&](store::Row& l) { l.set(col::cena, materials[i][col::cena]); });
-    if (findProduct()) {
-        const Decimal q = header()[col::kolicina];
-        products_->edit([&](store::Row& a) { books::stock::receive(a, q, m); });
-    }
-}
-
 bool Nalo::save() {
-    if (header().atEnd() || !headerComplete() || !materialsKnown()) return false;
-    // What Save changes is taken back whole when the store refuses it, so a second Save does not
-    // move the stock twice.
-    if (store::SaveResult r = workspace().saveWith([this] { costAndMove(); }, savePlan()); !r) {
-        prompter().error(r.message());
-        refresh();
-        return false;
-    }
-    enatoolbar();
+    if (header().atEnd() || !headerComplete()) return false;
+    // Told once the store is free again: nobody waits on a message box.
+    const books::stock::WorkOrderStock::Outcome out = stock_.save();
+    for (const QString& message : out.told)
+        prompter().error(message);
+    if (out.saved) enatoolbar();
     refresh();
-    return true;
-}
-
-store::SavePlan Nalo::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("prevproi"), QStringLiteral("arti"), QStringLiteral("dobaproi")};
-    plan.recomputes = {{QStringLiteral("arti"), {QStringLiteral("povcena_ar")}, books::stock::averageAgain}};
-    return plan;
+    return out.saved;
 }
 
 } // namespace zop::windows::sales

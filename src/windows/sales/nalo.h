@@ -1,7 +1,8 @@
 #pragma once
 // The work order: one production run of a product, made from materials taken out of stock. Unlike
-// the other documents it moves stock only on Save (the materials at their average price, cut to
-// what is on hand, the product in at their value) and takes it all back when editing starts.
+// the other documents it moves stock only on Save and takes it all back when editing starts; how,
+// is the work order's stock rule.
+#include "books/stock/work_order.h"
 #include "ui/document.h"
 
 namespace zop::ui {
@@ -24,20 +25,19 @@ public:
 protected:
     void uredi() override;
     bool save() override;
-    store::SavePlan savePlan() const override;
+    bool undo() override;
     void newHeader(store::Row& header) override;
 
 private:
     bool headerComplete();
-    bool materialsKnown();
     bool findProduct();
-    void costAndMove();
 
     ui::Lookup* product_;
     ui::ListBox* seller_;
     ui::NumberBox* quantity_;
     QWidget* date_;
     store::Cursor* products_; // the product's row, beside the lines' own article
+    books::stock::WorkOrderStock stock_;
 };
 
 } // namespace zop::windows::sales

@@ -84,6 +84,8 @@ void Inve::editLine() {
     if (!editing() || !lineGrid().syncCursor() || lines().atEnd()) return;
     {
         store::Workspace::Savepoint line = workspace().savepoint();
+        // The article as stored now, so that a code entered again reads what is on hand now.
+        article().refresh();
         takeBack(lines().row());
         if (Invevnos(*this).run())
             line.release();

@@ -37,8 +37,11 @@ Invevnos::Invevnos(ui::DocumentWindow& count)
     code().setFocus();
 }
 
-// The book quantity and prices as the count's workspace holds the article now.
+// The book quantity and prices as the count's workspace holds the article now, read when the code
+// is entered: a line opened again and left as it stood keeps the book quantity it was counted against,
+// or "Zapiši" would move the stock by whatever was sold since.
 bool Invevnos::articleChosen() {
+    if (!code().entered()) return true;
     const store::Row a = article().row();
     store::Cursor& tax = document().tax();
     const Decimal rate = tax.atEnd() ? Decimal() : tax[col::stopnja_da];

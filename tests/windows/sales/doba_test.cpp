@@ -305,6 +305,37 @@ TEST_F(DeliveryNotes, TwoStationsSellingOneArticleLoseNoStock) {
     EXPECT_EQ(stock("T1"), Decimal(93));
 }
 
+// The same line deleted in the note at two stations: the second Save is refused, and the stock the
+// line took is given back once.
+TEST_F(DeliveryNotes, ALineDeletedAtTwoStationsGivesItsStockBackOnce) {
+    open();
+    newNote();
+    sell("T1", "2");
+    sell("3830000000017", "1");
+    w->run(Op::Save);
+    ASSERT_EQ(stock("T1"), Decimal(98));
+    const std::int64_t line = one("SELECT rowid FROM dobaarti WHERE sif_ar = 'T1'").toLongLong();
+    auto other = testing::opened<Doba>(*station);
+    for (Doba* at : {w.get(), other.get()}) {
+        QApplication::setActiveWindow(at);
+        at->run(Op::Uredi);
+        at->lineGrid().selectRow(0);
+        prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+        at->button(QStringLiteral("Briši")).click();
+        EXPECT_EQ(at->lines().count(), 1);
+    }
+    w->run(Op::Save);
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(stock("T1"), Decimal(100));
+    prompts.expect(
+        store::SaveResult{store::SaveResult::Conflict, QStringLiteral("dobaarti"), {}, line}.message(),
+        Answer::Ok);
+    other->run(Op::Save);
+    EXPECT_TRUE(other->editing());
+    EXPECT_EQ(stock("T1"), Decimal(100));
+    EXPECT_TRUE(prompts.done());
+}
+
 // A scanner types a code and Enter with no pause, and the clerk goes on at once: every key goes
 // where it was meant, through the opening and closing of the line window.
 TEST_F(DeliveryNotes, CodesScannedOneAfterAnotherLoseNoKey) {

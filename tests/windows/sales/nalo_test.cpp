@@ -4,6 +4,7 @@
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "store/cursor.h"
+#include "store/installation.h"
 #include "store/workspace.h"
 #include "support/shots.h"
 #include "support/windows.h"
@@ -349,6 +350,98 @@ TEST_F(WorkOrders, ARefusedSaveMovesNothingTwice) {
     w->run(Op::Save);
     EXPECT_EQ(stock("M1"), "3.000 5.000 500.00 100.00");
     EXPECT_EQ(stock("P1"), "20.000 20.000 400.00 20.00");
+}
+
+// A second station on the same installation, its own work-order window open on the first order.
+struct OtherStation {
+    explicit OtherStation(store::Installation& installation, const QString& data)
+        : c(installation.connect(data))
+        , station(installation, data, *c, prompts) {
+        station.logIn({QStringLiteral("1"), QStringLiteral("Test"), 3});
+        w = testing::opened<Nalo>(station, 1000, 640);
+    }
+    QWidget* field(const char* name) { return testing::field(w.get(), name); }
+    std::unique_ptr<store::Connection> c;
+    testing::ExpectedPrompts prompts;
+    books::Station station;
+    std::unique_ptr<Nalo> w;
+};
+
+// Shown at one station, changed and saved at another, then edited and saved here without a change:
+// the product's stock follows the order as the other station stored it, once. Two stations editing
+// the order at once: the second Save says so and moves nothing.
+TEST_F(WorkOrders, AnOrderSavedAtAnotherStationIsGivenBackAsStored) {
+    newOrder("10");
+    material("M1", "2");
+    material("M2", "1");
+    w->run(Op::Save);
+    ASSERT_EQ(stock("P1"), "20.000 20.000 450.00 22.50");
+
+    OtherStation b(*installation, data());
+    b.w->run(Op::Uredi);
+    enter(b.field("kolicina"), QStringLiteral("4"));
+    b.w->run(Op::Save);
+    ASSERT_FALSE(b.w->editing());
+    EXPECT_EQ(stock("P1"), "14.000 14.000 450.00 32.14");
+
+    QApplication::setActiveWindow(w.get());
+    w->run(Op::Uredi);
+    EXPECT_EQ(w->header()[col::kolicina], Decimal(4));
+    w->run(Op::Save);
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(stock("P1"), "14.000 14.000 450.00 32.14");
+    EXPECT_EQ(stock("M1"), "3.000 5.000 500.00 100.00");
+    EXPECT_EQ(stored(1), "250.00 62.50; M1 2.000@100.00; M2 1.000@50.00");
+
+    // Both in the edit at once; the other saves first.
+    w->run(Op::Uredi);
+    b.w->run(Op::Uredi);
+    enter(b.field("kolicina"), QStringLiteral("5"));
+    b.w->run(Op::Save);
+    EXPECT_EQ(stock("P1"), "15.000 15.000 450.00 30.00");
+    prompts.expect("Delovni nalog 1 je medtem spremenila druga postaja. Nič ni shranjeno.", Answer::Ok,
+                   "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(stock("P1"), "15.000 15.000 450.00 30.00");
+    EXPECT_EQ(stock("M1"), "3.000 5.000 500.00 100.00");
+    w->run(Op::Undo);
+    w->run(Op::Uredi);
+    EXPECT_EQ(w->header()[col::kolicina], Decimal(5));
+    w->run(Op::Save);
+    EXPECT_EQ(stock("P1"), "15.000 15.000 450.00 30.00");
+    EXPECT_TRUE(prompts.done());
+    EXPECT_TRUE(b.prompts.done());
+}
+
+// An Uredi refused because another station deleted the order gives back nothing: the next order's
+// Save in the window moves only its own stock.
+TEST_F(WorkOrders, ARefusedUrediLeavesNothingForTheNextSave) {
+    newOrder("10");
+    material("M1", "2");
+    material("M2", "1");
+    w->run(Op::Save);
+    {
+        OtherStation b(*installation, data());
+        b.w->run(Op::Uredi);
+        b.w->run(Op::Undo); // deleting is on in the browse state after an Undo
+        b.prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+        b.w->run(Op::Delete);
+        EXPECT_TRUE(b.prompts.done());
+    }
+    QApplication::setActiveWindow(w.get());
+    prompts.expect("Dokument je medtem zbrisala druga postaja", Answer::Ok, "Napaka");
+    w->run(Op::Uredi);
+    EXPECT_FALSE(w->editing());
+
+    newOrder("1");
+    material("M2", "1");
+    w->run(Op::Save);
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(stock("P1"), "21.000 21.000 500.00 23.81"); // the deleted order's stock stays
+    EXPECT_EQ(stock("M1"), "3.000 5.000 500.00 100.00");
+    EXPECT_EQ(stock("M2"), "2.000 4.000 200.00 50.00");
+    EXPECT_TRUE(prompts.done());
 }
 
 // "Tiskaj" and "Pregled" ask which print: with prices or without.

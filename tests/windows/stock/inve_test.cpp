@@ -1,9 +1,13 @@
 // The inventory count and its line window, driven by keys over a fresh installation: a stocked
 // article with 10.5 on hand at an average of 4.00, and one that is not stocked.
 #include "books/console/firm.h"
+#include "books/retail/sale.h"
 #include "books/schema/columns.h"
+#include "books/schema/tables.h"
 #include "core/format.h"
 #include "store/cursor.h"
+#include "store/installation.h"
+#include "store/sqlite_table.h"
 #include "support/numbers.h"
 #include "support/shots.h"
 #include "support/windows.h"
@@ -170,6 +174,59 @@ TEST_F(Counts, LinesOpenedAgainChangedAndDeletedMoveTheStockByTheirDifference) {
     w->run(Op::Save);
     EXPECT_EQ(stored("A1"), dec("10.5"));
     EXPECT_EQ(stored("A2"), dec("3"));
+    EXPECT_TRUE(prompts.done());
+}
+
+// Counted and saved, then sold at the till of another station: the line opened again and written
+// without a change keeps the book quantity it was counted against, so the sale stays; the code
+// entered again reads the book quantity afresh.
+TEST_F(Counts, ALineOpenedAgainKeepsItsBookQuantityWhateverWasSoldSince) {
+    w->run(Op::New);
+    addLine("A1", "7");
+    choose("sif_sm");
+    choose("sif_up");
+    w->run(Op::Save);
+    ASSERT_EQ(stored("A1"), dec("7"));
+
+    auto till = installation->connect(data());
+    auto sell = [&](const char* quantity) {
+        store::Row sold = store::SqliteTable(*till, tables::malodnev).blank(station->today());
+        sold.set(col::sif_ar, QStringLiteral("A1"));
+        sold.set(col::kolicina, dec(quantity));
+        std::vector<store::Row> receipt{sold};
+        books::retail::recordSale(*till, receipt, books::retail::Payment{});
+    };
+    sell("2");
+    ASSERT_EQ(stored("A1"), dec("5"));
+    w.reset(); // the count opened anew
+    open(1000, 600);
+
+    // The second sale comes while the count stands open in this window.
+    struct Case {
+        const char* code; // typed again, or null: the code left as it stands
+        const char *sold, *book, *stock;
+    } cases[] = {{nullptr, nullptr, "10.5", "5"}, {"A1", "1", "7.5", "7"}};
+    for (const Case& k : cases) {
+        if (k.sold) sell(k.sold);
+        w->run(Op::Uredi);
+        ui::Grid& grid = w->lineGrid();
+        grid.setFocus();
+        grid.selectRow(0);
+        EXPECT_TRUE(inLineWindow([&] { QTest::keyClick(&grid, Qt::Key_Return); },
+                                 [&](Invevnos& d) {
+                                     ASSERT_EQ(QApplication::focusWidget(), &d.code().box());
+                                     if (k.code)
+                                         enter(&d.code().box(), QString::fromLatin1(k.code));
+                                     else
+                                         QTest::keyClick(&d.code().box(), Qt::Key_Return);
+                                     d.zapisiButton().click();
+                                     EXPECT_FALSE(d.isVisible());
+                                 }));
+        w->run(Op::Save);
+        EXPECT_FALSE(w->editing());
+        EXPECT_EQ(one("SELECT izdaja FROM invearti"), QString::number(dec(k.book).scaledTo(3))) << k.book;
+        EXPECT_EQ(stored("A1"), dec(k.stock)) << k.book;
+    }
     EXPECT_TRUE(prompts.done());
 }
 
