@@ -399,12 +399,16 @@ std::span<const Row> windowRows() {
     return rows;
 }
 
+// Each window bears its row's name, which F1 and the console go by: a window that took its family's
+// name (the reports over the shared filter dialog) is given its own.
 void provideWindows(Catalogue& c) {
     for (const Row& r : rows) {
         if (!r.make) continue;
         QString name = QString::fromLatin1(r.name);
         c.provide(name, [&c, make = r.make, name](Station& s, const QString& argument) {
-            return make({c, s, name, argument});
+            QWidget* w = make({c, s, name, argument});
+            if (w) w->setObjectName(name);
+            return w;
         });
     }
 }
