@@ -1,8 +1,9 @@
 #pragma once
-// Every window the menu, the main toolbar and the console open, by name: its caption, the least
-// level that may open it, whether it is modal, and how it is made. A window that is not built yet
-// has no factory, and whatever would open it is disabled. The procedures of the menu ("Spremeni
-// leto", "Nadgradi baze") stand here too: their factory does the work and makes no window.
+// Every window the menu, the main toolbar and the console open, by name, as its row in windows.cpp
+// gives it: its caption, the least level that may open it, whether it is modal, where the menu and
+// the toolbar offer it, and how it is made. A window that is not built yet has no factory, and
+// whatever would open it is disabled. The procedures of the menu ("Spremeni leto", "Nadgradi
+// baze") stand here too: their factory does the work and makes no window.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +24,19 @@ namespace zop::app {
 // for the console opened by Ctrl+F12.
 using Factory = std::function<QWidget*(books::Station& station, const QString& argument)>;
 
+// Where the main menu offers a window: the pad, the drop-downs below it and the entry's own text,
+// each with its '&' access letter; a "-" puts a separator line above the step that follows it.
+// A drop-down is made where its text first comes, at its level; later rows find it by its text.
+using MenuPlace = std::vector<const char*>;
+
+// A button of the main toolbar: its place from the left (0: none), its tooltip, and whether a
+// separator line follows it.
+struct Button {
+    int at = 0;
+    const char* tip = nullptr;
+    bool groupEnds = false;
+};
+
 struct Entry {
     QString name;
     QString caption;
@@ -31,6 +45,9 @@ struct Entry {
     bool onMenu = true; // a menu entry opens it (the others: a key, a procedure, another window)
     QStringList needs;  // other entries a procedure opens: it is ready only when they are built
     Factory make;
+    MenuPlace menu;            // empty where no menu entry opens it
+    const char* key = nullptr; // the menu entry's shortcut, "Ctrl+D"
+    Button button;
 };
 
 class Catalogue {

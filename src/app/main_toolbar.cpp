@@ -4,35 +4,25 @@
 #include "ui/icons.h"
 
 #include <QAction>
+#include <algorithm>
 
 namespace zop::app {
-
-namespace {
-
-struct Button {
-    const char* tooltip;
-    const char* window;
-    bool groupEnds = false;
-};
-
-const Button buttons[] = {
-    {"Naročilnica", "naro"},         {"Prevzemnica", "prev", true},  {"Predračun", "pred"},
-    {"Dobavnica", "doba"},           {"Paragonski blok", "malo"},    {"Račun", "racu", true},
-    {"Vnos Artiklov", "siarti"},     {"Vnos Partnerjev", "sipart"},  {"Vnos Tarifnih številk", "sidavk"},
-    {"Vnos valut plačil", "sivalu"}, {"Vnos uporabnikov", "siupor"},
-};
-
-} // namespace
 
 MainToolbar::MainToolbar(Catalogue& catalogue, std::function<void(const QString&)> open,
                          std::function<void()> till, QWidget* parent)
     : QToolBar(QStringLiteral("Toolbar1"), parent) {
     setObjectName(QStringLiteral("toolbar"));
-    for (const Button& b : buttons) {
-        QString name = QString::fromUtf8(b.window);
-        auto* a = addAction(ui::icon(name), QString::fromUtf8(b.tooltip));
+    // The entries with a button, in the buttons' order from the left.
+    std::vector<const Entry*> buttons;
+    for (const Entry& e : catalogue.entries())
+        if (e.button.at > 0) buttons.push_back(&e);
+    std::ranges::sort(buttons, {}, [](const Entry* e) { return e->button.at; });
+    for (const Entry* e : buttons) {
+        const Button& b = e->button;
+        const QString& name = e->name;
+        auto* a = addAction(ui::icon(name), QString::fromUtf8(b.tip));
         a->setObjectName(name);
-        a->setToolTip(QString::fromUtf8(b.tooltip));
+        a->setToolTip(QString::fromUtf8(b.tip));
         a->setEnabled(catalogue.mayOpen(name));
         if (name == QLatin1String("malo"))
             connect(a, &QAction::triggered, this, [till] { till(); });

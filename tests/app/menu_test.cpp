@@ -1,6 +1,7 @@
 // The menu bar and the main toolbar gate what each level may open, driven as a clerk drives them.
 #include "app/fixture.h"
 #include "app/main_toolbar.h"
+#include "app/windows.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -160,6 +161,30 @@ void collect(const QList<QAction*>& actions, const QString& prefix, std::map<QSt
 }
 
 class MenuTest : public Installed {};
+
+// The rows the menu, the toolbar and the console are made from: a second row of one name would open
+// the first one's window, two buttons of one place would swap silently, and a procedure would wait
+// for a window no row makes.
+TEST(WindowRows, NameEachWindowOnceAndEachButtonPlaceOnce) {
+    QStringList names;
+    std::vector<int> places;
+    for (const Row& r : windowRows()) {
+        EXPECT_FALSE(names.contains(QString::fromLatin1(r.name))) << r.name << " twice";
+        names << QString::fromLatin1(r.name);
+        if (r.button.at > 0) places.push_back(r.button.at);
+        if (!r.menu.empty()) {
+            EXPECT_STRNE(r.menu.front(), "-") << r.name << ": a line before the pad";
+            EXPECT_STRNE(r.menu.back(), "-") << r.name << ": a line for the entry's text";
+        }
+        EXPECT_TRUE(!r.key || !r.menu.empty()) << r.name << ": a shortcut without an entry";
+    }
+    for (const Row& r : windowRows())
+        for (const QString& first : r.needs)
+            EXPECT_TRUE(names.contains(first)) << r.name << " needs " << first.toStdString();
+    std::ranges::sort(places);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(places[i], int(i) + 1) << "the toolbar's places from the left, each once";
+}
 
 TEST_F(MenuTest, EveryPadAndEntryIsGatedByTheLevel) {
     for (int level : {0, 1, 2, 3, 5}) {
