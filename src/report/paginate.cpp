@@ -2,6 +2,7 @@
 #include "core/error.h"
 #include "report/scope.h"
 
+#include <cmath>
 #include <limits>
 
 namespace zop::report {
@@ -128,8 +129,14 @@ void Run::placeColumns() {
     const Metrics& m = *metrics_;
     const double cw = m.charWidth();
     int need = -1;
-    for (ColumnPlan& c : columns_) {
+    const Style bold{0, true, false};
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        ColumnPlan& c = columns_[i];
         c.width = std::max(c.width, c.measured);
+        // A heading breaks between its words, never inside one: the column holds its longest word.
+        if (def_->heads)
+            for (const QString& word : def_->columns[i].title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                c.width = std::max(c.width, int(std::ceil(m.width(word, bold) / cw - 1e-6)));
         need += c.width + 1;
     }
     // Numbers took more room than written: the texts beside them give it up, down to four characters;

@@ -40,7 +40,8 @@ const QStringList byArticle{QStringLiteral("sif_ar"), QStringLiteral("datum_dok"
 const QStringList sales{QStringLiteral("MALO"), QStringLiteral("DOBA")};
 const QStringList turnoverOrder{QStringLiteral("tip_dok"), QStringLiteral("datum_dok"),
                                 QStringLiteral("sif_dok")};
-const std::vector<Kind> cards{Kind::Article, Kind::CostCentre, Kind::User, Kind::Number, Kind::Date, Kind::Group};
+const std::vector<Kind> cards{Kind::Article, Kind::CostCentre, Kind::User,
+                              Kind::Number,  Kind::Date,       Kind::Group};
 const std::vector<Kind> stockValue{Kind::Article, Kind::Date, Kind::Group};
 const std::vector<Kind> turnover{Kind::Article, Kind::CostCentre, Kind::Date, Kind::Group};
 

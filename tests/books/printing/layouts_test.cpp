@@ -37,8 +37,21 @@ QString fault(const QString& path, const report::Finder& finder = report::Finder
             paper.paint(p, painter, 1);
         }
         // To look at: ZOP_SHOTS=folder gets every shipped layout as a PDF.
-        if (const QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
-            report::writePdf(paper, QDir(shots).filePath(QFileInfo(path).completeBaseName() + ".pdf"));
+        // The first and last page also as the preview draws them on a screen of 96 dpi.
+        if (const QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty()) {
+            const QString base = QDir(shots).filePath(QFileInfo(path).completeBaseName());
+            report::writePdf(paper, base + ".pdf");
+            const double dpm = 96 / 25.4;
+            for (int p : {0, paper.pageCount() - 1}) {
+                const QSizeF mm = paper.pageSize(p);
+                QImage page(int(mm.width() * dpm), int(mm.height() * dpm), QImage::Format_RGB32);
+                page.fill(Qt::white);
+                QPainter painter(&page);
+                paper.paint(p, painter, dpm);
+                painter.end();
+                page.save(base + QStringLiteral("-screen-%1.png").arg(p + 1));
+            }
+        }
         report::Report text(report::loadLayout(path, finder), in, report::Medium::Text);
         if (text.text().trimmed().isEmpty()) return QStringLiteral("no text");
     } catch (const Error& e) {

@@ -6,10 +6,10 @@
 #include "support/keys.h"
 #include "support/shots.h"
 #include "ui/grid.h"
-#include "windows/sales/naloiz.h"
-#include "windows/sales/nalopre.h"
 #include "ui/preview.h"
 #include "ui/preview_print.h"
+#include "windows/sales/naloiz.h"
+#include "windows/sales/nalopre.h"
 
 #include <QApplication>
 #include <QTimer>
