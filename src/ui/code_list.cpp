@@ -12,6 +12,7 @@
 #include "ui/print_run.h"
 #include "ui/review_grid.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,7 @@ QString codeText(const store::Value& v) {
 CodeListWindow::CodeListWindow(books::Station& station, const QString& name, const TableDef& table,
                                const QString& order, Writes writes)
     : ZopForm(station, name)
+    , writes_(writes)
     , rows_(&(writes == Writes::AtOnce ? workspace().openAtOnce(table) : workspace().open(table))
                  .orderBy(order))
     , codeColumn_(order)
@@ -186,7 +188,7 @@ QPushButton* CodeListWindow::printButton(const QString& caption) const {
 void CodeListWindow::opened() {
     rows_->first();
     refresh();
-    enatoolbar();
+    opening();
     if (key_) key_->widget()->setEnabled(false);
 }
 
@@ -321,6 +323,14 @@ bool CodeListWindow::undo() {
     workspace().undo();
     toBrowse();
     return true;
+}
+
+void CodeListWindow::closeEvent(QCloseEvent* e) {
+    if (!editing() && workspace().holdsChanges() && !exit()) {
+        e->ignore();
+        return;
+    }
+    ZopForm::closeEvent(e);
 }
 
 void CodeListWindow::toBrowse() {

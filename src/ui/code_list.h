@@ -134,6 +134,9 @@ protected:
     void uredi() override;
     bool save() override;
     bool undo() override;
+    bool deleteWaitsForSave() const override { return writes_ == Writes::OnSave; }
+    // A deletion still held asks "Shranim podatke ?" before the window closes.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void toBrowse();
@@ -141,6 +144,7 @@ private:
     void fillMover();
     void printChosen(const PrintButton& button);
 
+    Writes writes_;
     store::Cursor* rows_;
     QTabWidget* pages_;
     QGridLayout* entries_;

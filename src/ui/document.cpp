@@ -360,7 +360,7 @@ void DocumentWindow::printWith(std::function<QString()> layout) {
 void DocumentWindow::opened() {
     header_->first();
     refresh();
-    enatoolbar();
+    opening();
 }
 
 void DocumentWindow::savesShownAgain() {

@@ -127,6 +127,59 @@ TEST_F(SmallLists, ANewTaxRateIsRequiredUniqueAndStoredAsTyped) {
     shootPages(w, "sidavk");
 }
 
+// Save, Undo and Delete stay off at opening for every level; a level-3 user gets Delete after the
+// first Save or Undo.
+TEST_F(SmallLists, AListOpensWithSaveUndoAndDeleteOff) {
+    for (int level : {3, 5}) {
+        logIn(level);
+        Sidavk w(*station);
+        showActive(w);
+        for (Op op : {Op::Save, Op::Undo, Op::Delete})
+            EXPECT_FALSE(w.enabled(op)) << level << ' ' << int(op);
+        EXPECT_TRUE(w.enabled(Op::Uredi));
+        EXPECT_TRUE(w.enabled(Op::New));
+        EXPECT_FALSE(w.keyField()->widget()->isEnabled());
+        w.run(Op::Uredi);
+        w.run(Op::Undo);
+        EXPECT_TRUE(w.enabled(Op::Undo));
+        EXPECT_EQ(w.enabled(Op::Delete), level == 3) << level;
+    }
+}
+
+// A deletion waits for the next Save: Undo brings the row back; Save, or Yes when the window
+// closes, writes it.
+TEST_F(SmallLists, ADeletedRowWaitsForSaveAndUndoBringsItBack) {
+    logIn(3);
+    auto codes = [&] { return rows("SELECT sif_da FROM davk ORDER BY sif_da"); };
+    const QStringList all = codes();
+    ASSERT_EQ(all, QStringList({"1", "2", "BREZ"}));
+    Sidavk w(*station);
+    showActive(w);
+    w.run(Op::Uredi);
+    w.run(Op::Undo);
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    EXPECT_EQ(w.rows()[col::sif_da].trimmed(), "2");
+    EXPECT_EQ(codes(), all); // not written yet
+    w.run(Op::Undo);
+    EXPECT_EQ(w.rows().count(), 3);
+    EXPECT_EQ(codes(), all);
+    w.run(Op::First);
+
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    ASSERT_TRUE(w.enabled(Op::Save));
+    w.run(Op::Save);
+    EXPECT_EQ(codes(), QStringList({"2", "BREZ"}));
+
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    prompts.expect("Shranim podatke ?", Answer::Yes, "Izhod iz vnosa");
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(codes(), QStringList({"BREZ"}));
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryRow) {
     Sivalu w(*station);
     showActive(w);
