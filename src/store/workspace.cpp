@@ -14,6 +14,7 @@ QString qs(std::string_view s) {
 
 QString SaveResult::message() const {
     if (status == Saved) return {};
+    if (status == Refused) return reason;
     if (status == Duplicate)
         return QStringLiteral("V tabeli %1 je zapis s tem ključem že shranjen. Nič ni shranjeno.").arg(table);
     if (column.isEmpty())

@@ -36,10 +36,12 @@ struct SavePlan {
 };
 
 struct SaveResult {
-    enum Status { Saved, Conflict, Duplicate }; // Duplicate: a row's key is stored already
+    // Duplicate: a row's key is stored already; Refused: the workspace's own refusal, in `reason`.
+    enum Status { Saved, Conflict, Duplicate, Refused };
     Status status = Saved;
     QString table, column; // column empty: the row is gone
     std::int64_t recno = 0;
+    QString reason;
 
     explicit operator bool() const { return status == Saved; }
     QString message() const;
@@ -96,6 +98,8 @@ public:
     SaveResult saveWith(const std::function<void()>& alongside, const SavePlan& plan = {});
     // Discards every held change.
     void undo();
+    // Asked first in every Save's transaction: why nothing may be written now, or empty.
+    void refuseSaveWhen(std::function<QString()> reason) { refusal_ = std::move(reason); }
 
 private:
     friend class Cursor;
@@ -113,6 +117,7 @@ private:
     std::vector<std::unique_ptr<WorkspaceTable>> tables_; // in the order opened
     std::vector<std::unique_ptr<Cursor>> cursors_;
     std::vector<std::vector<HeldRows>> marks_; // per savepoint: every table's held rows when it began
+    std::function<QString()> refusal_;
 };
 
 } // namespace zop::store

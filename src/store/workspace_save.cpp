@@ -178,6 +178,13 @@ SaveResult Workspace::save(const SavePlan& plan) {
     Renumbered renumbered;
     if (holdsChanges()) {
         Transaction tx(c_);
+        if (refusal_)
+            if (QString why = refusal_(); !why.isEmpty()) {
+                SaveResult r;
+                r.status = SaveResult::Refused;
+                r.reason = why;
+                return r;
+            }
         for (const auto& g : plan.guards)
             for (auto& t : tables_)
                 if (named(*t, g.table))

@@ -1,6 +1,7 @@
 #include "books/transfers/year_transfer.h"
 
 #include "books/masterdata/prices.h"
+#include "books/numbers.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
@@ -234,6 +235,7 @@ void YearTransfer::run(const std::function<void(int step, int steps)>& progress)
     // The new year's invoices start from 1 again: last year's rows would repeat their numbers.
     if (hasVatBook(c)) c.exec("DELETE FROM ulb.knjigair");
     c.exec("UPDATE main.stev SET sif_dok = 0 WHERE sif_tip <> 'PREJ'");
+    nextBusinessYear(c); // a document begun before this is not saved after it
     if (book_) {
         noteRename(c, book_->path(), aside.book); // the table before its memo file
         if (!aside.memo.isEmpty()) noteRename(c, book_->memoPath(), aside.memo);

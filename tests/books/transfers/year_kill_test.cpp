@@ -1,7 +1,8 @@
 // A year transfer killed at random moments leaves the old year or the new one, never a mix: the
-// documents, the opening balance, the counters, the book of issued invoices and
+// documents, the opening balance, the counters, the business year, the book of issued invoices and
 // knjigair.dbf all together, once the next start has finished what the kill left.
 // ZOP_YEAR_KILLS=300 for a long run.
+#include "books/numbers.h"
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
 #include "books/transfers/pending_renames.h"
@@ -55,6 +56,7 @@ std::string state(const QString& folder) {
     add("SELECT count(*), total(kolicina), total(znesek), total(marza) FROM zacearti");
     add("SELECT group_concat(sif_tip || '=' || sif_dok) FROM (SELECT * FROM stev ORDER BY sif_tip)");
     add("SELECT 'knjiga izdanih', count(*) FROM ulb.knjigair");
+    out += "leto " + std::to_string(businessYear(*c)) + "\n";
     dbf::Table book = dbf::Table::open(folder + '/' + year + "/knjigair.dbf");
     out += "knjigair " + std::to_string(book.recordCount());
     if (book.recordCount()) out += " " + std::get<QString>(book.read(1).value(1)).toStdString();
