@@ -27,10 +27,9 @@ constexpr Numbered numbered[] = {
 
 bool inUse(store::Connection& c, const std::optional<NumberedIn>& where, std::int64_t number) {
     if (!where || !store::readLayout(c, QStringLiteral("main"), where->table)) return false;
-    store::Statement st =
-        c.prepare(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2 = ?1 LIMIT 1")
-                      .arg(store::quoted(where->table), store::quoted(where->column))
-                      .toStdString());
+    store::Statement st = c.prepare(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2 = ?1 LIMIT 1")
+                                        .arg(store::quoted(where->table), store::quoted(where->column))
+                                        .toStdString());
     st.bind(1, number);
     return st.step();
 }

@@ -80,8 +80,8 @@ TEST_F(InstallationTest, AStoredFolderWithOrWithoutItsSeparatorHoldsTheSameFile)
         const char* folder;
         QString real;
     } cases[] = {
-        {"jt", "jt/PROMSA.DBF"},      {"jt\\", "jt/PROMSA.DBF"}, {"JT/", "jt/PROMSA.DBF"},
-        {" jt\\ ", "jt/PROMSA.DBF"}, {"", "promsa.dbf"},       {"a:", "naprave/A/promsa.dbf"},
+        {"jt", "jt/PROMSA.DBF"},          {"jt\\", "jt/PROMSA.DBF"}, {"JT/", "jt/PROMSA.DBF"},
+        {" jt\\ ", "jt/PROMSA.DBF"},      {"", "promsa.dbf"},        {"a:", "naprave/A/promsa.dbf"},
         {"A:\\", "naprave/A/promsa.dbf"},
     };
     for (const Case& k : cases)

@@ -31,8 +31,8 @@ std::int64_t highestInUse(store::Connection& c, const QString& type) {
     if (!n) return 0;
     if (!tableExists(c, n->table)) return 0; // an older database without this kind of document
     // Stored times 1 for N(10); the column keeps whole numbers.
-    Statement st =
-        c.prepare(QStringLiteral("SELECT coalesce(max(%1), 0) FROM main.%2").arg(n->column, n->table).toStdString());
+    Statement st = c.prepare(
+        QStringLiteral("SELECT coalesce(max(%1), 0) FROM main.%2").arg(n->column, n->table).toStdString());
     return st.step() ? st.integer(0) : 0;
 }
 

@@ -128,7 +128,8 @@ HandOver handToLedger(const Station& station, std::int64_t invoice) {
     h = handOver(c, invoice, Book::Ledger, [&](const Invoice& inv, HandOver& out) {
         store::SqliteTable promsa(c, tables::promsa), promjt(c, tables::promjt);
         const QString counter = QStringLiteral("sif_protikon");
-        appendLedgerRows({promsa, counter, promjt, counter}, inv, ledgerRows(inv, accounts, Classing::ByCode, out));
+        appendLedgerRows({promsa, counter, promjt, counter}, inv,
+                         ledgerRows(inv, accounts, Classing::ByCode, out));
     });
     if (h.status == HandOver::Done) scope.commit();
     return h;

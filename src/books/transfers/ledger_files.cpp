@@ -25,7 +25,8 @@ Folder readFolder(const store::Installation& inst) {
     store::DbfTable poda(inst.poda(), &tables::poda);
     std::vector<store::Row> rows = poda.select({});
     const QString stored = rows.empty() ? QString() : store::withoutTrailingBlanks(rows.front()[col::pot_jt]);
-    return {inst.resolve(stored, QStringLiteral("promsa.dbf")), inst.resolve(stored, QStringLiteral("promjt.dbf")),
+    return {inst.resolve(stored, QStringLiteral("promsa.dbf")),
+            inst.resolve(stored, QStringLiteral("promjt.dbf")),
             !rows.empty() && rows.front()[col::prenosa_jt]};
 }
 
@@ -49,7 +50,8 @@ HandOver handToLedgerFiles(const Station& station, std::int64_t invoice) {
             h.target = QStringLiteral("Prenos ni narejen. Določi pot do datoteke glavne knjige");
             return h;
         }
-    } else if (!fileReady(folder.openItems, tables::prenossa) || !fileReady(folder.postings, tables::prenosjt)) {
+    } else if (!fileReady(folder.openItems, tables::prenossa) ||
+               !fileReady(folder.postings, tables::prenosjt)) {
         h.target = QStringLiteral("Prenos ni narejen. Datoteke za prenos ni mogoče ustvariti");
         return h;
     }

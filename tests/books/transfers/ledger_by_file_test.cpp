@@ -3,17 +3,17 @@
 #include "books/transfers/ledger.h"
 #include "books/transfers/ledger_by_file.h"
 #include "books/transfers/ledger_files.h"
-#include "store/sqlite.h"
 #include "core/error.h"
 #include "invoices.h"
 #include "store/dbf_table.h"
+#include "store/sqlite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 #include <functional>
 #include <optional>
-#include <csignal>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,8 +188,9 @@ TEST_F(LedgerByFileTest, AHandOverKilledWhileItsCommitWaitsLeavesItsRowsOnce) {
         {"the ledger's folder, its own files",
          [](const Station& s) { return transfers::handToLedgerFiles(s, 5); }, ledger + "promsa.dbf",
          ledger + "promjt.dbf"},
-        {"transfer files", [this](const Station& s) { return transfers::handToTransferFiles(s, 5, outbox()); },
-         files()[0], files()[1]},
+        {"transfer files",
+         [this](const Station& s) { return transfers::handToTransferFiles(s, 5, outbox()); }, files()[0],
+         files()[1]},
     };
     setting("pot_jt", QStringLiteral("jt"));
     invoice(5, "K1", "", {{{"S", "1", "5", "0", "BREZ", "0"}}});
