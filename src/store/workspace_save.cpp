@@ -187,6 +187,7 @@ SaveResult Workspace::write(const SavePlan& plan, Renumbered& renumbered) {
             if (named(*t, name)) add(t.get());
     for (auto& t : tables_)
         add(t.get());
+    if (SaveResult r = refused(); !r) return r;
     for (const auto& g : plan.guards)
         for (auto& t : tables_)
             if (named(*t, g.table))
@@ -194,6 +195,16 @@ SaveResult Workspace::write(const SavePlan& plan, Renumbered& renumbered) {
     for (WorkspaceTable* t : order)
         if (SaveResult r = Writer(*t, plan, renumbered).write(); !r) return r;
     return {};
+}
+
+SaveResult Workspace::refused() const {
+    SaveResult r;
+    if (refusal_)
+        if (QString why = refusal_(); !why.isEmpty()) {
+            r.status = SaveResult::Refused;
+            r.reason = why;
+        }
+    return r;
 }
 
 void Workspace::settle(const Renumbered& renumbered) {

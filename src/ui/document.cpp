@@ -95,6 +95,13 @@ DocumentWindow::DocumentWindow(books::Station& station, const QString& name, con
         partner_->toEnd();
     tax_ = &workspace().open(tables::davk).orderBy(QStringLiteral("sif_da")).follow(*article_, col::sif_da);
     setActiveTable(*header_);
+    // A document begun before its year was transferred would land in the new year under a number
+    // that year gives again. Undo is the only way on from it, a new document's too.
+    workspace().refuseSaveWhen([this] {
+        QString why = books::refusedAfterYearTransfer(workspace().connection(), year_);
+        if (!why.isEmpty()) setEnabled(Op::Undo, true);
+        return why;
+    });
 
     fields_ = new QGridLayout;
     fields_->setColumnStretch(1, 1);
@@ -358,6 +365,7 @@ void DocumentWindow::printWith(std::function<QString()> layout) {
 }
 
 void DocumentWindow::opened() {
+    year_ = books::businessYear(workspace().connection());
     header_->first();
     refresh();
     opening();
@@ -411,9 +419,10 @@ void DocumentWindow::deleteLine() {
 }
 
 void DocumentWindow::new_() {
-    const std::int64_t n = books::takeNumber(workspace().connection(), counter_);
+    const books::DocumentNumber n = books::takeDocumentNumber(workspace().connection(), counter_);
+    year_ = n.year;
     header_->append([&](store::Row& r) {
-        r.set(col::sif_dok, Decimal(n));
+        r.set(col::sif_dok, Decimal(n.number));
         newHeader(r);
     });
     distoolbar();
@@ -429,6 +438,7 @@ void DocumentWindow::uredi() {
     // another station may have saved, delivered from or deleted them since, and Save tells what
     // changed meanwhile from here.
     const std::int64_t shown = header_->recno();
+    year_ = books::businessYear(workspace().connection());
     header_->refresh();
     if (header_->atEnd() || header_->recno() != shown) {
         prompter().error(QStringLiteral("Dokument je medtem zbrisala druga postaja"));

@@ -140,6 +140,7 @@ private:
     void printRun(bool print);
 
     QString counter_, caption_;
+    std::int64_t year_ = 0; // the business year the document was begun or read in
     store::Cursor* header_;
     store::Cursor* lines_;
     store::Cursor* article_;
