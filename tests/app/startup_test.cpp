@@ -162,6 +162,27 @@ TEST_F(StartTest, TheLoginTakesTheRightPasswordAndEndsTheRunOnAnyOther) {
     EXPECT_EQ(shell->station().user().code, QStringLiteral("1"));
 }
 
+// The sample firm and older installations store an empty ges_up: no password, not a lost one.
+TEST_F(StartTest, AnEmptyStoredPasswordAdmitsExactlyAnEmptyField) {
+    {
+        store::Connection codes(root() + QStringLiteral("/common/sifranti.dbc"));
+        codes.exec("UPDATE upor SET ges_up = '' WHERE sif_up = '2'");
+    }
+    for (const char* typed : {"", "  ", "X"}) {
+        auto outcome = start([&](Login& l) {
+            QTest::keyClicks(&l.users(), QStringLiteral("2"));
+            l.password().setFocus();
+            testing::type(&l.password(), QString::fromLatin1(typed));
+            l.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        EXPECT_EQ(outcome, *typed == 'X' ? std::optional<int>(1) : std::nullopt) << '"' << typed << '"';
+        if (!outcome) {
+            EXPECT_EQ(shell->station().user().code, QStringLiteral("2"));
+        }
+        shell.reset();
+    }
+}
+
 TEST_F(StartTest, TheLoginWindowShowsItsTextsAndSelectsThePasswordOnEntry) {
     start([](Login& l) {
         EXPECT_EQ(l.windowTitle(), QStringLiteral("Vnos Uporabnika"));
