@@ -3,6 +3,9 @@
 #include "books/console/console.h"
 #include "books/console/sql_text.h"
 #include "firm.h"
+#include "store/sqlite.h"
+
+#include <thread>
 
 namespace zop::books::console {
 namespace {
@@ -191,6 +194,52 @@ TEST_F(ConsoleTest, EchoesCountsAndShowsFailuresAsTheBoxWordsThem) {
     EXPECT_EQ(wrong.kind, Output::Failed);
     EXPECT_TRUE(wrong.text.contains(QLatin1String("syntax error")));
     EXPECT_EQ(run("SELECT * FROM nobena").kind, Output::Failed);
+}
+
+// A query that never ends reads arti all along, holding its read lock.
+const char* const endless =
+    "WITH RECURSIVE r(n) AS (SELECT count(*) FROM arti UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
+
+TEST_F(ConsoleTest, ALineThatDoesNotEndIsStoppedByTheUserAndWritesNothing) {
+    logIn(5);
+    Console console(*station, windows);
+    int asked = 0;
+    console.whileRunning([&](std::chrono::milliseconds) { return ++asked < 3; });
+    Output read = console.enter(QString::fromUtf8(endless));
+    EXPECT_EQ(read.kind, Output::Stopped);
+    EXPECT_EQ(read.text, "Ukaz je prekinjen.");
+    EXPECT_EQ(asked, 3);
+    // A write stopped in the middle of its line: nothing of the line stays, the first statement neither.
+    asked = 0;
+    Output write = console.enter(QStringLiteral("UPDATE arti SET polica = 'Z'; UPDATE arti SET naz_ar = 'X' "
+                                                "WHERE (%1) > 0")
+                                     .arg(QString::fromUtf8(endless)));
+    EXPECT_EQ(write.kind, Output::Stopped);
+    EXPECT_TRUE(write.text.endsWith(QStringLiteral("Ukaz je prekinjen. Nič ni zapisano.")))
+        << write.text.toStdString();
+    EXPECT_EQ(one("SELECT group_concat(naz_ar || polica) FROM sifranti.arti"), "Čaj zeleni,Šivanka");
+    EXPECT_EQ(console.history().lines().size(), 2);
+}
+
+TEST_F(ConsoleTest, ALineKeepsAnotherStationsSaveWaitingNoLongerThanTheStoreAllows) {
+    logIn(5);
+    Console console(*station, windows);
+    console.whileRunning([](std::chrono::milliseconds) { return true; }); // nobody stops it
+    std::atomic<bool> saved = false;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto station2 = installation->connect(data());
+        store::Transaction save(*station2);
+        station2->exec("UPDATE sifranti.arti SET sta_ar = sta_ar + 1000 WHERE sif_ar = 'A2'");
+        save.commit(); // waits for the console's read lock to go
+        saved = true;
+    });
+    Output out = console.enter(QString::fromUtf8(endless));
+    other.join();
+    EXPECT_EQ(out.kind, Output::Stopped);
+    EXPECT_EQ(out.text, "Ukaz je ustavljen po 1,5 s, da druge postaje ne čakajo nanj.");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(one("SELECT sta_ar FROM sifranti.arti WHERE sif_ar = 'A2'"), "1000");
 }
 
 TEST_F(ConsoleTest, HistoryKeepsEachLineOnceInARowAndIgnoresQuit) {
