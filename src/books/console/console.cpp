@@ -5,6 +5,7 @@
 #include "books/station.h"
 #include "core/decimal.h"
 #include "core/error.h"
+#include "store/column_rules.h"
 #include "store/row.h"
 #include "store/sqlite.h"
 #include "store/stored.h"
@@ -244,7 +245,9 @@ Output Console::sql(const QString& line) {
     QStringList shown;
     // Every line is one whole: what it writes is committed together, or not at all.
     std::optional<store::WriteScope> scope;
+    std::optional<store::ColumnRules> rules; // what the line writes obeys its columns
     Watch watch(db, waiting_);
+    registerTrueValues(db);
     try {
         for (const auto& statement : statements(tokenize(line))) {
             QByteArray sql = withTrueValues(statement, lookupOn(c)).toUtf8();
@@ -264,6 +267,8 @@ Output Console::sql(const QString& line) {
                             .arg(writeLevel)
                             .arg(level)};
             if (writes && !scope) scope.emplace(c);
+            if (writes && !rules) rules.emplace(c);
+            if (writes) rules->refresh();
             int columns = sqlite3_column_count(st.p);
             std::vector<std::vector<Cell>> rows;
             qint64 count = 0;
@@ -282,6 +287,7 @@ Output Console::sql(const QString& line) {
                     return r;
                 });
                 if (!gate.refusal().isEmpty()) return {Output::Refused, gate.refusal()};
+                if (rules && rules->refusal()) return {Output::Failed, rules->refusal()->message()};
                 if (watch.stopped()) {
                     shown << watch.why(scope.has_value());
                     return {Output::Stopped, shown.join(QLatin1Char('\n'))};

@@ -187,6 +187,47 @@ TEST_F(ConsoleTest, ShowsAndTakesNumbersAtTheirTrueValue) {
     EXPECT_TRUE(ambiguous.text.contains(QLatin1String("pcena_ar")));
 }
 
+// What the console writes obeys the columns as a window's values do: refused by the column's name,
+// and nothing of the line written.
+TEST_F(ConsoleTest, WritesOnlyWhatTheColumnsHold) {
+    const char* everything =
+        "SELECT group_concat(quote(sif_ar) || quote(naz_ar) || quote(pcena_ar) || "
+        "quote(sta_ar) || quote(datum_atesta) || quote(veljaven_ar), ';') FROM sifranti.arti";
+    const QString before = one(everything);
+    struct Case {
+        const char* line;
+        const char* column;
+    } refused[] = {
+        {"UPDATE arti SET pcena_ar = 1e300 WHERE sif_ar = 'A1'", "pcena_ar"},
+        {"UPDATE arti SET pcena_ar = pcena_ar * 1e20", "pcena_ar"},
+        {"UPDATE arti SET sta_ar = 'abc' WHERE sif_ar = 'A1'", "sta_ar"},
+        {"UPDATE arti SET sta_ar = naz_ar", "sta_ar"},
+        {"UPDATE arti SET naz_ar = printf('%5000s', 'x') WHERE sif_ar = 'A2'", "naz_ar"},
+        {"UPDATE arti SET datum_atesta = '2001-02-31'", "datum_atesta"},
+        {"UPDATE arti SET datum_atesta = 20010203", "datum_atesta"},
+        {"UPDATE arti SET veljaven_ar = 'T'", "veljaven_ar"},
+        {"UPDATE arti SET polica = 'A'; INSERT INTO arti (sif_ar, naz_ar) VALUES ('B9', printf('%31s', 'y'))",
+         "naz_ar"},
+        {"INSERT INTO arti (sif_ar, pcena_ar) VALUES ('B8', 'x')", "pcena_ar"},
+    };
+    for (const Case& r : refused) {
+        Output out = run(QString::fromUtf8(r.line));
+        EXPECT_EQ(out.kind, Output::Failed) << r.line;
+        EXPECT_TRUE(out.text.contains(QStringLiteral("stolpec %1 tabele arti").arg(QLatin1String(r.column))))
+            << r.line << ": " << out.text.toStdString();
+        EXPECT_LE(out.text.size(), 120) << "a long value is named by its beginning";
+        EXPECT_EQ(one(everything), before) << r.line;
+    }
+    // What the columns hold still goes in, a row left odd by another program can still be mended.
+    c->exec("UPDATE sifranti.arti SET datum_atesta = 'nekoč' WHERE sif_ar = 'A2'");
+    for (const char* line :
+         {"UPDATE arti SET datum_atesta = '2001-02-28', pcena_ar = 1.5e3 WHERE sif_ar = 'A1'",
+          "UPDATE arti SET naz_ar = 'Šivanka fina' WHERE sif_ar = 'A2'"})
+        EXPECT_EQ(run(QString::fromUtf8(line)).kind, Output::Shown) << line;
+    EXPECT_EQ(one("SELECT datum_atesta || pcena_ar FROM sifranti.arti WHERE sif_ar = 'A1'"),
+              "2001-02-28150000");
+}
+
 TEST_F(ConsoleTest, EchoesCountsAndShowsFailuresAsTheBoxWordsThem) {
     EXPECT_EQ(run("UPDATE arti SET polica = 'B'").text, "Spremenjenih vrstic: 2");
     EXPECT_EQ(run("CREATE TABLE pomozna (a)").text, "Izvedeno.");

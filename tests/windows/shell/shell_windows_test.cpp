@@ -138,6 +138,21 @@ TEST_F(ShellWindows, ConsoleShowsALongLineRunningAndEscapeStopsIt) {
     EXPECT_TRUE(line->isEnabled());
 }
 
+TEST_F(ShellWindows, ConsoleRefusesAWriteTooWideForItsColumnAndWritesNothing) {
+    logIn(5);
+    Command_prompt w(*station, windows);
+    showActive(w);
+    QLineEdit* line = w.commandLine();
+    line->setFocus();
+    prompts.expect(QStringLiteral("ne gre v stolpec pcena_ar tabele arti"), Answer::Ok,
+                   QStringLiteral("Napaka v ukazni vrstici"));
+    enter(line, QStringLiteral("update arti set pcena_ar = 1e300"));
+    prompts.expect(QStringLiteral("ne gre v stolpec sta_ar tabele arti"), Answer::Ok,
+                   QStringLiteral("Napaka v ukazni vrstici"));
+    enter(line, QStringLiteral("update arti set sta_ar = 'abc' where sif_ar = 'A1'"));
+    EXPECT_EQ(one("SELECT group_concat(pcena_ar || '/' || sta_ar) FROM sifranti.arti"), "1250/10500,99/0");
+}
+
 TEST_F(ShellWindows, AboutBoxShowsTheVersionAndClosesOnOk) {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     Zopvizi box;
