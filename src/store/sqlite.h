@@ -62,6 +62,7 @@ public:
 
 private:
     void setUp(const QString& schema, const QString& path);
+    QString culprit(int rc) const;
 
     sqlite3* db_ = nullptr;
     QStringList schemas_, files_;

@@ -290,6 +290,27 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     EXPECT_EQ(start(), 1);
 }
 
+TEST_F(StartTest, ADamagedMovementTableIsPutAsideAndMadeAnewAndTheStartGoesOn) {
+    const QString temp = data() + QStringLiteral("/TEMP.DBF");
+    ASSERT_TRUE(QFile::exists(temp));
+    {
+        QFile f(temp);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to ni tabela\n");
+    }
+    prompts.expect(QStringLiteral("TEMP.DBF je bila poškodovana: shranjena je kot TEMP.DBF.poskodovana"),
+                   Answer::Ok, QStringLiteral("Opozorilo"));
+    ASSERT_EQ(start([](Login& l) { logInAs(l, manager); }), std::nullopt);
+    EXPECT_EQ(dbf::Table::open(temp).recordCount(), 0u);
+    QFile aside(temp + QStringLiteral(".poskodovana"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), "to ni tabela\n");
+    // The views over it read it.
+    store::Statement st = shell->station().connection().prepare("SELECT count(*) FROM temp.temp");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 0);
+}
+
 TEST_F(StartTest, TheBuiltWindowsOpenThroughTheCatalogue) {
     // A first start: the real company-data window on the settings file found, before the login.
     QStringList modal;
