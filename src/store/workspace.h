@@ -40,6 +40,7 @@ struct SaveResult {
     Status status = Saved;
     QString table, column; // column empty: the row is gone
     std::int64_t recno = 0;
+    Row row; // the row as this workspace held it, so that a window can name it as a clerk knows it
 
     explicit operator bool() const { return status == Saved; }
     QString message() const;

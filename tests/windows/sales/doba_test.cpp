@@ -258,7 +258,8 @@ TEST_F(DeliveryNotes, LockedNotesRefuseEditing) {
     ASSERT_TRUE(w->editing());
     sell(QStringLiteral("T1"), QStringLiteral("1"));
     c->exec("UPDATE dobapart SET sif_ra = 7");
-    prompts.expect("", Answer::Ok);
+    prompts.expect("Dobavnica št. 1: podatek sif_ra je medtem spremenila druga postaja. Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(99));
@@ -286,6 +287,26 @@ TEST_F(DeliveryNotes, EditingStartsFromTheNoteAsStoredNow) {
     prompts.expect("Dokument je medtem zbrisala druga postaja", Answer::Ok);
     other->run(Op::Uredi);
     EXPECT_FALSE(other->editing());
+    EXPECT_TRUE(prompts.done());
+}
+
+// A refused Save names the note by its number and the line by its article, not by record numbers.
+TEST_F(DeliveryNotes, AConflictIsSaidByTheNotesNumberAndTheLinesArticle) {
+    open();
+    newNote();
+    sell(QStringLiteral("T1"), QStringLiteral("2"));
+    w->run(Op::Save);
+    w->run(Op::Uredi);
+    w->lineGrid().setFocus();
+    w->lineGrid().selectRow(0);
+    prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+    w->button(QStringLiteral("Briši")).click();
+    c->exec("UPDATE dobaarti SET rabat = 5"); // another station, meanwhile
+    prompts.expect("Dobavnica št. 1, vrstica artikla T1: podatek rabat je medtem spremenila druga postaja. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
     EXPECT_TRUE(prompts.done());
 }
 
