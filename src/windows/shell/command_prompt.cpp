@@ -69,6 +69,7 @@ bool Command_prompt::stillWaiting(std::chrono::milliseconds ran) {
         auto* layout = new QVBoxLayout(waiting_);
         layout->addWidget(text);
         layout->addWidget(stop, 0, Qt::AlignHCenter);
+        waiting_->setFixedSize(waiting_->sizeHint());
         waiting_->show();
     }
     if (waiting_) QApplication::processEvents(QEventLoop::AllEvents, 10);
