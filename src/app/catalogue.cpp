@@ -238,6 +238,7 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
             w->setParent(owner, w->windowFlags() | Qt::Dialog);
         }
         dialog->setModal(true);
+        ui::focusFirstField(w); // taken as the dialog becomes active
         // Maximised; where no window manager does that, it covers the screen all the same.
         if (dialog->windowState() & Qt::WindowMaximized)
             if (QScreen* screen = dialog->screen()) dialog->setGeometry(screen->availableGeometry());
@@ -254,6 +255,7 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
         w->move(modal->geometry().center() - w->rect().center());
         w->show();
         w->activateWindow();
+        ui::focusFirstField(w);
         return w;
     }
     if (!area_)

@@ -1,10 +1,13 @@
 #include "app/windows.h"
 
+#include "ui/child_window.h"
+
 #include "app/catalogue.h"
 #include "app/main_window.h"
 #include "books/station.h"
 #include "core/error.h"
 #include "devices/mail.h"
+#include "ui/child_window.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -228,6 +231,7 @@ void provideTransfers(Catalogue& c) {
     c.provide(QStringLiteral("orprev"), [&c](Station& s, const QString&) -> QWidget* {
         Orprev picker(s);
         picker.setParent(mainWindowOf(c), picker.windowFlags());
+        ui::focusFirstField(&picker);
         picker.exec();
         for (std::int64_t n : picker.toExport())
             c.open(QStringLiteral("prenos_prevd"), QString::number(n));

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 
 namespace zop::ui {
 
@@ -73,8 +74,30 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
         sub->move(std::max(0, (room.width() - sub->width()) / 2),
                   std::max(0, (room.height() - sub->height()) / 2));
     }
-    w->setFocus();
+    focusFirstField(w);
     return sub;
+}
+
+void focusFirstField(QWidget* w) {
+    auto takes = [w](QWidget* c) {
+        // A scrolled page holds fields; it is none itself.
+        return c != w && w->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(w) &&
+               (c->focusPolicy() & Qt::TabFocus) && !qobject_cast<QScrollArea*>(c);
+    };
+    if (QWidget* chosen = w->focusWidget(); chosen && takes(chosen)) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* proxy = w->focusProxy()) {
+        proxy->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (takes(c)) {
+            c->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zop::ui
