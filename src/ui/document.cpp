@@ -113,6 +113,26 @@ DocumentWindow::DocumentWindow(books::Station& station, const QString& name, con
 
 DocumentWindow::~DocumentWindow() = default;
 
+void DocumentWindow::showEvent(QShowEvent* e) {
+    if (!tabOrdered_) {
+        tabOrdered_ = true;
+        // Tab as the window reads: the header's fields, then the lines, then the line buttons; the
+        // grid, made before the fields, would otherwise come first.
+        QWidget* last = this;
+        for (QWidget* next = nextInFocusChain(); next != this && isAncestorOf(next);
+             next = next->nextInFocusChain())
+            last = next;
+        setTabOrder(last, grid_);
+        QWidget* before = grid_;
+        for (int i = 0; i < buttons_->count(); ++i)
+            if (QWidget* b = buttons_->itemAt(i)->widget()) {
+                setTabOrder(before, b);
+                before = b;
+            }
+    }
+    ZopForm::showEvent(e);
+}
+
 Decimal DocumentWindow::number() const {
     return header_->atEnd() ? Decimal() : header_->row()[col::sif_dok];
 }

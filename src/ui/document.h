@@ -72,6 +72,7 @@ public:
     void deleteLine();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     // The header, in the order its fields stand.
     // The partner's name and address shown under the code: its own, or its payer block (an invoice);
     // or its own, which the clerk may change in the edit state and Save writes to the partner list.
@@ -148,6 +149,7 @@ private:
     Grid* grid_;
     QGridLayout* fields_;
     QWidget* firstField_ = nullptr; // where New puts the focus
+    bool tabOrdered_ = false;
     QGridLayout* totals_;
     QBoxLayout* buttons_;
     struct Required {

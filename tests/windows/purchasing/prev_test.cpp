@@ -358,6 +358,32 @@ TEST_F(Receipts, ADeletedLineTakesItsStockBackAndUndoBringsBothBack) {
     EXPECT_TRUE(prompts.done());
 }
 
+// Tab leaves the lines grid for the next control and Shift+Tab for the one before, however many
+// cells the lines have: the clerk reaches "Dodaj" and "Briši" by keys.
+TEST_F(Receipts, TabLeavesTheLinesGridBothWays) {
+    open();
+    w->run(Op::New);
+    header("D1");
+    for (const char* article : {"A1", "A2"}) {
+        prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No);
+        ASSERT_TRUE(addLine([article](Prevvnos& d) {
+            typeLine(d, article, "1", "1", "0");
+            d.zapisiButton().click();
+        }));
+    }
+    QApplication::setActiveWindow(w.get());
+    ui::Grid& grid = w->lineGrid();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Dodaj")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    QTest::keyClick(&grid, Qt::Key_Backtab);
+    EXPECT_NE(QApplication::focusWidget(), &grid);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << "a field of the header before it";
+}
+
 // Labels: the marks flip line by line from the headings; "Nalepke" queues the counts with the
 // receipt's number; the line window's tick boxes queue whole units.
 TEST_F(Receipts, LabelsCountWholeUnitsAndCarryTheReceiptsNumber) {
