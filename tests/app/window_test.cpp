@@ -6,6 +6,8 @@
 #include "books/schema/columns.h"
 #include "core/error.h"
 #include "store/cursor.h"
+#include "ui/child_window.h"
+#include "ui/notice.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,8 +16,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace zop::app::test {
 namespace {
@@ -347,6 +351,26 @@ TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReaches
     ASSERT_TRUE(above) << "a window of its own, not a child window the picker would block";
     EXPECT_EQ(above->parentWidget(), &picker);
     EXPECT_TRUE(window->area().subWindowList().isEmpty());
+}
+
+// A message that waits for nobody stands in the status bar while the clerk goes on: the next field
+// taking the focus does not cover it with its own text.
+TEST_F(WindowTest, ANoticeOutlivesTheNextFocusChange) {
+    mainWindow(2);
+    auto* page = new QWidget;
+    auto* first = new QLineEdit;
+    auto* next = new QLineEdit;
+    next->setStatusTip(QStringLiteral("Vnesi naziv"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(first);
+    layout->addWidget(next);
+    ui::showChild(window->area(), page);
+    QApplication::processEvents();
+    const QString notice = QStringLiteral("Ne morem kreirati ali odpreti LOG.TXT datoteke");
+    ui::showNotice(first, notice);
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(next->hasFocus());
+    EXPECT_EQ(window->statusBar()->currentMessage(), notice);
 }
 
 TEST_F(WindowTest, UrediWorksOnTheFocusedField) {
