@@ -162,7 +162,7 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
                 bool takes = false;
                 for (QWidget* c : front->findChildren<QWidget*>())
                     takes = takes || (c->isEnabled() && c->isVisible() && (c->focusPolicy() & Qt::TabFocus));
-                EXPECT_TRUE((focus && front->isAncestorOf(focus) && focus->isEnabled() &&
+                EXPECT_TRUE((focus && focus != front && front->isAncestorOf(focus) && focus->isEnabled() &&
                              focus->focusPolicy() != Qt::NoFocus) ||
                             !takes)
                     << qPrintable(monkey.name()) << " opens with the focus on "
