@@ -113,26 +113,6 @@ DocumentWindow::DocumentWindow(books::Station& station, const QString& name, con
 
 DocumentWindow::~DocumentWindow() = default;
 
-void DocumentWindow::showEvent(QShowEvent* e) {
-    if (!tabOrdered_) {
-        tabOrdered_ = true;
-        // Tab as the window reads: the header's fields, then the lines, then the line buttons; the
-        // grid, made before the fields, would otherwise come first.
-        QWidget* last = this;
-        for (QWidget* next = nextInFocusChain(); next != this && isAncestorOf(next);
-             next = next->nextInFocusChain())
-            last = next;
-        setTabOrder(last, grid_);
-        QWidget* before = grid_;
-        for (int i = 0; i < buttons_->count(); ++i)
-            if (QWidget* b = buttons_->itemAt(i)->widget()) {
-                setTabOrder(before, b);
-                before = b;
-            }
-    }
-    ZopForm::showEvent(e);
-}
-
 Decimal DocumentWindow::number() const {
     return header_->atEnd() ? Decimal() : header_->row()[col::sif_dok];
 }
@@ -152,8 +132,8 @@ Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
     Lookup& code = isci_pp(*this, Binding::column(*header_, col::sif_pp));
     code.box().setFixedWidth(widthFor(&code.box(), 11));
     row(caption, code);
-    if (shown == Address::Editable) {
-        editableAddress();
+    if (shown == Address::Editable || shown == Address::EditableByClick) {
+        editableAddress(shown == Address::EditableByClick);
         return code;
     }
     // The partner's name and address, as the partner list holds them: never typed here.
@@ -191,10 +171,13 @@ Lookup& DocumentWindow::articleField(const QString& caption, TextCol column) {
 }
 
 // The partner's own row, held like the document's: a code not in the list leaves the fields empty.
-void DocumentWindow::editableAddress() {
-    auto text = [this](auto column) -> TextBox& {
+// By a click only, Enter from the code goes on to the document's own fields.
+void DocumentWindow::editableAddress(bool byClick) {
+    const Qt::FocusPolicy reached = byClick ? Qt::ClickFocus : Qt::StrongFocus;
+    auto text = [this, reached](auto column) -> TextBox& {
         auto& box = field<TextBox>(Binding::column(*partner_, column));
         box.setFixedWidth(widthFor(&box, box.binding().shape().width + 1));
+        box.setFocusPolicy(reached);
         return box;
     };
     row(QStringLiteral("Naziv"), text(col::naz_pp));
@@ -202,6 +185,7 @@ void DocumentWindow::editableAddress() {
     auto& post = field<NumberBox>(Binding::column(*partner_, col::posta_pp));
     post.mask(QStringLiteral("9999"));
     post.setFixedWidth(widthFor(&post, 5));
+    post.setFocusPolicy(reached);
     auto* town = new QWidget;
     auto* both = new QHBoxLayout(town);
     both->setContentsMargins(0, 0, 0, 0);

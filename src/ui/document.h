@@ -72,11 +72,12 @@ public:
     void deleteLine();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     // The header, in the order its fields stand.
     // The partner's name and address shown under the code: its own, or its payer block (an invoice);
     // or its own, which the clerk may change in the edit state and Save writes to the partner list.
-    enum class Address { Partner, Payer, Editable };
+    // The partner's name and address shown, or the payer's, or open to typing (by a click only,
+    // outside the Tab order, with `ByClick`); what is typed goes to the partner's row.
+    enum class Address { Partner, Payer, Editable, EditableByClick };
     Lookup& partnerField(const QString& caption, Address shown = Address::Partner);
     // An article code of the header (a work order's product), through the article lookup.
     Lookup& articleField(const QString& caption, TextCol column);
@@ -137,7 +138,7 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
-    void editableAddress();
+    void editableAddress(bool byClick);
     void printRun(bool print);
 
     QString counter_, caption_;
@@ -149,7 +150,6 @@ private:
     Grid* grid_;
     QGridLayout* fields_;
     QWidget* firstField_ = nullptr; // where New puts the focus
-    bool tabOrdered_ = false;
     QGridLayout* totals_;
     QBoxLayout* buttons_;
     struct Required {

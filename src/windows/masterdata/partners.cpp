@@ -253,7 +253,8 @@ void Sipart::new_() {
     refresh();
     *nekaj_ = next;
     code_->box().load();
-    awaitCode(code_->box());
+    code_->box().deselect();
+    code_->box().setCursorPosition(0);
 }
 
 void Sipart::uredi() {

@@ -358,8 +358,8 @@ TEST_F(Receipts, ADeletedLineTakesItsStockBackAndUndoBringsBothBack) {
     EXPECT_TRUE(prompts.done());
 }
 
-// Tab leaves the lines grid for the next control and Shift+Tab for the one before, however many
-// cells the lines have: the clerk reaches "Dodaj" and "Briši" by keys.
+// Tab leaves the lines grid, however many cells the lines have: the grid stands between the line
+// buttons and the header, so that the clerk reaches "Briši" and "Dodaj" by Shift+Tab from a line.
 TEST_F(Receipts, TabLeavesTheLinesGridBothWays) {
     open();
     w->run(Op::New);
@@ -376,12 +376,14 @@ TEST_F(Receipts, TabLeavesTheLinesGridBothWays) {
     grid.setFocus();
     grid.setCurrentIndex(grid.model()->index(0, 0));
     QTest::keyClick(&grid, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Dodaj")));
+    EXPECT_EQ(QApplication::focusWidget(), field("sif_pp")) << "on to the header";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), &grid);
     QTest::keyClick(&grid, Qt::Key_Backtab);
-    EXPECT_NE(QApplication::focusWidget(), &grid);
-    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << "a field of the header before it";
+    EXPECT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Uvozi naročilo")));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Briši")));
 }
 
 // Labels: the marks flip line by line from the headings; "Nalepke" queues the counts with the
