@@ -1,5 +1,6 @@
 #include "ui/child_window.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,7 +95,11 @@ void focusFirstField(QWidget* w) {
     }
     for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
         if (takes(c)) {
-            c->setFocus(Qt::TabFocusReason);
+            // A list arrives on its first row, chosen, as an arrow key would leave it.
+            if (auto* list = qobject_cast<QAbstractItemView*>(c);
+                list && list->model() && list->model()->rowCount() > 0 && !list->currentIndex().isValid())
+                list->setCurrentIndex(list->model()->index(0, 0));
+            c->setFocus(Qt::OtherFocusReason);
             return;
         }
     w->setFocus(Qt::OtherFocusReason);
