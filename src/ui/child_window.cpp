@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace zop::ui {
 
@@ -81,9 +83,10 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
 
 void focusFirstField(QWidget* w) {
     auto takes = [w](QWidget* c) {
-        // A scrolled page holds fields; it is none itself.
+        // A scrolled page holds fields, and the tabs of the pages choose them: neither is one.
         return c != w && w->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(w) &&
-               (c->focusPolicy() & Qt::TabFocus) && !qobject_cast<QScrollArea*>(c);
+               (c->focusPolicy() & Qt::TabFocus) && !qobject_cast<QScrollArea*>(c) &&
+               !qobject_cast<QTabWidget*>(c) && !qobject_cast<QTabBar*>(c);
     };
     if (QWidget* chosen = w->focusWidget(); chosen && takes(chosen)) {
         chosen->setFocus(Qt::OtherFocusReason);

@@ -23,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
@@ -159,11 +161,12 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
                 front = window->area().activeSubWindow()->widget();
             if (front) {
                 QWidget* focus = front->focusWidget(); // focused as soon as the window is active
-                bool takes = false;
+                bool takes = false;                    // a field, which the tabs of a window's pages are not
                 for (QWidget* c : front->findChildren<QWidget*>())
-                    takes = takes || (c->isEnabled() && c->isVisible() && (c->focusPolicy() & Qt::TabFocus));
+                    takes = takes || (c->isEnabled() && c->isVisible() && (c->focusPolicy() & Qt::TabFocus) &&
+                                      !qobject_cast<QTabBar*>(c) && !qobject_cast<QTabWidget*>(c));
                 EXPECT_TRUE((focus && focus != front && front->isAncestorOf(focus) && focus->isEnabled() &&
-                             focus->focusPolicy() != Qt::NoFocus) ||
+                             focus->focusPolicy() != Qt::NoFocus && !qobject_cast<QTabBar*>(focus)) ||
                             !takes)
                     << qPrintable(monkey.name()) << " opens with the focus on "
                     << (focus ? qPrintable(focus->metaObject()->className() + QStringLiteral(" ") +
