@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "app/main_toolbar.h"
 #include "app/navigation.h"
+#include "app/own_keys.h"
 #include "books/station.h"
 #include "core/errhand.h"
 #include "ui/icons.h"
@@ -108,6 +109,7 @@ void MainWindow::buildMenus() {
         for (QAction* a : menuBar()->actions())
             if (a->objectName() == QLatin1String("Orodja") && a->isEnabled()) menuBar()->setActiveAction(a);
     });
+    new OwnKeysFirst(*area_, *menuBar(), this);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
