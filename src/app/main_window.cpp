@@ -33,6 +33,8 @@ MainWindow::MainWindow(books::Station& station, Catalogue& catalogue)
     setWindowIcon(ui::icon(QStringLiteral("zop")));
     area_->setBackground(QColor(0xa0, 0xa0, 0xa0));
     area_->setObjectName(QStringLiteral("area"));
+    // A maximised window (a chart) that closes leaves the one under it as it was, not maximised.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(area_);
     catalogue_.setArea(area_);
     statusBar()->setObjectName(QStringLiteral("status"));
