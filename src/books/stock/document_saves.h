@@ -1,13 +1,8 @@
 #pragma once
 // What the goods receipt and the delivery note do to their articles when a line is written or
 // deleted, and how their Save writes: the rules their windows and the stations' soak both follow.
+#include "books/document_kind.h"
 #include "core/decimal.h"
-
-namespace zop::store {
-class Cursor;
-class Row;
-struct SavePlan;
-} // namespace zop::store
 
 namespace zop::books::stock {
 
@@ -16,6 +11,8 @@ namespace zop::books::stock {
 void receiveLine(store::Row& article, const store::Row& line);
 // The receipt header's total adds VAT at the lines' rates, whatever the supplier.
 Decimal receiptTotal(store::Cursor& lines);
+// Posted or handed over, a receipt is not edited.
+const std::vector<Lock>& receiptLocks();
 // Lines, articles, header and partner, then the copied lines' sources as differences, so that two
 // stations copying from one line both count. The average price follows what is stored then, as
 // another station may have received the article meanwhile.
@@ -25,6 +22,8 @@ store::SavePlan receiptSavePlan(bool consignments, bool orders);
 void deliverStock(store::Row& article, const Decimal& quantity);
 // The note's header totals from its lines as held.
 void storeDeliveryTotals(store::Cursor& header, store::Cursor& lines);
+// Written off, posted or invoiced, a note is not edited.
+const std::vector<Lock>& deliveryLocks();
 // Lines, articles, header, then the copied lines' sources, loans first; an invoice that took the
 // note meanwhile, a write-off or a posting stops Save.
 store::SavePlan deliverySavePlan(bool proformas, bool customerOrders, bool loans);

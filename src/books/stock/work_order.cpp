@@ -17,14 +17,14 @@ Decimal heldChange(const store::Row& r, NumberCol c) {
     return std::get<Decimal>(r.value(i)) - std::get<Decimal>(r.original(i));
 }
 
-store::SavePlan plan() {
+} // namespace
+
+store::SavePlan WorkOrderStock::savePlan() {
     store::SavePlan p;
     p.order = {QStringLiteral("prevproi"), QStringLiteral("arti"), QStringLiteral("dobaproi")};
     p.recomputes = {{QStringLiteral("arti"), {QStringLiteral("povcena_ar")}, averageAgain}};
     return p;
 }
-
-} // namespace
 
 WorkOrderStock::WorkOrderStock(store::Workspace& ws, store::Cursor& header, store::Cursor& lines)
     : ws_(ws)
@@ -116,7 +116,7 @@ bool WorkOrderStock::costAndMove(Outcome& out) {
 WorkOrderStock::Outcome WorkOrderStock::save() {
     Outcome out;
     if (header_.atEnd()) return out;
-    const store::SaveResult r = ws_.saveWithin([&] { return costAndMove(out); }, plan());
+    const store::SaveResult r = ws_.saveWithin([&] { return costAndMove(out); }, savePlan());
     if (r.status == store::SaveResult::Conflict || r.status == store::SaveResult::Duplicate)
         out.told << r.message();
     out.saved = bool(r);

@@ -12,6 +12,7 @@
 namespace zop::store {
 class Cursor;
 class Workspace;
+struct SavePlan;
 } // namespace zop::store
 
 namespace zop::books::stock {
@@ -32,6 +33,8 @@ public:
         QStringList told; // what the clerk is told, in order: the cuts, then what stopped Save
     };
     Outcome save();
+    // The materials' lines, the articles, the order; the average follows what is stored then.
+    static store::SavePlan savePlan();
 
 private:
     // What the stored order moved: its product's receipt and its materials, in the lines' order.
