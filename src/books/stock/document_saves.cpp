@@ -41,6 +41,11 @@ store::SavePlan receiptSavePlan(bool consignments, bool orders) {
     return plan;
 }
 
+void consignmentStock(store::Row& article, const store::Row& consignmentLine, int sign) {
+    const Decimal s(sign);
+    receive(article, s * consignmentLine[col::kolicina], s * purchasing::valueWithoutVat(consignmentLine));
+}
+
 void deliverStock(store::Row& article, const Decimal& quantity) {
     if (article[col::skl_ar]) issue(article, quantity);
 }

@@ -18,6 +18,10 @@ const std::vector<Lock>& receiptLocks();
 // another station may have received the article meanwhile.
 store::SavePlan receiptSavePlan(bool consignments, bool orders);
 
+// A consignment line's quantity and value without VAT into (sign 1) or out of (−1) a stocked
+// article.
+void consignmentStock(store::Row& article, const store::Row& consignmentLine, int sign);
+
 // A delivered quantity leaves a stocked article (negative: a deleted line gives it back).
 void deliverStock(store::Row& article, const Decimal& quantity);
 // The note's header totals from its lines as held.

@@ -19,6 +19,13 @@ Decimal heldChange(const store::Row& r, NumberCol c) {
 
 } // namespace
 
+void materialFromBill(store::Row& line, const store::Row& part, const Decimal& number, const Decimal& times) {
+    line.set(col::sif_dok, number);
+    line.set(col::sif_ar, part[col::sif_ar]);
+    line.set(col::naz_ar, part[col::naz_ar]);
+    line.set(col::kolicina, part[col::kolicina] * times);
+}
+
 store::SavePlan WorkOrderStock::savePlan() {
     store::SavePlan p;
     p.order = {QStringLiteral("prevproi"), QStringLiteral("arti"), QStringLiteral("dobaproi")};

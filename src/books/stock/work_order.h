@@ -11,11 +11,15 @@
 
 namespace zop::store {
 class Cursor;
+class Row;
 class Workspace;
 struct SavePlan;
 } // namespace zop::store
 
 namespace zop::books::stock {
+
+// A material line from the product's bill of materials, for `times` products.
+void materialFromBill(store::Row& line, const store::Row& part, const Decimal& number, const Decimal& times);
 
 class WorkOrderStock {
 public:

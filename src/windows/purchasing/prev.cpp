@@ -134,13 +134,10 @@ void Prev::labels() {
         queue.clear();
     for (bool on = lines().first(); on; on = lines().next()) {
         const store::Row& l = lines().row();
-        Decimal count;
-        if (l[col::nalepke_1]) count += Decimal(1);
-        if (l[col::nalepke_m]) count += l[col::kolicina];
         const QString unit = article().atEnd() ? QString() : article()[col::em_ar];
         queue.add(
             {l[col::sif_ar], l[col::naz_ar], unit, l[col::sif_da], number(), l[col::pcena], l[col::mpcena]},
-            books::stock::labelCount(count));
+            books::stock::labelsOfLine(l));
     }
     lines().first();
     ui::printLabelQueue(station(), this);

@@ -105,12 +105,7 @@ void Nalo::addMaterials() {
         std::vector<store::Row> parts;
         bill.forEach([&](const store::Row& r) { parts.push_back(r); });
         for (const store::Row& part : parts)
-            lines().append([&](store::Row& l) {
-                l.set(col::sif_dok, number);
-                l.set(col::sif_ar, part[col::sif_ar]);
-                l.set(col::naz_ar, part[col::naz_ar]);
-                l.set(col::kolicina, part[col::kolicina] * times);
-            });
+            lines().append([&](store::Row& l) { books::stock::materialFromBill(l, part, number, times); });
         refresh();
         return;
     }
