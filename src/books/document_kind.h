@@ -50,9 +50,9 @@ struct DocumentKind {
 
     const TableDef& header;
     const TableDef& lines;
-    NumberCol linesKey;    // where a line carries its header's number
-    QString counter;       // the document type's row in `stev`
-    QString caption;       // the window's title, followed by the number
+    NumberCol linesKey;      // where a line carries its header's number
+    QString counter;         // the document type's row in `stev`
+    QString caption;         // the window's title, followed by the number
     std::vector<Lock> locks; // tested in this order
     store::SavePlan plan;
     std::vector<Total> totals;

@@ -116,7 +116,7 @@ protected:
     // Save refuses where another station set a lock meanwhile (the kind's locks guarded).
     virtual bool guardsLocks() const { return false; }
     virtual void newHeader(store::Row&) {} // a new header's values besides its number
-    virtual books::PrintRows printRows(); // the rows the layout runs over: the lines as held
+    virtual books::PrintRows printRows();  // the rows the layout runs over: the lines as held
     // A line's effect on its article taken back, as the document type declares it.
     void takeBackLine(const store::Row& line);
 

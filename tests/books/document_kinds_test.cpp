@@ -22,7 +22,8 @@ const TableDef* tableNamed(const QString& name) {
 
 bool isCopyView(const QString& name) {
     for (const schema::CopyView& v : schema::copyViews())
-        if (name.compare(QString::fromUtf8(v.view.data(), qsizetype(v.view.size())), Qt::CaseInsensitive) == 0)
+        if (name.compare(QString::fromUtf8(v.view.data(), qsizetype(v.view.size())), Qt::CaseInsensitive) ==
+            0)
             return true;
     return false;
 }
@@ -36,12 +37,12 @@ TEST(DocumentKinds, NameOnlyWhatTheirTablesHold) {
         const char* name;
         const DocumentKind& kind;
     } kinds[] = {
-        {"deliveryNote", documents::deliveryNote()},   {"invoice", documents::invoice()},
-        {"creditNote", documents::creditNote()},       {"proforma", documents::proforma()},
-        {"customerOrder", documents::customerOrder()}, {"loan", documents::loan()},
-        {"serviceOrder", documents::serviceOrder()},   {"workOrder", documents::workOrder()},
-        {"goodsReceipt", documents::goodsReceipt()},   {"levelling", documents::levelling()},
-        {"supplierOrder", documents::supplierOrder()}, {"consignment", documents::consignment()},
+        {"deliveryNote", documents::deliveryNote()},     {"invoice", documents::invoice()},
+        {"creditNote", documents::creditNote()},         {"proforma", documents::proforma()},
+        {"customerOrder", documents::customerOrder()},   {"loan", documents::loan()},
+        {"serviceOrder", documents::serviceOrder()},     {"workOrder", documents::workOrder()},
+        {"goodsReceipt", documents::goodsReceipt()},     {"levelling", documents::levelling()},
+        {"supplierOrder", documents::supplierOrder()},   {"consignment", documents::consignment()},
         {"inventoryCount", documents::inventoryCount()},
     };
     for (const auto& [name, k] : kinds) {

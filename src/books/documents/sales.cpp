@@ -66,9 +66,13 @@ const DocumentKind& deliveryNote() {
         // Every copy view listed: one the window has not opened writes nothing.
         .plan = stock::deliverySavePlan(true, true, true),
         .totals = {{QStringLiteral("Znesek brez DDV"),
-                    [](const DocumentRows& d) { return d.lines.sum(col::znesek) - over<sales::DeliveryTotals>(d.lines).vat; }},
-                   {QStringLiteral("DDV"), [](const DocumentRows& d) { return over<sales::DeliveryTotals>(d.lines).vat; }},
-                   {QStringLiteral("Znesek SKUPAJ"), [](const DocumentRows& d) { return d.lines.sum(col::znesek); }}},
+                    [](const DocumentRows& d) {
+                        return d.lines.sum(col::znesek) - over<sales::DeliveryTotals>(d.lines).vat;
+                    }},
+                   {QStringLiteral("DDV"),
+                    [](const DocumentRows& d) { return over<sales::DeliveryTotals>(d.lines).vat; }},
+                   {QStringLiteral("Znesek SKUPAJ"),
+                    [](const DocumentRows& d) { return d.lines.sum(col::znesek); }}},
         .storeTotals = [](const DocumentRows& d) { stock::storeDeliveryTotals(d.header, d.lines); },
         // A stocked article gets back what the line took; the source of a copied line gets nothing.
         .takeBack =
@@ -95,7 +99,8 @@ const DocumentKind& invoice() {
         .totals = {{QStringLiteral("Skupaj brez DDV"),
                     [](const DocumentRows& d) { return d.lines.sum(col::znesek) - d.lines.sum(col::davek); }},
                    {QStringLiteral("DDV"), [](const DocumentRows& d) { return d.lines.sum(col::davek); }},
-                   {QStringLiteral("Skupaj z DDV"), [](const DocumentRows& d) { return d.lines.sum(col::znesek); }}},
+                   {QStringLiteral("Skupaj z DDV"),
+                    [](const DocumentRows& d) { return d.lines.sum(col::znesek); }}},
         // The notes as they stand after the edit, rounded to the firm's decimals.
         .storeTotals =
             [](const DocumentRows& d) {
@@ -118,20 +123,23 @@ const DocumentKind& creditNote() {
             .caption = QStringLiteral("Dobropis/Bremepis št. "),
             .locks = {{col::knjizen, "Dobropis je že knjižen. Ne moreš ga spremeniti"}},
             .plan = inOrder({nameOf(tables::dobrarti), nameOf(tables::arti), nameOf(tables::dobrpart)}),
-            .totals = {{QStringLiteral("Stari znesek"),
-                        [](const DocumentRows& d) { return creditTotals(d).oldValue.rounded(decimalsOf(d)); }},
-                       {QStringLiteral("Novi znesek"),
-                        [](const DocumentRows& d) { return creditTotals(d).newValue.rounded(decimalsOf(d)); }},
-                       {QStringLiteral("Razlika"),
-                        [](const DocumentRows& d) { return creditTotals(d).difference(decimalsOf(d)); }}},
+            .totals =
+                {{QStringLiteral("Stari znesek"),
+                  [](const DocumentRows& d) { return creditTotals(d).oldValue.rounded(decimalsOf(d)); }},
+                 {QStringLiteral("Novi znesek"),
+                  [](const DocumentRows& d) { return creditTotals(d).newValue.rounded(decimalsOf(d)); }},
+                 {QStringLiteral("Razlika"),
+                  [](const DocumentRows& d) { return creditTotals(d).difference(decimalsOf(d)); }}},
             .storeTotals =
                 [](const DocumentRows& d) {
                     const Decimal difference = creditTotals(d).difference(decimalsOf(d));
                     d.header.edit([&](store::Row& h) { h.set(col::znesek, difference); });
                 },
             // The goods that came back on a deleted line leave the stock again.
-            .takeBack = [](store::Cursor& article,
-                           const store::Row& line) { issuedBack(article, line[col::skolicina] - line[col::kolicina]); },
+            .takeBack =
+                [](store::Cursor& article, const store::Row& line) {
+                    issuedBack(article, line[col::skolicina] - line[col::kolicina]);
+                },
         };
         k.plan.guards = {k.lockGuard()}; // a posting meanwhile stops Save
         return k;
@@ -148,11 +156,12 @@ const DocumentKind& proforma() {
         .caption = QStringLiteral("Predračun št. "),
         .locks = {},
         // The header first, then the partner's address as changed there, the lines, the articles.
-        .plan = inOrder({nameOf(tables::predpart), nameOf(tables::part), nameOf(tables::predarti),
-                         nameOf(tables::arti)}),
+        .plan = inOrder(
+            {nameOf(tables::predpart), nameOf(tables::part), nameOf(tables::predarti), nameOf(tables::arti)}),
         .totals = {{QStringLiteral("Znesek brez DDV"),
                     [](const DocumentRows& d) { return over<sales::ProformaTotals>(d.lines).net(); }},
-                   {QStringLiteral("DDV"), [](const DocumentRows& d) { return over<sales::ProformaTotals>(d.lines).vat; }},
+                   {QStringLiteral("DDV"),
+                    [](const DocumentRows& d) { return over<sales::ProformaTotals>(d.lines).vat; }},
                    {QStringLiteral("Znesek SKUPAJ"),
                     [](const DocumentRows& d) { return over<sales::ProformaTotals>(d.lines).amount; }}},
         .storeTotals = storeOf<sales::ProformaTotals>,
@@ -173,7 +182,8 @@ const DocumentKind& customerOrder() {
         .plan = inOrder({nameOf(tables::prejpart), nameOf(tables::part), nameOf(tables::prejarti)}),
         .totals = {{QStringLiteral("Znesek brez DDV"),
                     [](const DocumentRows& d) { return over<sales::OrderTotals>(d.lines).net(); }},
-                   {QStringLiteral("DDV"), [](const DocumentRows& d) { return over<sales::OrderTotals>(d.lines).vat; }},
+                   {QStringLiteral("DDV"),
+                    [](const DocumentRows& d) { return over<sales::OrderTotals>(d.lines).vat; }},
                    {QStringLiteral("Znesek SKUPAJ"),
                     [](const DocumentRows& d) { return over<sales::OrderTotals>(d.lines).amount; }}},
         .storeTotals = storeOf<sales::OrderTotals>,
@@ -194,7 +204,8 @@ const DocumentKind& loan() {
             .plan = inOrder({nameOf(tables::revearti), nameOf(tables::arti), nameOf(tables::revepart)}),
             .totals = {{QStringLiteral("Znesek brez DDV"),
                         [](const DocumentRows& d) { return over<sales::LoanTotals>(d.lines).net(); }},
-                       {QStringLiteral("DDV"), [](const DocumentRows& d) { return over<sales::LoanTotals>(d.lines).vat; }},
+                       {QStringLiteral("DDV"),
+                        [](const DocumentRows& d) { return over<sales::LoanTotals>(d.lines).vat; }},
                        {QStringLiteral("Znesek SKUPAJ"),
                         [](const DocumentRows& d) { return over<sales::LoanTotals>(d.lines).total; }}},
             .storeTotals = storeOf<sales::LoanTotals>,

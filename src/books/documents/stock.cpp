@@ -28,11 +28,12 @@ const DocumentKind& inventoryCount() {
         .counter = QStringLiteral("INVE"),
         .caption = QStringLiteral("Inventura št. "),
         .locks = {},
-        .plan = [] {
-            store::SavePlan plan;
-            plan.order = {nameOf(tables::invearti), nameOf(tables::arti), nameOf(tables::invepart)};
-            return plan;
-        }(),
+        .plan =
+            [] {
+                store::SavePlan plan;
+                plan.order = {nameOf(tables::invearti), nameOf(tables::arti), nameOf(tables::invepart)};
+                return plan;
+            }(),
         .totals = {{QStringLiteral("Znesek SKUPAJ"), counted}},
         .storeTotals = [](const DocumentRows& d) { d.header.set(col::znesek, counted(d)); },
         // A stocked article gets back the quantity the line's difference moved.

@@ -5,7 +5,7 @@
 
 namespace zop::books {
 
-store::SavePlan billSavePlan() {
+store::SavePlan billPlan() {
     store::SavePlan plan;
     plan.order = {QStringLiteral("arti"), QStringLiteral("sest")};
     return plan;

@@ -18,6 +18,6 @@ struct ArticleCopy {
 std::vector<ArticleCopy> articleCopies(store::Connection& c);
 
 // The article's flag, then its components, in one Save.
-store::SavePlan billSavePlan();
+store::SavePlan billPlan();
 
 } // namespace zop::books

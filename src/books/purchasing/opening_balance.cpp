@@ -7,7 +7,7 @@
 
 namespace zop::books::purchasing {
 
-store::SavePlan openingBalanceSavePlan() {
+store::SavePlan openingBalancePlan() {
     store::SavePlan plan;
     plan.order = {QStringLiteral("arti"), QStringLiteral("zacearti")};
     return plan;

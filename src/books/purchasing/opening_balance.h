@@ -13,6 +13,6 @@ namespace zop::books::purchasing {
 // firm's total decimals. It is not the sum of the lines' amounts, which hold the input VAT.
 Decimal openingBalanceTotal(store::Cursor& lines, int decimals);
 // The articles' stock first, then the lines.
-store::SavePlan openingBalanceSavePlan();
+store::SavePlan openingBalancePlan();
 
 } // namespace zop::books::purchasing

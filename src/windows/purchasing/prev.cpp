@@ -1,12 +1,12 @@
 #include "windows/purchasing/prev.h"
 
+#include "books/documents/purchasing.h"
 #include "books/purchasing/purchase_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/schema/views.h"
 #include "books/settings.h"
 #include "books/station.h"
-#include "books/documents/purchasing.h"
 #include "books/stock/label_queue.h"
 #include "store/cursor.h"
 #include "store/installation.h"

@@ -160,7 +160,7 @@ void Zace::uredi() {
 }
 
 bool Zace::save() {
-    if (store::SaveResult r = workspace().save(books::purchasing::openingBalanceSavePlan()); !r) {
+    if (store::SaveResult r = workspace().save(books::purchasing::openingBalancePlan()); !r) {
         prompter().error(r.message());
         return false;
     }

@@ -1,11 +1,11 @@
 #include "windows/sales/doba.h"
 
+#include "books/documents/sales.h"
 #include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/schema/views.h"
 #include "books/station.h"
-#include "books/documents/sales.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"

@@ -1,7 +1,7 @@
 #include "windows/sales/racu.h"
 
-#include "books/sales/invoice.h"
 #include "books/documents/sales.h"
+#include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/settings.h"
