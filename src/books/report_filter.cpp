@@ -122,6 +122,12 @@ SqlCondition Filter::sql(const Place& place, int first) const {
     return s;
 }
 
+Filter Filter::without(const QString& column) const {
+    Filter f = *this;
+    std::erase_if(f.bounds_, [&](const Bound& b) { return b.column.name == column; });
+    return f;
+}
+
 QStringList Filter::describe() const {
     QStringList lines;
     for (size_t i = 0; i < bounds_.size(); ++i) {

@@ -35,6 +35,8 @@ class Filter {
 public:
     void add(Bound b) { bounds_.push_back(std::move(b)); }
     void passNone() { none_ = true; } // whatever the bounds, no row passes
+    // The same without the bounds on `column` (one the rows do not carry).
+    Filter without(const QString& column) const;
     const std::vector<Bound>& bounds() const { return bounds_; }
     bool empty() const { return bounds_.empty() && !none_; }
 

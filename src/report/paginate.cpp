@@ -2,7 +2,10 @@
 #include "core/error.h"
 #include "report/scope.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace zop::report {
 
@@ -24,7 +27,14 @@ Run::Run(std::unique_ptr<Definition> def, Input input, Medium medium)
     bind();
     select();
     paginate();
-    placeColumns();
+    // Numbers wider than written, or headings, changed the columns: the pages are cut again with
+    // the columns as they are drawn, so that wrapped heads and texts take the lines they will fill.
+    if (placeColumns()) {
+        pages_.clear();
+        headsHeight_.reset();
+        rollHeight_ = 0;
+        paginate();
+    }
 }
 
 double Run::printableWidth() const {
@@ -124,12 +134,24 @@ void Run::paginate() {
     cutting_ = false;
 }
 
-void Run::placeColumns() {
+bool Run::placeColumns() {
     const Metrics& m = *metrics_;
     const double cw = m.charWidth();
+    std::vector<int> written, least, dated;
     int need = -1;
-    for (ColumnPlan& c : columns_) {
-        c.width = std::max(c.width, c.measured);
+    const Style bold{0, true, false};
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        ColumnPlan& c = columns_[i];
+        written.push_back(c.width);
+        // What a column never gives up: its widest date, and its heading's longest word, since a
+        // heading breaks between its words, never inside one.
+        int floor = c.numeric ? 0 : c.measured;
+        dated.push_back(floor);
+        if (def_->heads)
+            for (const QString& word : def_->columns[i].title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                floor = std::max(floor, int(std::ceil(m.width(word, bold) / cw - 1e-6)));
+        least.push_back(floor);
+        c.width = std::max({c.width, c.measured, floor});
         need += c.width + 1;
     }
     // Numbers took more room than written: the texts beside them give it up, down to four characters;
@@ -137,13 +159,16 @@ void Run::placeColumns() {
     const double room = contentWidth();
     if (need * cw > room + 1e-6) {
         int excess = int(std::ceil((need * cw - room) / cw - 1e-9));
-        for (bool wrapping : {false, true})
-            for (ColumnPlan& c : columns_) {
-                if (c.numeric || c.wrap != wrapping || excess <= 0) continue;
-                const int give = std::min(excess, std::max(0, c.width - 4));
-                c.width -= give;
-                excess -= give;
-            }
+        // Only where nothing else is left does a heading give up its whole words; a date never.
+        for (const std::vector<int>* keep : {&least, &dated})
+            for (bool wrapping : {false, true})
+                for (size_t i = 0; i < columns_.size(); ++i) {
+                    ColumnPlan& c = columns_[i];
+                    if (c.numeric || c.wrap != wrapping || excess <= 0) continue;
+                    const int give = std::min(excess, std::max(0, c.width - std::max(4, (*keep)[i])));
+                    c.width -= give;
+                    excess -= give;
+                }
         if (excess > 0)
             fail(def_->columnsAt,
                  QStringLiteral("številke ne gredo v stolpce: vrstica bi bila širša od strani "
@@ -151,11 +176,15 @@ void Run::placeColumns() {
                      .arg(excess));
     }
     double x = 0;
-    for (ColumnPlan& c : columns_) {
+    bool changed = false;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        ColumnPlan& c = columns_[i];
         c.x = x;
         c.w = c.width * cw;
         x += c.w + cw;
+        changed = changed || c.width != written[i];
     }
+    return changed;
 }
 
 void Run::render(int page, const LineSink& sink) const {

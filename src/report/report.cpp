@@ -133,8 +133,17 @@ void Report::paint(int page, QPainter& p, double dpm) const {
             case Item::Kind::Text: {
                 Fonts::Entry& f = fonts.of(it.style);
                 const double baseline = (top + m.ascent(it.style)) * dpm;
+                // Whether the text fits is the layout's measure, as pagination took it: on a coarse
+                // device (the preview on screen) rounded glyphs may come out a little wider, and a
+                // code that fills its column must not be cut there.
+                const bool fits = !it.clip || m.width(it.text, it.style) <= it.width + 1e-6;
                 double w = 0;
-                if (Fonts::glyphs(f, it.text, ids, at, w) && (!it.clip || w <= room) && f.raw.isValid()) {
+                if (Fonts::glyphs(f, it.text, ids, at, w) && fits && f.raw.isValid()) {
+                    if (w > room && w > 0) { // squeezed into its room
+                        for (QPointF& q : at)
+                            q.rx() *= room / w;
+                        w = room;
+                    }
                     const double tx = it.align == Align::Right    ? x + room - w
                                       : it.align == Align::Center ? x + (room - w) / 2
                                                                   : x;
@@ -148,7 +157,7 @@ void Report::paint(int page, QPainter& p, double dpm) const {
                 }
                 QString t = it.text;
                 w = f.metrics.horizontalAdvance(t);
-                if (it.clip && w > room) {
+                if (!fits && w > room) {
                     t = f.metrics.elidedText(t, Qt::ElideRight, room);
                     w = f.metrics.horizontalAdvance(t);
                 }

@@ -149,7 +149,7 @@ private:
     const store::Row* rowAt(std::int64_t k, bool whole = false) const;
     // paginate.cpp
     void paginate();
-    void placeColumns();
+    bool placeColumns(); // true when a column's width changed
     double printableWidth() const;
 
     std::unique_ptr<Definition> def_;

@@ -65,6 +65,10 @@ QString Installation::resolve(const QString& stored) const {
     return walk(folder_, path);
 }
 
+QString Installation::resolve(const QString& storedFolder, const QString& name) const {
+    return walk(resolve(storedFolder), QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
 QString Installation::serialPort(int n) const {
     QString forwarded = walk(folder_, QStringLiteral("naprave/com%1").arg(n));
     if (QFileInfo::exists(forwarded)) return forwarded;

@@ -34,6 +34,9 @@ public:
     // none yet); a relative path is taken from the installation folder; drive a: is naprave/a,
     // and an Error when that folder is absent (no diskette). Other drives do not exist here.
     QString resolve(const QString& stored) const;
+    // A file in a stored folder, which means the same with or without its trailing separator
+    // (backslash or slash): every stored folder is joined to a file name here, never by hand.
+    QString resolve(const QString& storedFolder, const QString& name) const;
     // Port n is naprave/com<n> where that exists (a test or a forwarded device), else the system's
     // n-th serial port. Takes "COM2", "com2:" or "2"; anything else is a path.
     QString serialPort(int n) const;

@@ -14,6 +14,7 @@ QString qs(std::string_view s) {
 
 QString SaveResult::message() const {
     if (status == Saved || status == Stopped) return {};
+    if (status == Refused) return reason;
     if (status == Duplicate)
         return QStringLiteral("V tabeli %1 je zapis s tem ključem že shranjen. Nič ni shranjeno.").arg(table);
     if (column.isEmpty())
@@ -202,11 +203,9 @@ SaveResult Workspace::saveWithin(const std::function<bool()>& inside, const Save
     std::map<std::int64_t, std::int64_t> renumbered;
     try {
         Transaction tx(c_);
-        SaveResult r;
-        if (!inside())
-            r.status = SaveResult::Stopped;
-        else
-            r = write(plan, renumbered);
+        SaveResult r = refused();
+        if (r && !inside()) r.status = SaveResult::Stopped;
+        if (r) r = write(plan, renumbered);
         if (!r) {
             restore(std::move(mark));
             return r;

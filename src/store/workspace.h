@@ -36,11 +36,14 @@ struct SavePlan {
 };
 
 struct SaveResult {
-    // Duplicate: a row's key is stored already; Stopped: the work done inside Save refused it.
-    enum Status { Saved, Conflict, Duplicate, Stopped };
+    // Duplicate: a row's key is stored already; Stopped: the work done inside Save refused it;
+    // Refused: the workspace's own refusal, in `reason`.
+    enum Status { Saved, Conflict, Duplicate, Stopped, Refused };
     Status status = Saved;
     QString table, column; // column empty: the row is gone
     std::int64_t recno = 0;
+    Row row; // the row as this workspace held it, so that a window can name it as a clerk knows it
+    QString reason; // a refusal's own words
 
     explicit operator bool() const { return status == Saved; }
     QString message() const;
@@ -100,6 +103,8 @@ public:
     SaveResult saveWithin(const std::function<bool()>& inside, const SavePlan& plan = {});
     // Discards every held change.
     void undo();
+    // Asked first in every Save's transaction: why nothing may be written now, or empty.
+    void refuseSaveWhen(std::function<QString()> reason) { refusal_ = std::move(reason); }
 
 private:
     friend class Cursor;
@@ -112,6 +117,7 @@ private:
     void requireNoSavepoint(const char* what) const;
     SaveResult write(const SavePlan& plan, std::map<std::int64_t, std::int64_t>& renumbered);
     void settle(const std::map<std::int64_t, std::int64_t>& renumbered);
+    SaveResult refused() const; // what refuseSaveWhen says, asked inside the transaction
 
     Connection& c_;
     QDate today_;
@@ -119,6 +125,7 @@ private:
     std::vector<std::unique_ptr<WorkspaceTable>> tables_; // in the order opened
     std::vector<std::unique_ptr<Cursor>> cursors_;
     std::vector<std::vector<HeldRows>> marks_; // per savepoint: every table's held rows when it began
+    std::function<QString()> refusal_;
 };
 
 } // namespace zop::store

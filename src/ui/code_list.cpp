@@ -12,6 +12,7 @@
 #include "ui/print_run.h"
 #include "ui/review_grid.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,7 @@ QString codeText(const store::Value& v) {
 CodeListWindow::CodeListWindow(books::Station& station, const QString& name, const TableDef& table,
                                const QString& order, Writes writes)
     : ZopForm(station, name)
+    , writes_(writes)
     , rows_(&(writes == Writes::AtOnce ? workspace().openAtOnce(table) : workspace().open(table))
                  .orderBy(order))
     , codeColumn_(order)
@@ -186,7 +188,7 @@ QPushButton* CodeListWindow::printButton(const QString& caption) const {
 void CodeListWindow::opened() {
     rows_->first();
     refresh();
-    enatoolbar();
+    opening();
     if (key_) key_->widget()->setEnabled(false);
 }
 
@@ -304,6 +306,22 @@ bool CodeListWindow::keyFilled() {
     return false;
 }
 
+QString CodeListWindow::refusedMessage(const store::SaveResult& result) const {
+    if (result.status == store::SaveResult::Duplicate) return QStringLiteral("Šifra že obstaja");
+    const store::LayoutPtr& held = result.row.layout();
+    const int key = key_ && held && result.table.compare(rows_->table(), Qt::CaseInsensitive) == 0
+                        ? held->indexOf(key_->binding().name())
+                        : -1;
+    const QString* code = key < 0 ? nullptr : std::get_if<QString>(&result.row.value(key));
+    if (!code) return result.message();
+    if (result.column.isEmpty())
+        return QStringLiteral("Zapis s šifro %1 je medtem zbrisala druga postaja. Nič ni shranjeno.")
+            .arg(*code);
+    return QStringLiteral(
+               "Podatek %1 zapisa s šifro %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
+        .arg(result.column, *code);
+}
+
 bool CodeListWindow::save() {
     if (!keyFilled()) return false;
     if (!checked()) return false;
@@ -321,6 +339,14 @@ bool CodeListWindow::undo() {
     workspace().undo();
     toBrowse();
     return true;
+}
+
+void CodeListWindow::closeEvent(QCloseEvent* e) {
+    if (!editing() && workspace().holdsChanges() && !exit()) {
+        e->ignore();
+        return;
+    }
+    ZopForm::closeEvent(e);
 }
 
 void CodeListWindow::toBrowse() {

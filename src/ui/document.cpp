@@ -93,6 +93,13 @@ DocumentWindow::DocumentWindow(books::Station& station, const QString& name, con
         partner_->toEnd();
     tax_ = &workspace().open(tables::davk).orderBy(QStringLiteral("sif_da")).follow(*article_, col::sif_da);
     setActiveTable(*header_);
+    // A document begun before its year was transferred would land in the new year under a number
+    // that year gives again. Undo is the only way on from it, a new document's too.
+    workspace().refuseSaveWhen([this] {
+        QString why = books::refusedAfterYearTransfer(workspace().connection(), year_);
+        if (!why.isEmpty()) setEnabled(Op::Undo, true);
+        return why;
+    });
 
     fields_ = new QGridLayout;
     fields_->setColumnStretch(1, 1);
@@ -352,9 +359,10 @@ void DocumentWindow::printWith(std::function<QString()> layout) {
 
 void DocumentWindow::opened() {
     showTotals();
+    year_ = books::businessYear(workspace().connection());
     header_->first();
     refresh();
-    enatoolbar();
+    opening();
 }
 
 void DocumentWindow::savesShownAgain() {
@@ -409,9 +417,10 @@ void DocumentWindow::takeBackLine(const store::Row& line) {
 }
 
 void DocumentWindow::new_() {
-    const std::int64_t n = books::takeNumber(workspace().connection(), kind_.counter);
+    const books::DocumentNumber n = books::takeDocumentNumber(workspace().connection(), kind_.counter);
+    year_ = n.year;
     header_->append([&](store::Row& r) {
-        r.set(col::sif_dok, Decimal(n));
+        r.set(col::sif_dok, Decimal(n.number));
         newHeader(r);
     });
     distoolbar();
@@ -427,6 +436,7 @@ void DocumentWindow::uredi() {
     // another station may have saved, delivered from or deleted them since, and Save tells what
     // changed meanwhile from here.
     const std::int64_t shown = header_->recno();
+    year_ = books::businessYear(workspace().connection());
     header_->refresh();
     if (header_->atEnd() || header_->recno() != shown) {
         prompter().error(QStringLiteral("Dokument je medtem zbrisala druga postaja"));
@@ -442,6 +452,40 @@ void DocumentWindow::uredi() {
     refresh();
 }
 
+// A refused Save names what a clerk knows: the document by its number, a line by its article, an
+// article by its code; a row of another table as the store names it.
+QString DocumentWindow::refusal(const store::SaveResult& r) const {
+    auto text = [&r](const char* column) -> std::optional<QString> {
+        const store::LayoutPtr& l = r.row.layout();
+        const int i = l ? l->indexOf(QLatin1String(column)) : -1;
+        if (i < 0) return std::nullopt;
+        const store::Value& v = r.row.value(i);
+        if (auto* s = std::get_if<QString>(&v)) return *s;
+        if (auto* d = std::get_if<Decimal>(&v)) return QString::fromStdString(d->toString(0));
+        return std::nullopt;
+    };
+    auto is = [&r](const store::Cursor& c) { return r.table.compare(c.table(), Qt::CaseInsensitive) == 0; };
+    QString what;
+    const QString document = kind_.caption + QString::fromStdString(number().toString(0));
+    if (r.status == store::SaveResult::Conflict && is(*header_)) {
+        what = document;
+    } else if (r.status == store::SaveResult::Conflict && is(*lines_)) {
+        auto article = text("sif_ar");
+        auto own = text("sif_dok");
+        if (!article && !own) return r.message();
+        what = document + QStringLiteral(", vrstica ") +
+               (article ? QStringLiteral("artikla ") + *article : *own);
+    } else if (r.status == store::SaveResult::Conflict && is(*article_) && text("sif_ar")) {
+        what = QStringLiteral("Artikel ") + *text("sif_ar");
+    } else {
+        return r.message();
+    }
+    if (r.column.isEmpty())
+        return QStringLiteral("%1: zapisa ni več, zbrisala ga je druga postaja. Nič ni shranjeno.").arg(what);
+    return QStringLiteral("%1: podatek %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
+        .arg(what, r.column);
+}
+
 bool DocumentWindow::save() {
     if (header_->atEnd()) return false; // no document shown: nothing to store
     if (!requiredFilled()) return false;
@@ -450,7 +494,7 @@ bool DocumentWindow::save() {
     store::SavePlan plan = kind_.plan;
     if (guardsLocks()) plan.guards.push_back(kind_.lockGuard());
     if (store::SaveResult r = workspace().save(plan); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         return false;
     }
     enatoolbar();

@@ -22,6 +22,9 @@ namespace zop::books {
 struct DocumentKind;
 struct DocumentRows;
 } // namespace zop::books
+namespace zop::store {
+struct SaveResult;
+}
 
 namespace zop::ui {
 
@@ -129,12 +132,14 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
+    QString refusal(const store::SaveResult& r) const;
     void editableAddress();
     void printRun(bool print);
 
     books::DocumentRows rows() const;
 
     const books::DocumentKind& kind_;
+    std::int64_t year_ = 0; // the business year the document was begun or read in
     store::Cursor* header_;
     store::Cursor* lines_;
     store::Cursor* article_;

@@ -42,7 +42,7 @@ void FilterReport::charts(Months months) {
 
 // The rows of a print under the bounds as they stand, and what the run shows of them.
 books::PrintRows FilterReport::rowsFor(const Print& p, report::Input& in) {
-    books::Filter filter = izfilter();
+    books::Filter filter = rowFilter();
     in.totalsOnly = totalsOnly();
     in.bounds = filter.describe();
     return rowsOf(p, filter);
@@ -82,7 +82,7 @@ void FilterReport::natisni() {
 
 void FilterReport::graf() {
     if (!chart_) return;
-    openChart(this, monthlyChart(chart_(izfilter())));
+    openChart(this, monthlyChart(chart_(rowFilter())));
 }
 
 } // namespace zop::ui

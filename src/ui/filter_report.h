@@ -46,10 +46,13 @@ protected:
     // The rows a print runs over, read anew for every "Pregled" and "Natisni": by default those of
     // its query that pass the filter. A member whose rows come from elsewhere says how.
     virtual books::PrintRows rowsOf(const Print& print, const books::Filter& filter);
+    // The filter the rows and the heading take: by default the bounds as they stand.
+    virtual books::Filter rowFilter() const { return izfilter(); }
 
-private:
     void pregled() override;
     void natisni() override;
+
+private:
     void graf() override;
     const PrintRun* run(); // none where the order prints nothing
     books::PrintRows rowsFor(const Print& p, report::Input& in);

@@ -56,9 +56,7 @@ ZopForm::ZopForm(books::Station& station, const QString& name, QWidget* parent)
     , name_(name) {
     setObjectName(name);
     setFocusPolicy(Qt::ClickFocus); // holds the focus when nothing in it can (every field browsing)
-    setBrowseFlags();
-    flags_[int(Op::Undo)] = false; // a window opens with Save, Undo and Delete off
-    flags_[int(Op::Delete)] = false;
+    setOpeningFlags();
 }
 
 ZopForm::ZopForm(books::Station& station, store::Workspace& callers, const QString& name, QWidget* parent)
@@ -68,9 +66,7 @@ ZopForm::ZopForm(books::Station& station, store::Workspace& callers, const QStri
     , name_(name) {
     setObjectName(name);
     setFocusPolicy(Qt::ClickFocus); // holds the focus when nothing in it can (every field browsing)
-    setBrowseFlags();
-    flags_[int(Op::Undo)] = false;
-    flags_[int(Op::Delete)] = false;
+    setOpeningFlags();
 }
 
 ZopForm::~ZopForm() = default;
@@ -104,6 +100,20 @@ void ZopForm::setBrowseFlags() {
         f = true;
     flags_[int(Op::Save)] = false;
     flags_[int(Op::Delete)] = station_.user().level == 3; // deleting needs exactly level 3
+}
+
+// A window opens with Save, Undo and Delete off, for every level.
+void ZopForm::setOpeningFlags() {
+    setBrowseFlags();
+    flags_[int(Op::Undo)] = false;
+    flags_[int(Op::Delete)] = false;
+}
+
+void ZopForm::opening() {
+    editing_ = false;
+    setOpeningFlags();
+    setControlsEnabled(false);
+    emit toolbarChanged();
 }
 
 void ZopForm::enatoolbar() {
@@ -231,12 +241,15 @@ void ZopForm::deleteRow() {
     if (prompter().yes(QStringLiteral("Brisanje"), QStringLiteral("Ali res želiš brisati zapis?"))) {
         deleting();
         active_->remove();
-        // The row is deleted at once: nothing else is held in the browse state, and a confirmed
-        // delete must not be lost when the window closes.
-        store::SaveResult r = workspace().save();
-        if (!r) {
-            workspace().undo();
-            prompter().error(r.message());
+        if (deleteWaitsForSave()) {
+            setEnabled(Op::Save, true); // the deletion is held: Save writes it, Undo brings the row back
+        } else {
+            // The row is deleted at once: nothing else is held in the browse state.
+            store::SaveResult r = workspace().save();
+            if (!r) {
+                workspace().undo();
+                prompter().error(r.message());
+            }
         }
     }
     refresh();

@@ -51,6 +51,9 @@ public:
 
     void enatoolbar(); // browse state
     void distoolbar(); // edit state
+    // The opening state: the browse state's controls and buttons, but Save, Undo and Delete off until
+    // the first Save or Undo.
+    void opening();
     bool editing() const { return editing_; }
 
     // Shows the current rows: every bound field reads its value; windows add their totals.
@@ -80,6 +83,9 @@ protected:
     // Delete, after the question, on the row still current: what it changes goes into the store in
     // the delete's one transaction (an invoice's notes set free).
     virtual void deleting() {}
+    // Whether a deleted row waits for the next Save (a table held whole, as a code list's is); else
+    // it is written at once.
+    virtual bool deleteWaitsForSave() const { return false; }
 
     void first();
     void previous();
@@ -94,6 +100,7 @@ protected:
 private:
     void setControlsEnabled(bool on);
     void setBrowseFlags();
+    void setOpeningFlags();
 
     books::Station& station_;
     std::unique_ptr<store::Workspace> own_;

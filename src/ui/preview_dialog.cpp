@@ -140,8 +140,23 @@ void preview(const report::Report& report, Prompter& prompter, QWidget* parent) 
     dialog.exec();
 }
 
+namespace {
+QString& chosenPrinter() {
+    static QString name;
+    return name;
+}
+} // namespace
+
+void choosePrinter(QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!chosenPrinter().isEmpty()) printer.setPrinterName(chosenPrinter());
+    if (printDialog()(printer, parent) && printer.outputFormat() == QPrinter::NativeFormat)
+        chosenPrinter() = printer.printerName();
+}
+
 bool printWithDialog(const report::Report& report, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
+    if (!chosenPrinter().isEmpty()) printer.setPrinterName(chosenPrinter());
     report::setUp(printer, report);
     if (!printDialog()(printer, parent)) return false;
     report::print(report, printer);

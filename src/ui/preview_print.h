@@ -23,8 +23,11 @@ PrintDialog& printDialog();
 // Shows the report and returns when the user closes the window, as "Pregled" expects.
 void preview(const report::Report& report, Prompter& prompter, QWidget* parent = nullptr);
 // The print dialog, then the pages; false when the dialog was cancelled. A printer that fails
-// throws its Error.
+// throws its Error. The dialog starts on the printer last chosen by choosePrinter().
 bool printWithDialog(const report::Report& report, QWidget* parent = nullptr);
+// The print dialog only, to choose the printer later prints start on; a cancelled dialog keeps the
+// one chosen before.
+void choosePrinter(QWidget* parent = nullptr);
 // A finder that asks for a layout that is nowhere in a file dialog, titled `title` (by default
 // "Iščem NAME.frx").
 report::Finder layoutFinder(const QStringList& folders, Prompter& prompter, const QString& title = {});

@@ -4,6 +4,8 @@
 #include "report/output.h"
 
 #include <QDir>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
@@ -99,6 +101,90 @@ TEST_F(Printing, EachLayoutOnItsPaper) {
     EXPECT_DOUBLE_EQ(roll.pageSize(0).width(), 80);
     EXPECT_GT(roll.pageSize(0).height(), 60);
     EXPECT_LT(roll.pageSize(0).height(), 150);
+}
+
+} // namespace
+} // namespace zop::report::test
+
+namespace zop::report::test {
+namespace {
+
+// A device that keeps the texts drawn as text (the path that cuts a text too wide with "…").
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size, int dpi)
+        : size_(size)
+        , dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList texts() const { return engine_.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawTextItem(const QPointF&, const QTextItem& t) override { texts << t.text(); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    QSize size_;
+    int dpi_;
+    mutable Engine engine_;
+};
+
+// Codes and names that fill their columns exactly are drawn whole on a screen too, where rounded
+// glyphs come out a little wider than on paper.
+TEST(Preview, AColumnFilledExactlyIsNotCutOnAScreen) {
+    const store::LayoutPtr t = table("t", {"sif_ar C 13", "naz_ar C 30"});
+    RowVector rows({row(t, {QString("3831020001400"), QString("KEMIČNI SVINČNIK MODER DOMAČI")}),
+                    row(t, {QString("3838888888888"), QString("NOGAVICE BOMBAŽ 3 PARI DOMAČI")})});
+    QTemporaryDir dir;
+    const QString layout = write(dir, "kode.frx",
+                                 "title = \"Kode\"\n"
+                                 "columns = [{ title = \"Šifra\", value = \"sif_ar\" }, "
+                                 "{ title = \"Naziv\", value = \"naz_ar\" }]\n");
+    Input in;
+    in.rows = &rows;
+    const Report r(loadLayout(layout, Finder()), in);
+    // The preview's zooms on a screen of 96 dpi.
+    const int dpi = 96;
+    for (double zoom : {0.5, 0.64, 0.8, 1.0, 1.25, 1.56, 2.0}) {
+        const double dpm = zoom * dpi / 25.4;
+        const QSizeF mm = r.pageSize(0);
+        TextRecorder device(QSize(int(mm.width() * dpm), int(mm.height() * dpm)), dpi);
+        QPainter p(&device);
+        r.paint(0, p, dpm);
+        p.end();
+        for (const QString& text : device.texts())
+            EXPECT_FALSE(text.contains(QChar(0x2026))) << zoom << ": " << text.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Plain text: a receipt as the till's journal keeps it, compared whole; numbers never cut.
 #include "fixture.h"
+#include "report/format.h"
 #include "report/output.h"
 
 #include <QFile>
@@ -104,6 +105,30 @@ TEST(PlainText, TheDayReportAddsTolarsAndSaysWhatCameInAnotherCurrency) {
           "Razlika (vračilo, zaokrožitev) 327,20"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("prejeto v :")) << "the tolar is no other currency";
+}
+
+// A number wider than written takes its room from the texts beside it, but never from a date, nor
+// below a heading's longest word: the date stands whole, and "Dokument" does not break inside.
+TEST(PlainText, AWideNumberTakesNoRoomFromADateNorFromAHeadingsWord) {
+    const store::LayoutPtr t = table("t", {"datum D", "dok C 20", "znesek N 19 2", "sif_gr C 4"});
+    RowVector rows({row(t, {QDate(2024, 12, 28), QString("PREV 1000"), dec("1234567.89"), QString("G1")})});
+    QTemporaryDir dir;
+    const QString layout = write(dir, "ozko.frx",
+                                 "title = \"Ozko\"\npage_footer = false\nheading = false\n"
+                                 "page = { text_width = 44 }\n"
+                                 "columns = [\n"
+                                 "  { title = \"Datum\", value = \"datum\" },\n"
+                                 "  { title = \"Dokument\", value = \"dok\", width = 12 },\n"
+                                 "  { title = \"Znesek\", value = \"znesek\", width = 6 },\n"
+                                 "  { title = \"Skupina\", value = \"sif_gr\" },\n"
+                                 "]\n");
+    Input in;
+    in.rows = &rows;
+    const QStringList lines = Report(loadLayout(layout, Finder()), in, Medium::Text).text().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0].simplified().toStdString(), "Datum Dokument Znesek Skupina");
+    EXPECT_EQ(lines[2].simplified().toStdString(),
+              (formatDate(QDate(2024, 12, 28)) + " PREV 1000 1.234.567,89 G1").toStdString());
 }
 
 TEST(PlainText, ANumberWiderThanItsColumnWidensIt) {

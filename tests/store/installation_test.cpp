@@ -72,6 +72,23 @@ TEST_F(InstallationTest, AStoredPathBecomesARealOne) {
     }
 }
 
+// A folder typed in the settings means the same with or without its separator at the end.
+TEST_F(InstallationTest, AStoredFolderWithOrWithoutItsSeparatorHoldsTheSameFile) {
+    Installation inst(root());
+    touch("jt/PROMSA.DBF");
+    struct Case {
+        const char* folder;
+        QString real;
+    } cases[] = {
+        {"jt", "jt/PROMSA.DBF"},          {"jt\\", "jt/PROMSA.DBF"}, {"JT/", "jt/PROMSA.DBF"},
+        {" jt\\ ", "jt/PROMSA.DBF"},      {"", "promsa.dbf"},        {"a:", "naprave/A/promsa.dbf"},
+        {"A:\\", "naprave/A/promsa.dbf"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(inst.resolve(k.folder, "promsa.dbf"), root() + '/' + k.real) << k.folder;
+    EXPECT_EQ(inst.resolve(root() + "/jt", "promsa.dbf"), root() + "/jt/PROMSA.DBF");
+}
+
 TEST_F(InstallationTest, APathTooLongForItsColumnIsRefused) {
     Installation inst(root());
     EXPECT_EQ(inst.toStored(root() + "/2024/", 10, "pot_zop"), "2024");

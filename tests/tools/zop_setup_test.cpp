@@ -99,16 +99,19 @@ TEST_F(ZopSetup, AFolderItCannotWriteIsNamedAndLeftEmpty) {
 }
 
 // Tables in common/ and a year folder, or all at the top; the data folder is named after the year's.
-class FromOlder : public ZopSetup, public ::testing::WithParamInterface<bool> {};
+// "whole": the older tables carry every column of their version, so the double code is all the
+// upgrades find, and it alone keeps verzija_zo blank.
+class FromOlder : public ZopSetup, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FromOlder, TakesOverItsTablesAndOnlyReadsThem) {
-    const bool flat = GetParam();
+    const QString mode = QString::fromLatin1(GetParam());
+    const bool flat = mode == QLatin1String("flat");
     const QString year = flat ? QString::number(QDate::currentDate().year()) : QStringLiteral("2005");
     QTemporaryDir oldDir;
     QString old = oldDir.path();
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral(ZOP_SOURCE_DIR "/tests/tools/old_installation.py"), old, flat ? "flat" : ""});
+             {QStringLiteral(ZOP_SOURCE_DIR "/tests/tools/old_installation.py"), old, mode});
     ASSERT_TRUE(py.waitForFinished(60000) && py.exitCode() == 0) << py.readAllStandardError().toStdString();
     QByteArray before = fingerprint(old);
 
@@ -119,6 +122,9 @@ TEST_P(FromOlder, TakesOverItsTablesAndOnlyReadsThem) {
                              "prevpart: 1 vrstic (1 brisanih izpuščenih)",
                              "Ponovno izvedi nadgrajevanje. Dvojni vnos PP pri P1"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(line))) << line << "\n" << r.out.toStdString();
+    if (mode == QLatin1String("whole"))
+        EXPECT_FALSE(r.out.contains(QLatin1String("Nadgradnja:")))
+            << "only the double code" << r.out.toStdString();
 
     store::Installation made(root());
     dbf::Record settings = dbf::Table::open(made.poda()).read(1);
@@ -151,7 +157,7 @@ TEST_P(FromOlder, TakesOverItsTablesAndOnlyReadsThem) {
         << "the old tax codes, not the starter ones";
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, FromOlder, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Layouts, FromOlder, ::testing::Values("", "flat", "whole"));
 
 } // namespace
 } // namespace zop::books::test

@@ -15,7 +15,7 @@ namespace zop::books::sales {
 // A line is open while more was ordered (kolicina) than delivered so far (odprema): the copy
 // window lists it, "Izpis obveznosti" prints it.
 bool stillToDeliver(const store::Row& orderLine);
-// The open lines of PREJIZDO that pass the filter, ordered by `order`.
+// The open lines of PREJIZDO, with the user of their order, that pass the filter, ordered by `order`.
 PrintRows openOrderLines(store::Connection& c, const Filter& filter, const QStringList& order);
 
 // The order's totals over its lines as held, as a proforma has them.

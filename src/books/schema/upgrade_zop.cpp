@@ -118,7 +118,7 @@ UpgradeResult upgradeZop(Connection& c, const Installation& installation, const 
     run.views({"REVEIZAR", "REVEIZPP", "REVEIZDO", "MALOIZKA", "NAROIZAR", "CENIKWEB", "PREVIZAR", "PREVIZDO",
                "PREVIZPP", "MALOTRDE", "NAROIZDO"});
     for (const TableDef* def : {&tables::malokart, &tables::servarti, &tables::servpart, &tables::prejarti,
-                                &tables::prejpart, &tables::preimenuj})
+                                &tables::prejpart, &tables::preimenuj, &tables::obdobje})
         run.createWhenMissing(*def);
     // The code replacement finds an article's lines by its code (the journal's come with its step).
     for (const TableDef* def : {&tables::zacearti, &tables::invearti, &tables::prevarti, &tables::prevproi,

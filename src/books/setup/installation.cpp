@@ -141,8 +141,14 @@ QString entryOf(const QString& dir, const QString& name) {
     return {};
 }
 
-// The upgrades' failures, each once: the key scan's findings are said as they are found.
-std::vector<schema::Failure> upgradeAll(const Builder& b, const Report& report) {
+// The upgrades' failures. The key scan's findings are said as they are found, so they are left out
+// of what is left to tell, but they count: `whole` is true only when every step succeeded.
+struct Upgraded {
+    std::vector<schema::Failure> untold;
+    bool whole = false;
+};
+
+Upgraded upgradeAll(const Builder& b, const Report& report) {
     Installation inst(b.root);
     QStringList said;
     auto say = [&](const QString& message) {
@@ -157,8 +163,9 @@ std::vector<schema::Failure> upgradeAll(const Builder& b, const Report& report) 
         for (const auto& f : schema::upgradeZop(*c, inst, b.dataFolder()).failures)
             failures.push_back(f);
     }
+    const bool whole = failures.empty();
     std::erase_if(failures, [&](const schema::Failure& f) { return said.contains(f.message); });
-    return failures;
+    return {std::move(failures), whole};
 }
 
 QString describe(const std::vector<schema::Failure>& failures) {
@@ -246,14 +253,16 @@ void build(const QString& root, const Options& o) {
     b.build();
     // A new installation must come out whole; an older one's data may need the person first (a
     // double code), and the next start upgrades again.
-    std::vector<schema::Failure> failures = upgradeAll(b, o.report);
-    if (!failures.empty() && !old)
+    const Upgraded upgraded = upgradeAll(b, o.report);
+    if (!upgraded.whole && !old)
         throw Error(ErrorCode::General,
-                    QStringLiteral("Nadgradnja nove namestitve ni uspela:\n") + describe(failures));
+                    QStringLiteral("Nadgradnja nove namestitve ni uspela:\n") + describe(upgraded.untold));
     if (o.report)
-        for (const auto& f : failures)
+        for (const auto& f : upgraded.untold)
             o.report(QStringLiteral("Nadgradnja: ") + f.step + QStringLiteral(": ") + f.message);
-    settle(b, o, failures.empty());
+    // A double or empty code leaves verzija_zo blank too: once it is mended, the next start
+    // upgrades again.
+    settle(b, o, upgraded.whole);
     if (b.freshUsers) addAdministrator(b, o.password);
     if (o.fill) o.fill(Installation(b.root), b.dataFolder());
 }

@@ -7,13 +7,10 @@
 #include "store/installation.h"
 #include "store/table.h"
 
-#include <QDir>
-
 namespace zop::books::stock {
 
 QString countSheetsFile(const Station& station) {
-    return station.installation().resolve(
-        QDir(station.dataFolder()).filePath(QStringLiteral("INVEPOPI.DBF")));
+    return station.installation().resolve(station.dataFolder(), QStringLiteral("INVEPOPI.DBF"));
 }
 
 PrintRows countSheets(Station& station, const ArtiBounds& bounds, SheetOrder order) {

@@ -1,5 +1,6 @@
 #include "books/tools/counters.h"
 
+#include "books/numbers.h"
 #include "store/sqlite.h"
 
 namespace zop::books::tools {
@@ -8,22 +9,7 @@ using store::Statement;
 
 namespace {
 
-// Where the numbers of a type stand: the table and its number column.
-struct Numbered {
-    const char* type;
-    const char* table;
-    const char* column;
-};
-
-constexpr Numbered numbered[] = {
-    {"PREV", "prevpart", "sif_dok"}, {"NARO", "naropart", "sif_dok"}, {"KONS", "konspart", "sif_dok"},
-    {"NALO", "dobaproi", "sif_dok"}, {"SERV", "servpart", "sif_dok"}, {"DOBA", "dobapart", "sif_dok"},
-    {"RACU", "racu", "sif_dok"},     {"PRED", "predpart", "sif_dok"}, {"DOBR", "dobrpart", "sif_dok"},
-    {"ZAKL", "malodnev", "sif_zak"}, {"REVE", "revepart", "sif_dok"}, {"INVE", "invepart", "sif_dok"},
-    {"MALO", "malodnev", "sif_dok"}, {"PREJ", "prejpart", "sif_dok"},
-};
-
-bool tableExists(store::Connection& c, const char* table) {
+bool tableExists(store::Connection& c, const QString& table) {
     Statement st = c.prepare("SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = ?1");
     st.bind(1, table);
     return st.step();
@@ -41,16 +27,13 @@ std::vector<Counter> readCounters(store::Connection& c) {
 }
 
 std::int64_t highestInUse(store::Connection& c, const QString& type) {
-    for (const Numbered& n : numbered) {
-        if (type.trimmed() != QLatin1String(n.type)) continue;
-        if (!tableExists(c, n.table)) return 0; // an older database without this kind of document
-        // Stored times 1 for N(10); the column keeps whole numbers.
-        Statement st = c.prepare((QStringLiteral("SELECT coalesce(max(%1), 0) FROM main.%2")
-                                      .arg(QLatin1String(n.column), QLatin1String(n.table)))
-                                     .toStdString());
-        return st.step() ? st.integer(0) : 0;
-    }
-    return 0;
+    const std::optional<NumberedIn> n = numberedIn(type);
+    if (!n) return 0;
+    if (!tableExists(c, n->table)) return 0; // an older database without this kind of document
+    // Stored times 1 for N(10); the column keeps whole numbers.
+    Statement st = c.prepare(
+        QStringLiteral("SELECT coalesce(max(%1), 0) FROM main.%2").arg(n->column, n->table).toStdString());
+    return st.step() ? st.integer(0) : 0;
 }
 
 QStringList writeCounters(store::Connection& c, const std::vector<Counter>& counters) {

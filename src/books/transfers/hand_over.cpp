@@ -53,7 +53,7 @@ LedgerRows ledgerRows(const Invoice& inv, const LedgerAccounts& accounts, Classi
     return rows;
 }
 
-void appendLedgerRows(const LedgerTarget& t, const Invoice& inv, const LedgerRows& rows, Appended& done) {
+void appendLedgerRows(const LedgerTarget& t, const Invoice& inv, const LedgerRows& rows) {
     const int itemCounter = columnOf(t.openItems, t.itemCounter);
     const int postingCounter = columnOf(t.postings, t.postingCounter);
     if (rows.openItem) {
@@ -64,14 +64,12 @@ void appendLedgerRows(const LedgerTarget& t, const Invoice& inv, const LedgerRow
         item.set(col::veznidok, Decimal(inv.number));
         item.set(col::sif_pp, inv.partner);
         t.openItems.insert(item);
-        done.openItems.push_back(item.recno());
     }
     for (const Posting& p : rows.postings) {
         store::Row r = t.postings.blank(inv.date);
         fill(r, postingCounter, inv, p);
         r.set(col::veznidok, Decimal());
         t.postings.insert(r);
-        done.postings.push_back(r.recno());
     }
 }
 

@@ -27,12 +27,6 @@ struct LedgerTarget {
     store::Table& postings;
     QString postingCounter;
 };
-// The record numbers written, so that rows appended to a file can be taken out again; filled as
-// they go in, so that it also holds those of a write broken off.
-struct Appended {
-    std::vector<std::int64_t> openItems, postings;
-};
-void appendLedgerRows(const LedgerTarget& target, const Invoice& inv, const LedgerRows& rows,
-                      Appended& written);
+void appendLedgerRows(const LedgerTarget& target, const Invoice& inv, const LedgerRows& rows);
 
 } // namespace zop::books::transfers

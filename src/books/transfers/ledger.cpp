@@ -5,6 +5,7 @@
 #include "books/settings.h"
 #include "books/station.h"
 #include "books/transfers/hand_over.h"
+#include "books/transfers/ledger_files.h"
 #include "store/dbf_table.h"
 #include "store/installation.h"
 #include "store/row.h"
@@ -119,14 +120,14 @@ HandOver handToLedger(const Station& station, std::int64_t invoice) {
         h.target = QStringLiteral("Prenos ni narejen. Ni baze glavne knjige ") + station.installation().jt();
         return h;
     }
+    settleLedgerFiles(station);
     const LedgerAccounts accounts = readLedgerAccounts(station.installation().poda());
     store::WriteScope scope(c);
     h = handOver(c, invoice, Book::Ledger, [&](const Invoice& inv, HandOver& out) {
         store::SqliteTable promsa(c, tables::promsa), promjt(c, tables::promjt);
         const QString counter = QStringLiteral("sif_protikon");
-        LedgerTarget target{promsa, counter, promjt, counter};
-        Appended written;
-        appendLedgerRows(target, inv, ledgerRows(inv, accounts, Classing::ByCode, out), written);
+        appendLedgerRows({promsa, counter, promjt, counter}, inv,
+                         ledgerRows(inv, accounts, Classing::ByCode, out));
     });
     if (h.status == HandOver::Done) scope.commit();
     return h;

@@ -4,6 +4,7 @@
 #include "books/station.h"
 #include "books/transfers/file_rows.h"
 #include "books/transfers/hand_over.h"
+#include "books/transfers/ledger_files.h"
 #include "core/error.h"
 #include "store/dbf_table.h"
 #include "store/installation.h"
@@ -42,6 +43,7 @@ HandOver handToTransferFiles(const Station& station, std::int64_t invoice, const
         h.target = QStringLiteral("Prenos ni narejen. Datoteke za prenos ni mogoče ustvariti");
         return h;
     }
+    settleLedgerFiles(station);
     const LedgerAccounts accounts = readLedgerAccounts(station.installation().poda());
     store::DbfTable openItems(files[0], &tables::prenossa), postings(files[1], &tables::prenosjt);
     store::Connection& c = station.connection();
@@ -51,8 +53,7 @@ HandOver handToTransferFiles(const Station& station, std::int64_t invoice, const
         const LedgerRows rows = ledgerRows(inv, accounts, Classing::ByCode, out);
         const QString counter = QStringLiteral("sif_proti");
         pending.begin({&tables::racu, invoice});
-        Appended written;
-        appendLedgerRows({openItems, counter, postings, counter}, inv, rows, written);
+        appendLedgerRows({openItems, counter, postings, counter}, inv, rows);
     });
     if (h.status == HandOver::Done) {
         scope.commit();

@@ -17,15 +17,17 @@ namespace zop::books::transfers {
 namespace {
 
 struct Folder {
-    QString path;           // pot_jt as stored, joined straight to the file names
-    bool ledgerOwn = false; // prenosa_jt: the ledger's tables must stand there already
+    QString openItems, postings; // promsa.dbf and promjt.dbf in pot_jt
+    bool ledgerOwn = false;      // prenosa_jt: the ledger's tables must stand there already
 };
 
-Folder readFolder(const QString& podaFile) {
-    store::DbfTable poda(podaFile, &tables::poda);
+Folder readFolder(const store::Installation& inst) {
+    store::DbfTable poda(inst.poda(), &tables::poda);
     std::vector<store::Row> rows = poda.select({});
-    if (rows.empty()) return {};
-    return {store::withoutTrailingBlanks(rows.front()[col::pot_jt]).trimmed(), rows.front()[col::prenosa_jt]};
+    const QString stored = rows.empty() ? QString() : store::withoutTrailingBlanks(rows.front()[col::pot_jt]);
+    return {inst.resolve(stored, QStringLiteral("promsa.dbf")),
+            inst.resolve(stored, QStringLiteral("promjt.dbf")),
+            !rows.empty() && rows.front()[col::prenosa_jt]};
 }
 
 // The ledger's own files name it as far as ten characters allow; ours name it sif_proti.
@@ -35,50 +37,51 @@ QString counterColumn(const store::Table& t) {
     return QStringLiteral("sif_protikon");
 }
 
-void takeOut(store::Table& t, const std::vector<std::int64_t>& rows) {
-    for (std::int64_t r : rows)
-        t.remove(r);
-}
-
 } // namespace
 
 HandOver handToLedgerFiles(const Station& station, std::int64_t invoice) {
     const store::Installation& inst = station.installation();
-    const Folder folder = readFolder(inst.poda());
-    const QString sa = inst.resolve(folder.path + QStringLiteral("promsa.dbf")),
-                  jt = inst.resolve(folder.path + QStringLiteral("promjt.dbf"));
+    const Folder folder = readFolder(inst);
     HandOver h;
     h.invoice = invoice;
     h.status = HandOver::NoTarget;
     if (folder.ledgerOwn) {
-        if (!QFileInfo::exists(sa) || !QFileInfo::exists(jt)) {
+        if (!QFileInfo::exists(folder.openItems) || !QFileInfo::exists(folder.postings)) {
             h.target = QStringLiteral("Prenos ni narejen. Določi pot do datoteke glavne knjige");
             return h;
         }
-    } else if (!fileReady(sa, tables::prenossa) || !fileReady(jt, tables::prenosjt)) {
+    } else if (!fileReady(folder.openItems, tables::prenossa) ||
+               !fileReady(folder.postings, tables::prenosjt)) {
         h.target = QStringLiteral("Prenos ni narejen. Datoteke za prenos ni mogoče ustvariti");
         return h;
     }
     const LedgerAccounts accounts = readLedgerAccounts(inst.poda());
-    store::DbfTable openItems(sa), postings(jt);
-    LedgerTarget target{openItems, counterColumn(openItems), postings, counterColumn(postings)};
-    Appended written;
+    store::DbfTable openItems(folder.openItems), postings(folder.postings);
     store::Connection& c = station.connection();
-    // The flag is taken in the database's write first: a second station waits there and then
-    // finds the invoice handed over. Rows appended to the files are taken out again when the
-    // rest fails, so that the flag and the rows stay together.
-    try {
-        store::WriteScope scope(c);
-        h = handOver(c, invoice, Book::Ledger, [&](const Invoice& inv, HandOver& out) {
-            appendLedgerRows(target, inv, ledgerRows(inv, accounts, Classing::ByRate, out), written);
-        });
-        if (h.status == HandOver::Done) scope.commit();
-    } catch (...) {
-        takeOut(openItems, written.openItems);
-        takeOut(postings, written.postings);
-        throw;
+    FileRows pending(c, {&openItems, &postings}); // outlives the write: settles it when it fails
+    store::WriteScope scope(c);
+    h = handOver(c, invoice, Book::Ledger, [&](const Invoice& inv, HandOver& out) {
+        const LedgerRows rows = ledgerRows(inv, accounts, Classing::ByRate, out);
+        pending.begin({&tables::racu, invoice});
+        appendLedgerRows({openItems, counterColumn(openItems), postings, counterColumn(postings)}, inv, rows);
+    });
+    if (h.status == HandOver::Done) {
+        scope.commit();
+        pending.kept();
     }
     return h;
+}
+
+void settleLedgerFiles(const Station& station) {
+    Folder folder;
+    try {
+        folder = readFolder(station.installation());
+    } catch (const Error&) {
+        return; // a drive this station lacks: nothing of it to settle here
+    }
+    if (!leftBehind(folder.openItems)) return;
+    store::DbfTable openItems(folder.openItems), postings(folder.postings);
+    FileRows settled(station.connection(), {&openItems, &postings});
 }
 
 } // namespace zop::books::transfers

@@ -1,6 +1,7 @@
 #include "books/transfers/year_transfer.h"
 
 #include "books/masterdata/prices.h"
+#include "books/numbers.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
@@ -9,6 +10,7 @@
 #include "core/error.h"
 #include "dbf/io.h"
 #include "dbf/table.h"
+#include "store/ddl.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
 #include "store/sqlite_table.h"
@@ -128,6 +130,12 @@ bool openingLine(store::Row& line, const QString& code, const Article& a, const 
     return true;
 }
 
+// The book of issued invoices where the hand-overs write it, when the installation keeps one.
+bool hasVatBook(store::Connection& c) {
+    return c.hasSchema(QStringLiteral("ulb")) &&
+           store::readLayout(c, QStringLiteral("ulb"), QStringLiteral("knjigair")) != nullptr;
+}
+
 std::set<QString> tablesOf(store::Connection& c) {
     std::set<QString> out;
     store::Statement st = c.prepare("SELECT name FROM main.sqlite_master WHERE type = 'table'");
@@ -159,6 +167,8 @@ YearTransfer::YearTransfer(const Station& station)
     for (const TableDef* def : emptied)
         all.push_back(tables_.emplace_back(std::make_unique<store::SqliteTable>(c, *def)).get());
     all.push_back(tables_.emplace_back(std::make_unique<store::SqliteTable>(c, tables::stev)).get());
+    if (hasVatBook(c))
+        all.push_back(tables_.emplace_back(std::make_unique<store::SqliteTable>(c, tables::knjigair)).get());
     store::useExclusively(all);
     try {
         const QString temp = station.installation().freeTable(tables::temp, station.dataFolder());
@@ -222,7 +232,10 @@ void YearTransfer::run(const std::function<void(int step, int steps)>& progress)
         store::Row line = opening.blank(station_.today());
         if (openingLine(line, code, a->second, figures)) opening.insert(line);
     }
+    // The new year's invoices start from 1 again: last year's rows would repeat their numbers.
+    if (hasVatBook(c)) c.exec("DELETE FROM ulb.knjigair");
     c.exec("UPDATE main.stev SET sif_dok = 0 WHERE sif_tip <> 'PREJ'");
+    nextBusinessYear(c); // a document begun before this is not saved after it
     if (book_) {
         noteRename(c, book_->path(), aside.book); // the table before its memo file
         if (!aside.memo.isEmpty()) noteRename(c, book_->memoPath(), aside.memo);

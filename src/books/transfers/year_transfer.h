@@ -24,16 +24,17 @@ namespace zop::books::transfers {
 
 class YearTransfer {
 public:
-    // Takes every table it empties, the counters, TEMP.DBF and a knjigair.dbf found in the data
-    // folder or along the search path for exclusive use, all or none: an Error (InUse) names one
-    // that another station or window holds.
+    // Takes every table it empties, the counters, the book of issued invoices in ulb.dbc, TEMP.DBF
+    // and a knjigair.dbf found in the data folder or along the search path for exclusive use, all
+    // or none: an Error (InUse) names one that another station or window holds.
     explicit YearTransfer(const Station& station);
     ~YearTransfer();
     YearTransfer(const YearTransfer&) = delete;
     YearTransfer& operator=(const YearTransfer&) = delete;
 
     // One transaction: the closing figures worked out by the stock engine from the documents as
-    // they stand in it, the new opening balance, the emptied tables and the counters. knjigair.dbf
+    // they stand in it, the new opening balance, the emptied tables, the book of issued invoices
+    // where the hand-overs write it, and the counters. knjigair.dbf
     // is emptied with it (written aside before the commit, renamed after it, a stop between the
     // two finished by the next start). Afterwards TEMP.DBF loses its consignment and loan rows.
     void run(const std::function<void(int step, int steps)>& progress = {});

@@ -83,7 +83,7 @@ Siartisest::Siartisest(books::Station& station)
 
     articles_->first();
     refresh();
-    enatoolbar();
+    opening();
 }
 
 // When it opens the editor lets the user find an article and print, though it is in the browse state.

@@ -1,5 +1,6 @@
 #include "windows/purchasing/zace.h"
 
+#include "books/numbers.h"
 #include "books/purchasing/opening_balance.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
@@ -56,6 +57,9 @@ Zace::Zace(books::Station& station)
     article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar")).follow(*lines_, col::sif_ar);
     tax_ = &workspace().open(tables::davk).orderBy(QStringLiteral("sif_da")).follow(*article_, col::sif_da);
     // No header to move over: the moves, go-to and the toolbar's delete stay off (no active table).
+    // The year transfer writes a new opening balance: an edit of the old one is not saved over it.
+    workspace().refuseSaveWhen(
+        [this] { return books::refusedAfterYearTransfer(workspace().connection(), year_); });
 
     grid_ = new ui::ReviewGrid(*lines_);
     grid_->setObjectName(QStringLiteral("zacearti"));
@@ -149,6 +153,7 @@ void Zace::deleteLine() {
 }
 
 void Zace::new_() {
+    year_ = books::businessYear(workspace().connection());
     distoolbar(); // no row and no number: the list itself is the document
     grid_->setEnabled(true);
     refresh();

@@ -58,6 +58,7 @@ private:
     QPushButton* add_;
     QPushButton* remove_;
     Decimal total_;
+    std::int64_t year_ = 0; // the business year the edit began in
 };
 
 } // namespace zop::windows::purchasing

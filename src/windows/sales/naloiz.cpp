@@ -1,5 +1,7 @@
 #include "windows/sales/naloiz.h"
 
+#include "ui/preview_print.h"
+
 #include <QPushButton>
 
 namespace zop::windows::sales {
@@ -14,6 +16,11 @@ Naloiz::Naloiz(books::Station& station, QWidget* parent)
     uses({Kind::Article, Kind::CostCentre, Kind::User, Kind::Number, Kind::Date});
     // No chart of work orders.
     if (QPushButton* chart = button(QStringLiteral("Graf po mesecih"))) chart->setEnabled(false);
+}
+
+void Naloiz::natisni() {
+    ui::choosePrinter(this);
+    pregled();
 }
 
 } // namespace zop::windows::sales

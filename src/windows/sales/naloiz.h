@@ -7,6 +7,10 @@ namespace zop::windows::sales {
 class Naloiz : public ui::FilterReport {
 public:
     explicit Naloiz(books::Station& station, QWidget* parent = nullptr);
+
+private:
+    // The printer dialog chooses the printer, and the preview shows, cancelled or not.
+    void natisni() override;
 };
 
 } // namespace zop::windows::sales

@@ -101,7 +101,7 @@ void OrderReview::printWith(const QString& layout, const QString& select) {
 void OrderReview::opened() {
     orders_->first();
     refresh();
-    enatoolbar();
+    opening();
 }
 
 bool OrderReview::supplies(ui::Op op) const {

@@ -42,7 +42,7 @@ Prejiz::Prejiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("prejiz"));
     prints({{QStringLiteral("PREJIZ"), QStringLiteral("SELECT * FROM PREJIZDO"), {"sif_ar", "sif_dok"}}});
-    uses({Kind::Partner, Kind::Article, Kind::CostCentre, Kind::Number, Kind::Date, Kind::Group});
+    uses({Kind::Partner, Kind::Article, Kind::CostCentre, Kind::User, Kind::Number, Kind::Date, Kind::Group});
     charts({&tables::prejarti, &tables::prejpart});
 }
 

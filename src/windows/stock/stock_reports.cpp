@@ -40,7 +40,8 @@ const QStringList byArticle{QStringLiteral("sif_ar"), QStringLiteral("datum_dok"
 const QStringList sales{QStringLiteral("MALO"), QStringLiteral("DOBA")};
 const QStringList turnoverOrder{QStringLiteral("tip_dok"), QStringLiteral("datum_dok"),
                                 QStringLiteral("sif_dok")};
-const std::vector<Kind> cards{Kind::Article, Kind::CostCentre, Kind::Number, Kind::Date, Kind::Group};
+const std::vector<Kind> cards{Kind::Article, Kind::CostCentre, Kind::User,
+                              Kind::Number,  Kind::Date,       Kind::Group};
 const std::vector<Kind> stockValue{Kind::Article, Kind::Date, Kind::Group};
 const std::vector<Kind> turnover{Kind::Article, Kind::CostCentre, Kind::Date, Kind::Group};
 
@@ -48,7 +49,6 @@ QStringList one(const char* layout) {
     return {QString::fromLatin1(layout)};
 }
 
-// The stock cards leave the user bound off: a movement carries no user.
 const std::vector<StockMember>& members() {
     static const std::vector<StockMember> all = {
         {"sklasta",
@@ -158,6 +158,12 @@ StockReport::StockReport(books::Station& station, const QString& name)
     if (!member_.chosenForm) switchOffForm();
 }
 
+// The stock cards offer the user bound, but a movement carries no user: the bound narrows nothing,
+// and the heading does not claim it.
+books::Filter StockReport::rowFilter() const {
+    return izfilter().without(QStringLiteral("sif_up"));
+}
+
 books::PrintRows StockReport::rowsOf(const Print& print, const books::Filter& filter) {
     if (member_.param == liveStock) return FilterReport::rowsOf(print, filter);
     const QString own = ownTable(station());
@@ -176,7 +182,7 @@ report::Report StockReport::reportOf(report::Medium medium) {
     const int i = std::clamp(order(), 1, int(member_.layouts.size())) - 1;
     const Print print =
         member_.param == liveStock ? livePrints(member_)[size_t(i)] : Print{member_.layouts[i], {}};
-    const books::Filter filter = izfilter();
+    const books::Filter filter = rowFilter();
     report::Input in;
     in.totalsOnly = totalsOnly();
     in.bounds = filter.describe();

@@ -25,6 +25,7 @@ public:
 
 protected:
     books::PrintRows rowsOf(const Print& print, const books::Filter& filter) override;
+    books::Filter rowFilter() const override;
 
 private:
     // The live stock by name, by group, by code: the article list in that order.

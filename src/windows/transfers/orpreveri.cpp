@@ -8,7 +8,6 @@
 #include "windows/shell/text_window.h"
 #include "windows/transfers/status_note.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace zop::windows::transfers {
@@ -19,7 +18,7 @@ constexpr int steps = 12;
 
 void checkPostings(books::Station& station, QWidget* parent) {
     // In whatever letter case it has in the data folder.
-    const QString file = station.installation().resolve(QDir(station.dataFolder()).filePath("errors.txt"));
+    const QString file = station.installation().resolve(station.dataFolder(), QStringLiteral("errors.txt"));
     books::transfers::PostingCheck result;
     ui::JobWindow::run(parent ? parent->window() : nullptr, QStringLiteral("Obnova skladišča"), {},
                        [&](const ui::JobWindow::Progress& progress) {

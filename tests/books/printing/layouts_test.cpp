@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,8 +38,21 @@ QString fault(const QString& path, const report::Finder& finder = report::Finder
             paper.paint(p, painter, 1);
         }
         // To look at: ZOP_SHOTS=folder gets every shipped layout as a PDF.
-        if (const QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
-            report::writePdf(paper, QDir(shots).filePath(QFileInfo(path).completeBaseName() + ".pdf"));
+        // The first and last page also as the preview draws them on a screen of 96 dpi.
+        if (const QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty()) {
+            const QString base = QDir(shots).filePath(QFileInfo(path).completeBaseName());
+            report::writePdf(paper, base + ".pdf");
+            const double dpm = 96 / 25.4;
+            for (int p : {0, paper.pageCount() - 1}) {
+                const QSizeF mm = paper.pageSize(p);
+                QImage page(int(mm.width() * dpm), int(mm.height() * dpm), QImage::Format_RGB32);
+                page.fill(Qt::white);
+                QPainter painter(&page);
+                paper.paint(p, painter, dpm);
+                painter.end();
+                page.save(base + QStringLiteral("-screen-%1.png").arg(p + 1));
+            }
+        }
         report::Report text(report::loadLayout(path, finder), in, report::Medium::Text);
         if (text.text().trimmed().isEmpty()) return QStringLiteral("no text");
     } catch (const Error& e) {
@@ -91,6 +105,27 @@ TEST(ShippedLayouts, ThePurchasingPrintsCutNoName) {
         const QString text = QString::fromUtf8(reader.readAllStandardOutput());
         ASSERT_FALSE(text.trimmed().isEmpty());
         EXPECT_FALSE(text.contains(QChar(0x2026))) << text.left(2000).toStdString();
+    }
+}
+
+// A price shows its column's decimals, not the ten its table keeps (the exchange rates alone print
+// all of theirs); a loan says who took it only when someone did.
+TEST(ShippedLayouts, NoPriceShowsTheTenDecimalsItIsKeptWith) {
+    const QDir shipped(report::Finder::shipped());
+    const QRegularExpression tenDecimals(QStringLiteral("\\d,\\d{5,}"));
+    for (const QString& name : shipped.entryList({"*.frx"})) {
+        if (name.compare(QLatin1String("deen.frx"), Qt::CaseInsensitive) == 0) continue;
+        auto def = report::loadLayout(shipped.absoluteFilePath(name), report::Finder());
+        if (def->origin.table.isEmpty()) continue;
+        SampleRun run = sampleRun();
+        const report::Input in = run.input(*def);
+        const QString text = report::Report(std::move(def), in, report::Medium::Text).text();
+        EXPECT_FALSE(text.contains(tenDecimals)) << name.toStdString() << "\n"
+                                                 << text.left(3000).toStdString();
+        if (name == QLatin1String("reveizdo.frx")) {
+            EXPECT_TRUE(text.contains(QLatin1String("prevzel: "))) << text.left(2000).toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("prevzel *\\n"))));
+        }
     }
 }
 

@@ -2,14 +2,18 @@
 // finds them, and a run killed at any moment never leaving rows to be sent twice.
 #include "books/transfers/ledger.h"
 #include "books/transfers/ledger_by_file.h"
+#include "books/transfers/ledger_files.h"
 #include "core/error.h"
 #include "invoices.h"
 #include "store/dbf_table.h"
+#include "store/sqlite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,6 +159,76 @@ TEST_F(LedgerByFileTest, AKilledRunNeverLeavesRowsToBeSentTwice) {
     }
     EXPECT_GT(marks, 1);
     EXPECT_EQ(store::DbfTable(files()[0]).records(), marks);
+}
+
+// The records a DBF file's header counts, read as bytes: a writer's lock on the file is no matter.
+std::uint32_t recordsOnDisk(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = f.read(8);
+    if (head.size() < 8) return 0;
+    return std::uint8_t(head[4]) | std::uint8_t(head[5]) << 8 | std::uint8_t(head[6]) << 16 |
+           std::uint32_t(std::uint8_t(head[7])) << 24;
+}
+
+// Each hand-over that writes files, killed while its commit waits for another station's read:
+// its rows are in the files already and its flag is not stored. Started again, the invoice goes
+// over once, and its rows stand in the files once.
+TEST_F(LedgerByFileTest, AHandOverKilledWhileItsCommitWaitsLeavesItsRowsOnce) {
+    struct Route {
+        const char* what;
+        std::function<HandOver(const Station&)> run;
+        QString openItems, postings;
+    };
+    const QString ledger = dir.path() + "/jt/";
+    const Route routes[] = {
+        {"the ledger's folder, free files",
+         [](const Station& s) { return transfers::handToLedgerFiles(s, 5); }, ledger + "promsa.dbf",
+         ledger + "promjt.dbf"},
+        {"the ledger's folder, its own files",
+         [](const Station& s) { return transfers::handToLedgerFiles(s, 5); }, ledger + "promsa.dbf",
+         ledger + "promjt.dbf"},
+        {"transfer files",
+         [this](const Station& s) { return transfers::handToTransferFiles(s, 5, outbox()); }, files()[0],
+         files()[1]},
+    };
+    setting("pot_jt", QStringLiteral("jt"));
+    invoice(5, "K1", "", {{{"S", "1", "5", "0", "BREZ", "0"}}});
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        c->exec("UPDATE racu SET prenos_jt = 0");
+        for (const QString& f : {route.openItems, route.postings})
+            QFile::remove(f);
+        const bool own = QByteArray(route.what).contains("own");
+        setting("prenosa_jt", own);
+        if (own) {
+            store::createFreeTable(route.openItems, tables::prenossa);
+            store::createFreeTable(route.postings, tables::prenosjt);
+        }
+        auto reader = installation->connect(data());
+        std::optional<store::ReadTransaction> read(std::in_place, *reader);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto own = installation->connect(data());
+            zop::testing::ExpectedPrompts none;
+            Station other(*installation, data(), *own, none);
+            route.run(other);
+            _exit(0);
+        }
+        for (int waited = 0; recordsOnDisk(route.postings) < 2 && waited < 2000; ++waited)
+            usleep(10000);
+        EXPECT_EQ(recordsOnDisk(route.postings), 2u) << "the rows are written before the commit";
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        read.reset();
+        EXPECT_FALSE(marked(5, "prenos_jt"));
+
+        EXPECT_EQ(route.run(*station).status, HandOver::Done);
+        EXPECT_TRUE(marked(5, "prenos_jt"));
+        EXPECT_EQ(store::DbfTable(route.openItems).records(), 1);
+        EXPECT_EQ(store::DbfTable(route.postings).records(), 2);
+    }
 }
 
 } // namespace

@@ -210,8 +210,25 @@ TEST_F(LedgerFilesTest, MakesTheFilesAndWritesTheSameRowsClassedByRate) {
     EXPECT_EQ(rows(jt, {"sif_kon", "sif_proti", "debet", "kredit"}),
               (std::vector<QString>{"1200|2600|268.20|0.00", "2600|1200|0.00|34.20", "2610|1200|0.00|4.00",
                                     "7600|1200|0.00|180.00", "7610|1200|0.00|50.00"}));
+    sa.release(); // a hand-over has the files to itself while it writes
+    jt.release();
     EXPECT_EQ(transfers::handToLedgerFiles(*station, 57).status, HandOver::Already);
     EXPECT_EQ(jt.count(), 5);
+}
+
+// "Pot JT" typed with or without its separator: the same folder, never a file name run into it.
+TEST_F(LedgerFilesTest, TheLedgersFolderIsTheSameWithOrWithoutItsSeparator) {
+    const char* forms[] = {"glavna", "glavna/", "glavna\\", "GLAVNA"};
+    std::int64_t n = 0;
+    for (const char* form : forms) {
+        setting("pot_jt", QString::fromLatin1(form));
+        invoice(++n, "K1", "", {{{"S", "1", "10", "0", "BREZ", "0"}}});
+        EXPECT_EQ(transfers::handToLedgerFiles(*station, n).status, HandOver::Done) << form;
+    }
+    store::DbfTable sa(file("promsa.dbf")), jt(file("promjt.dbf"));
+    EXPECT_EQ(rows(sa, {"sif_nal"}), (std::vector<QString>{"R 1", "R 2", "R 3", "R 4"}));
+    EXPECT_EQ(jt.count(), 8);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*prom*"}), QStringList{});
 }
 
 // The ledger's own tables, as its program keeps them: the counter-account cut to ten characters

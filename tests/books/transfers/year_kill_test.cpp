@@ -1,6 +1,8 @@
 // A year transfer killed at random moments leaves the old year or the new one, never a mix: the
-// documents, the opening balance, the counters and knjigair.dbf all together, once the next start
-// has finished what the kill left. ZOP_YEAR_KILLS=300 for a long run.
+// documents, the opening balance, the counters, the business year, the book of issued invoices and
+// knjigair.dbf all together, once the next start has finished what the kill left.
+// ZOP_YEAR_KILLS=300 for a long run.
+#include "books/numbers.h"
 #include "books/sample/sample.h"
 #include "books/setup/installation.h"
 #include "books/transfers/pending_renames.h"
@@ -53,6 +55,8 @@ std::string state(const QString& folder) {
         add((std::string("SELECT '") + t + "', count(*) FROM " + t).c_str());
     add("SELECT count(*), total(kolicina), total(znesek), total(marza) FROM zacearti");
     add("SELECT group_concat(sif_tip || '=' || sif_dok) FROM (SELECT * FROM stev ORDER BY sif_tip)");
+    add("SELECT 'knjiga izdanih', count(*) FROM ulb.knjigair");
+    out += "leto " + std::to_string(businessYear(*c)) + "\n";
     dbf::Table book = dbf::Table::open(folder + '/' + year + "/knjigair.dbf");
     out += "knjigair " + std::to_string(book.recordCount());
     if (book.recordCount()) out += " " + std::get<QString>(book.read(1).value(1)).toStdString();
@@ -86,6 +90,10 @@ TEST(YearTransferKilled, LeavesTheOldYearOrTheNewOne) {
     store::Installation installation(base);
     sample::addSample(installation, year, 20000);
     {
+        auto c = installation.connect(base + '/' + year);
+        c->exec("INSERT INTO ulb.knjigair (sif_dok, zap_st) VALUES (1, 1), (2, 2)");
+    }
+    {
         dbf::Table book = dbf::Table::create(base + '/' + year + "/knjigair.dbf",
                                              {{"SIF_DOK", 'N', 10, 0}, {"OPOMBE", 'M', 10, 0}});
         for (int i = 1; i <= 3; ++i) {
@@ -106,6 +114,8 @@ TEST(YearTransferKilled, LeavesTheOldYearOrTheNewOne) {
     const std::string after = state(whole);
     ASSERT_NE(before, after);
     ASSERT_NE(after.find("knjigair 0"), std::string::npos);
+    ASSERT_NE(after.find("knjiga izdanih,0"), std::string::npos);
+    ASSERT_NE(before.find("knjiga izdanih,2"), std::string::npos);
 
     // At each step the transfer reports: before its transaction, inside it, and just after the
     // commit, where knjigair.dbf waits aside for the next start.

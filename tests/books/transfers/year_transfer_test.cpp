@@ -202,6 +202,32 @@ TEST_F(YearTransferTest, KnjigairIsEmptiedWithTheYearOrPassedOverWhenMissing) {
     EXPECT_EQ(count("preimenuj"), 0);
 }
 
+// The book of issued invoices in ulb.dbc, where the invoices' and the takings' hand-overs write
+// it: emptied with the year, so that the new year's invoice 1 does not meet last year's.
+TEST_F(YearTransferTest, TheBookOfIssuedInvoicesIsEmptiedWhereTheHandOversWriteIt) {
+    article("R");
+    receipt("R", 1000, 100);
+    run("INSERT INTO ulb.knjigair (sif_dok, zap_st, naz_pp) VALUES (1, 1, 'Kupec'), (2, 2, 'Kupec')");
+    {
+        store::SqliteTable book(*c, tables::knjigair);
+        ASSERT_TRUE(book.tryUse(store::Use::Exclusive)); // the register's window has it
+        try {
+            YearTransfer t(*station);
+            ADD_FAILURE() << "taken while in use";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "Tabela knjigair je v uporabi");
+        }
+    }
+    EXPECT_EQ(count("ulb.knjigair"), 2);
+    transfer();
+    EXPECT_EQ(count("ulb.knjigair"), 0);
+    EXPECT_EQ(count("prevarti"), 0);
+    store::SqliteTable book(*c, tables::knjigair);
+    store::Row r = book.blank(QDate(2027, 1, 2));
+    book.insert(r);
+    EXPECT_EQ(r.recno(), 1) << "the new year's first row is the book's first";
+}
+
 TEST_F(YearTransferTest, TheSweepDecidesFromTheDocumentsAsTheyStand) {
     struct Case {
         const char* code;

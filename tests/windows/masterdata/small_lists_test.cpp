@@ -127,6 +127,59 @@ TEST_F(SmallLists, ANewTaxRateIsRequiredUniqueAndStoredAsTyped) {
     shootPages(w, "sidavk");
 }
 
+// Save, Undo and Delete stay off at opening for every level; a level-3 user gets Delete after the
+// first Save or Undo.
+TEST_F(SmallLists, AListOpensWithSaveUndoAndDeleteOff) {
+    for (int level : {3, 5}) {
+        logIn(level);
+        Sidavk w(*station);
+        showActive(w);
+        for (Op op : {Op::Save, Op::Undo, Op::Delete})
+            EXPECT_FALSE(w.enabled(op)) << level << ' ' << int(op);
+        EXPECT_TRUE(w.enabled(Op::Uredi));
+        EXPECT_TRUE(w.enabled(Op::New));
+        EXPECT_FALSE(w.keyField()->widget()->isEnabled());
+        w.run(Op::Uredi);
+        w.run(Op::Undo);
+        EXPECT_TRUE(w.enabled(Op::Undo));
+        EXPECT_EQ(w.enabled(Op::Delete), level == 3) << level;
+    }
+}
+
+// A deletion waits for the next Save: Undo brings the row back; Save, or Yes when the window
+// closes, writes it.
+TEST_F(SmallLists, ADeletedRowWaitsForSaveAndUndoBringsItBack) {
+    logIn(3);
+    auto codes = [&] { return rows("SELECT sif_da FROM davk ORDER BY sif_da"); };
+    const QStringList all = codes();
+    ASSERT_EQ(all, QStringList({"1", "2", "BREZ"}));
+    Sidavk w(*station);
+    showActive(w);
+    w.run(Op::Uredi);
+    w.run(Op::Undo);
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    EXPECT_EQ(w.rows()[col::sif_da].trimmed(), "2");
+    EXPECT_EQ(codes(), all); // not written yet
+    w.run(Op::Undo);
+    EXPECT_EQ(w.rows().count(), 3);
+    EXPECT_EQ(codes(), all);
+    w.run(Op::First);
+
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    ASSERT_TRUE(w.enabled(Op::Save));
+    w.run(Op::Save);
+    EXPECT_EQ(codes(), QStringList({"2", "BREZ"}));
+
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    prompts.expect("Shranim podatke ?", Answer::Yes, "Izhod iz vnosa");
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(codes(), QStringList({"BREZ"}));
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(SmallLists, OnlyThePaymentTermsNameTurnsToCapitalsAndTheReviewShowsEveryRow) {
     Sivalu w(*station);
     showActive(w);
@@ -276,15 +329,24 @@ TEST_F(SmallLists, ALayoutThatIsNowhereIsAskedForAndNoAnswerPrintsNothing) {
 TEST_F(SmallLists, ARefusedWriteIsSaidAndTheEditStateStays) {
     c->exec("INSERT INTO malokart (kartica_vr, kartica_ime) VALUES (1, 'VISA')");
     c->exec("INSERT INTO sifranti.obre (datum_obr, realna, vrsta) VALUES ('2026-01-01', 1000, 365)");
+    c->exec("INSERT OR REPLACE INTO stm (sif_sm, naz_sm) VALUES ('1', 'Trgovina')");
     struct Case {
         std::function<ui::CodeListWindow*()> open;
         const char *field, *typed, *kept, *other, *stored;
+        const char* said = "druga postaja";
     };
     const Case cases[] = {
         {[&] { return new Sikart(*station); }, "kartica_ime", "VISA ELECTRON", "VISA ELECTRON",
          "UPDATE malokart SET kartica_ime = 'MAESTRO'", "MAESTRO"},
         {[&] { return new Siobre(*station); }, "realna", "5", "5,000",
          "UPDATE sifranti.obre SET realna = 7000", "7,000"},
+        // A list that refuses a taken code says a change as a change, by the row's code.
+        {[&] { return new Sidavk(*station); }, "naz_da", "DDV", "DDV",
+         "UPDATE sifranti.davk SET naz_da = 'drugi'", "drugi",
+         "Podatek naz_da zapisa s šifro 1 je medtem spremenila druga postaja. Nič ni shranjeno."},
+        {[&] { return new Sistm(*station); }, "naz_sm", "Skladišče", "Skladišče",
+         "UPDATE stm SET naz_sm = 'Blagajna'", "Blagajna",
+         "Podatek naz_sm zapisa s šifro 1 je medtem spremenila druga postaja. Nič ni shranjeno."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.field);
@@ -295,7 +357,7 @@ TEST_F(SmallLists, ARefusedWriteIsSaidAndTheEditStateStays) {
         field->setFocus();
         retype(k.typed);
         c->exec(k.other);
-        prompts.expect("druga postaja", Answer::Ok, "Napaka");
+        prompts.expect(QString::fromUtf8(k.said), Answer::Ok, "Napaka");
         w->run(Op::Save);
         EXPECT_TRUE(w->editing());
         EXPECT_EQ(field->text().trimmed(), k.kept);

@@ -2,7 +2,9 @@
 // article A1 and an article A2 that is not stocked, both at the 19 % rate.
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
+#include "books/station.h"
 #include "books/stock/label_queue.h"
+#include "books/transfers/year_transfer.h"
 #include "core/format.h"
 #include "store/cursor.h"
 #include "store/row.h"
@@ -210,6 +212,28 @@ TEST_F(OpeningBalance, ACellTypedIntoTheGridChangesTheLineOnly) {
     w->run(Op::Save);
     EXPECT_EQ(one("SELECT kolicina FROM zacearti"), "5000");
     EXPECT_EQ(liveStock("A1"), "4000 4000 4000 1000");
+}
+
+// An edit of the opening balance begun before another station turned the year over: the transfer's
+// new opening balance stands, and the edit, kept on the screen, is not saved over it.
+TEST_F(OpeningBalance, AnEditBegunBeforeTheYearTransferIsNotSavedOverTheNewBalance) {
+    line("A1", 1000, 1000, 0, 1190, 190);
+    open();
+    w->run(Op::Uredi);
+    ASSERT_TRUE(typeInto(2, "5"));
+    auto other = installation->connect(data());
+    books::Station second(*installation, data(), *other, prompts);
+    books::transfers::YearTransfer(second).run();
+    const QString fresh = one("SELECT group_concat(kolicina || ' ' || cena) FROM zacearti");
+    prompts.expect("Dokument je bil začet pred prenosom v novo leto, zato ga ni mogoče shraniti. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(w->lines()[col::kolicina], dec("5"));
+    EXPECT_EQ(one("SELECT group_concat(kolicina || ' ' || cena) FROM zacearti"), fresh);
+    EXPECT_EQ(fresh, "1000 1000");
+    EXPECT_TRUE(prompts.done());
 }
 
 // The line window's worked figure: its input VAT whatever the supplier, the amount with it, the

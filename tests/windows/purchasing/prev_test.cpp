@@ -358,6 +358,26 @@ TEST_F(Receipts, ADeletedLineTakesItsStockBackAndUndoBringsBothBack) {
     EXPECT_TRUE(prompts.done());
 }
 
+// A document window opens with Save, Undo and Delete off; a level-3 user gets Delete after the
+// first Save or Undo, and a deleted header (held a row at a time) is written at once.
+TEST_F(Receipts, AReceiptOpensWithSaveUndoAndDeleteOffAndDeletesAtOnceAfterwards) {
+    c->exec("INSERT INTO prevpart (sif_dok, sif_pp, sif_sm) VALUES (1, 'D1', '1'), (2, 'D1', '1')");
+    logIn(3);
+    open();
+    for (Op op : {Op::Save, Op::Undo, Op::Delete})
+        EXPECT_FALSE(w->enabled(op)) << int(op);
+    EXPECT_TRUE(w->enabled(Op::Uredi));
+    EXPECT_FALSE(field("sif_pp")->isEnabled());
+    w->run(Op::Uredi);
+    w->run(Op::Undo);
+    EXPECT_TRUE(w->enabled(Op::Undo));
+    ASSERT_TRUE(w->enabled(Op::Delete));
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w->run(Op::Delete);
+    EXPECT_EQ(one("SELECT group_concat(sif_dok) FROM prevpart"), "2");
+    EXPECT_TRUE(prompts.done());
+}
+
 // Labels: the marks flip line by line from the headings; "Nalepke" queues the counts with the
 // receipt's number; the line window's tick boxes queue whole units.
 TEST_F(Receipts, LabelsCountWholeUnitsAndCarryTheReceiptsNumber) {

@@ -3,6 +3,8 @@
 #include "books/console/firm.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
+#include "books/station.h"
+#include "books/transfers/year_transfer.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "support/windows.h"
@@ -258,7 +260,8 @@ TEST_F(DeliveryNotes, LockedNotesRefuseEditing) {
     ASSERT_TRUE(w->editing());
     sell(QStringLiteral("T1"), QStringLiteral("1"));
     c->exec("UPDATE dobapart SET sif_ra = 7");
-    prompts.expect("", Answer::Ok);
+    prompts.expect("Dobavnica št. 1: podatek sif_ra je medtem spremenila druga postaja. Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(99));
@@ -289,6 +292,26 @@ TEST_F(DeliveryNotes, EditingStartsFromTheNoteAsStoredNow) {
     EXPECT_TRUE(prompts.done());
 }
 
+// A refused Save names the note by its number and the line by its article, not by record numbers.
+TEST_F(DeliveryNotes, AConflictIsSaidByTheNotesNumberAndTheLinesArticle) {
+    open();
+    newNote();
+    sell(QStringLiteral("T1"), QStringLiteral("2"));
+    w->run(Op::Save);
+    w->run(Op::Uredi);
+    w->lineGrid().setFocus();
+    w->lineGrid().selectRow(0);
+    prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+    w->button(QStringLiteral("Briši")).click();
+    c->exec("UPDATE dobaarti SET rabat = 5"); // another station, meanwhile
+    prompts.expect("Dobavnica št. 1, vrstica artikla T1: podatek rabat je medtem spremenila druga postaja. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(DeliveryNotes, TwoStationsSellingOneArticleLoseNoStock) {
     open();
     auto other = std::make_unique<Doba>(*station);
@@ -314,7 +337,6 @@ TEST_F(DeliveryNotes, ALineDeletedAtTwoStationsGivesItsStockBackOnce) {
     sell("3830000000017", "1");
     w->run(Op::Save);
     ASSERT_EQ(stock("T1"), Decimal(98));
-    const std::int64_t line = one("SELECT rowid FROM dobaarti WHERE sif_ar = 'T1'").toLongLong();
     auto other = testing::opened<Doba>(*station);
     for (Doba* at : {w.get(), other.get()}) {
         QApplication::setActiveWindow(at);
@@ -327,9 +349,9 @@ TEST_F(DeliveryNotes, ALineDeletedAtTwoStationsGivesItsStockBackOnce) {
     w->run(Op::Save);
     EXPECT_FALSE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(100));
-    prompts.expect(
-        store::SaveResult{store::SaveResult::Conflict, QStringLiteral("dobaarti"), {}, line}.message(),
-        Answer::Ok);
+    prompts.expect("Dobavnica št. 1, vrstica artikla T1: zapisa ni več, zbrisala ga je druga postaja. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
     other->run(Op::Save);
     EXPECT_TRUE(other->editing());
     EXPECT_EQ(stock("T1"), Decimal(100));
@@ -372,6 +394,51 @@ TEST_F(DeliveryNotes, CodesScannedOneAfterAnotherLoseNoKey) {
         got << r[col::sif_ar] + ' ' + QString::fromStdString(r[col::kolicina].toString());
     });
     EXPECT_EQ(got.join(QStringLiteral(", ")), "3830000000017 7, 3830000000024 7, 3830000000017 7");
+}
+
+// A note begun at one station while another turns the year over: its Save writes nothing into the
+// new year and says why, and what was typed stays to be seen. New in the new year passes over a
+// number that a note of the new year has already, and shows none of that note's lines.
+TEST_F(DeliveryNotes, ANoteBegunBeforeTheYearTransferIsNotSavedIntoTheNewYear) {
+    c->exec("UPDATE stev SET sif_dok = 4 WHERE sif_tip = 'DOBA'");
+    open();
+    newNote();
+    EXPECT_EQ(w->windowTitle(), "Dobavnica št. 5");
+    sell(QStringLiteral("T1"), QStringLiteral("3"));
+
+    auto other = installation->connect(data());
+    books::Station second(*installation, data(), *other, prompts);
+    books::transfers::YearTransfer(second).run();
+    EXPECT_EQ(one("SELECT sif_dok FROM stev WHERE sif_tip = 'DOBA'"), "0");
+
+    prompts.expect("Dokument je bil začet pred prenosom v novo leto, zato ga ni mogoče shraniti. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_EQ(one("SELECT count(*) FROM dobapart"), "0");
+    EXPECT_EQ(one("SELECT count(*) FROM dobaarti"), "0");
+    EXPECT_EQ(stock("T1"), Decimal(100));
+    EXPECT_EQ(field<QLineEdit>("sif_pp")->text().trimmed(), "K1");
+    EXPECT_EQ(w->lines().count(), 1);
+    EXPECT_EQ(w->windowTitle(), "Dobavnica št. 5");
+    ASSERT_TRUE(w->enabled(Op::Undo)) << "the only way on";
+    w->run(Op::Undo);
+    EXPECT_FALSE(w->editing());
+
+    // A note of the new year numbered 1 already, written as an older version saved it.
+    c->exec("INSERT INTO dobapart (sif_dok, sif_pp) VALUES (1, 'K1')");
+    c->exec("INSERT INTO dobaarti (sif_dok, sif_ar, kolicina) VALUES (1, 'T1', 7000)");
+    newNote();
+    EXPECT_EQ(w->windowTitle(), "Dobavnica št. 2");
+    EXPECT_EQ(w->lines().count(), 0);
+    sell(QStringLiteral("T1"), QStringLiteral("2"));
+    w->run(Op::Save);
+    EXPECT_FALSE(w->editing());
+    EXPECT_EQ(one("SELECT group_concat(sif_dok || ':' || kolicina, ' ') FROM "
+                  "(SELECT * FROM dobaarti ORDER BY sif_dok)"),
+              "1:7000 2:2000");
+    EXPECT_TRUE(prompts.done());
 }
 
 } // namespace

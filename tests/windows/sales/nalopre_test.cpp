@@ -6,8 +6,13 @@
 #include "support/keys.h"
 #include "support/shots.h"
 #include "ui/grid.h"
+#include "ui/preview.h"
+#include "ui/preview_print.h"
 #include "windows/sales/naloiz.h"
 #include "windows/sales/nalopre.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +102,30 @@ TEST_F(OrderReviews, IzpisDelovnihNalogovTakesItsBoundsAndLeavesOutOrdersWithout
     const QString third = w.reportOf(QStringLiteral("NALOIZDO"), report::Medium::Text).text();
     EXPECT_FALSE(third.contains("Nalog 1"));
     EXPECT_TRUE(third.contains("Nalog 3"));
+}
+
+// "Natisni" chooses the printer first and then shows the preview, also when the choice is cancelled.
+TEST_F(OrderReviews, NatisniOfTheWorkOrderReportChoosesThePrinterAndShowsThePreview) {
+    Naloiz w(*station);
+    for (bool chosen : {false, true}) {
+        int dialogs = 0;
+        bool previewed = false;
+        const ui::PrintDialog saved = ui::printDialog();
+        ui::printDialog() = [&](QPrinter&, QWidget*) {
+            ++dialogs;
+            return chosen;
+        };
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<ui::PreviewDialog*>(QApplication::activeModalWidget())) {
+                previewed = dialogs == 1;
+                d->reject();
+            }
+        });
+        w.button(QStringLiteral("Natisni"))->click();
+        ui::printDialog() = saved;
+        EXPECT_EQ(dialogs, 1) << chosen;
+        EXPECT_TRUE(previewed) << chosen;
+    }
 }
 
 } // namespace

@@ -331,6 +331,19 @@ TEST_F(CustomerOrders, TheOpenQuantitiesAndTheReview) {
     for (const char* number : {"902", "903"})
         EXPECT_FALSE(text.contains(QLatin1String(number))) << number << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("13,000"))) << "open: 6 + 7";
+    {
+        // The user bound takes the orders that user entered.
+        c->exec("UPDATE prejpart SET sif_up = '2' WHERE sif_dok = 904");
+        Prejiz w(*station);
+        auto* user = w.findChild<QWidget*>(QStringLiteral("sif_up1"))->findChild<QLineEdit*>();
+        ASSERT_TRUE(user->isEnabled());
+        user->setFocus();
+        testing::type(user, QStringLiteral("2"));
+        QTest::keyClick(user, Qt::Key_Return);
+        const QString second = w.reportOf(QStringLiteral("PREJIZ"), report::Medium::Text).text();
+        EXPECT_TRUE(second.contains(QLatin1String("904"))) << second.toStdString();
+        EXPECT_FALSE(second.contains(QLatin1String("901"))) << second.toStdString();
+    }
     shootPdf(Prejiz(*station).reportOf(QStringLiteral("PREJIZ"), report::Medium::Paper), "PREJIZ");
 
     auto w = opened<Prejpre>(*station);

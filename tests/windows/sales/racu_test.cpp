@@ -257,6 +257,8 @@ TEST_F(InvoiceWindow, DeletingFreesTheNotesOfAnInvoiceNotHandedOver) {
     logIn(3);
     Racu w(*station);
     show(w);
+    op(w, Op::Uredi);
+    op(w, Op::Undo); // Delete comes after the first Save or Undo
     for (int i = 0; i < 2; ++i) {
         prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
         op(w, Op::Delete);

@@ -5,6 +5,7 @@
 #include "report/report.h"
 #include "store/sqlite.h"
 #include "support/expected_prompts.h"
+#include "support/keys.h"
 #include "support/shots.h"
 #include "ui/chart_view.h"
 #include "ui/chart_window.h"
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -102,7 +104,18 @@ TEST_F(StockReports, GoodsAndServicesMakeAllTurnoverAndTheCardsCloseAtTheStockVa
     EXPECT_TRUE(printed("sklastrvcobra").contains(delivered)) << delivered.toStdString();
     EXPECT_TRUE(printed("sklastrvcmalo").contains(sold)) << sold.toStdString();
 
-    const auto cards = figures(printed("skla"), QStringLiteral("Skupaj"));
+    const QString card = printed("skla");
+    const auto cards = figures(card, QStringLiteral("Skupaj"));
+    {
+        // A movement carries no user: a user bound on the stock card narrows nothing.
+        prompts.expect(QStringLiteral("Izpis ima napake. Pokažem?"), Answer::No, QStringLiteral("Napaka"));
+        StockReport w(station, QStringLiteral("skla"));
+        auto* user = w.findChild<QWidget*>(QStringLiteral("sif_up1"))->findChild<QLineEdit*>();
+        user->setFocus();
+        testing::type(user, QStringLiteral("2"));
+        QTest::keyClick(user, Qt::Key_Return);
+        EXPECT_EQ(w.reportOf(report::Medium::Text).text(), card);
+    }
     const auto value = figures(printed("sklastna"), QStringLiteral("Skupaj nabavna vrednost zaloge"));
     ASSERT_FALSE(cards.empty());
     ASSERT_EQ(value.size(), 1u);
@@ -192,8 +205,8 @@ TEST_F(StockReports, EachMemberOffersTheBoundsItsRowsCarry) {
                                   "Številka dokumenta", "Datum dokumenta", "Glavna grupa"};
     // Per member, 1 for each caption that is enabled; the stock values bound only the last date.
     const std::map<QString, std::pair<QString, bool>> members = {
-        {"sklasta", {"0100001", false}},        {"skla", {"0110111", true}},
-        {"sklama", {"0110111", true}},          {"sklastna", {"0100011", false}},
+        {"sklasta", {"0100001", false}},        {"skla", {"0111111", true}},
+        {"sklama", {"0111111", true}},          {"sklastna", {"0100011", false}},
         {"sklastma", {"0100011", false}},       {"sklastmare", {"0100011", false}},
         {"temeiz", {"0000100", true}},          {"sklastrvcobra", {"0110011", true}},
         {"sklastrvcobrabl", {"0110011", true}}, {"sklastrvcobrast", {"0110011", true}},
