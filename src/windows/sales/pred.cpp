@@ -41,7 +41,7 @@ private:
 
 Pred::Pred(books::Station& station)
     : DocumentWindow(station, QStringLiteral("pred"), books::documents::proforma()) {
-    auto& customer = partnerField("Šifra kupca", Address::Editable);
+    auto& customer = partnerField("Šifra kupca", Address::EditableByClick);
     date("Datum dokumenta", col::datum_dok);
     auto& validity = listField("Veljavnost", col::sif_va);
     validity.rowsOf(station, tables::valu, QStringLiteral("sif_va"), QStringLiteral("sif_va"),

@@ -17,7 +17,7 @@ namespace col = zop::col;
 
 Prej::Prej(books::Station& station)
     : DocumentWindow(station, QStringLiteral("prej"), books::documents::customerOrder()) {
-    auto& customer = partnerField("Šifra kupca", Address::Editable);
+    auto& customer = partnerField("Šifra kupca", Address::EditableByClick);
     date("Datum dokumenta", col::datum_dok);
     date("Datum odpreme", col::datum_odp);
     costCentre("Stroškovno mesto");

@@ -20,7 +20,7 @@ namespace col = zop::col;
 Serv::Serv(books::Station& station)
     : DocumentWindow(station, QStringLiteral("serv"), books::documents::serviceOrder()) {
     date_ = &date("Datum dokumenta", col::datum_dok);
-    partnerField("Šifra kupca", Address::Editable);
+    partnerField("Šifra kupca", Address::EditableByClick);
     auto& seller = userList("Prodajalec");
     costCentre("Stroškovno mesto");
     text("Kontaktna oseba", col::kon_oseba);
