@@ -165,9 +165,7 @@ void Zace::uredi() {
 }
 
 bool Zace::save() {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("arti"), QStringLiteral("zacearti")};
-    if (store::SaveResult r = workspace().save(plan); !r) {
+    if (store::SaveResult r = workspace().save(books::purchasing::openingBalancePlan()); !r) {
         prompter().error(r.message());
         return false;
     }
