@@ -125,7 +125,7 @@ Zace::Zace(books::Station& station)
 
     lines_->first();
     refresh();
-    enatoolbar();
+    opening(); // print, preview, New and Uredi: Undo comes with the first Save or Undo
 }
 
 void Zace::refresh() {
