@@ -294,12 +294,11 @@ TEST_F(WindowTest, EscapeInAFilterWindowsChartClosesTheChartAloneAndTheFilterKee
     QApplication::processEvents();
     ASSERT_TRUE(filter);
     QPointer<QWidget> alive(filter);
-    auto* chart = qobject_cast<QPushButton*>(
-        [&]() -> QObject* {
-            for (auto* b : filter->findChildren<QPushButton*>())
-                if (b->text().remove(u'&') == QStringLiteral("Graf po mesecih")) return b;
-            return nullptr;
-        }());
+    auto* chart = qobject_cast<QPushButton*>([&]() -> QObject* {
+        for (auto* b : filter->findChildren<QPushButton*>())
+            if (b->text().remove(u'&') == QStringLiteral("Graf po mesecih")) return b;
+        return nullptr;
+    }());
     ASSERT_TRUE(chart);
     chart->setFocus();
     QTest::keyClick(chart, Qt::Key_Space);
