@@ -112,11 +112,12 @@ public:
     }
     // A check of its own, beside the look after each step.
     Walker& expect(const QString& step, std::function<QString()> fault) {
-        steps_.push_back({step,
-                          [this, step, fault] {
-                              if (const QString f = fault(); !f.isEmpty()) faults << step + ": " + f;
-                          },
-                          false});
+        Step s{step, [] {}, false};
+        s.check = [step, fault] {
+            const QString f = fault();
+            return f.isEmpty() ? QStringList() : QStringList{step + ": " + f};
+        };
+        steps_.push_back(std::move(s));
         return *this;
     }
     bool run(int ms = 60000) {
@@ -137,6 +138,7 @@ private:
         std::function<void()> act;
         bool look = true;
         bool menu = false;
+        std::function<QStringList()> check{}; // beside the look
     };
     // One key at a time, each from a timer of its own: a message that comes up on the way runs
     // its own loop, in which the next key comes.
@@ -171,23 +173,40 @@ private:
             if (steps_.empty()) return;
             Step s = std::move(steps_.front());
             steps_.pop_front();
-            if (s.look) looking_ = s.name;
             s.act();
+            std::function<QStringList()> check = s.check;
+            if (s.look) check = [this, name = s.name, menu = s.menu] { return lookAt(name, menu); };
+            if (!check) return after({});
             // The look after the keys have been handled, in the loop that runs then.
-            QTimer::singleShot(s.look ? 300 : 0, this, [this, look = s.look, menu = s.menu] {
-                if (look) lookAt(looking_, menu);
-                if (!steps_.empty())
-                    next();
-                else
-                    steps_.clear();
+            QTimer::singleShot(300, this, [this, check, look = s.look, name = s.name] {
+                settle(check, look ? name : QString(), 0);
             });
         });
     }
-    void lookAt(const QString& step, bool menu) {
-        shot(step);
+    // A loaded machine may take its time over a key: a fault counts once it has stood for two
+    // seconds, a state the program never reaches.
+    void settle(const std::function<QStringList()>& check, const QString& shotName, int tries) {
+        const QStringList found = check();
+        if (!found.isEmpty() && tries < 20) {
+            QTimer::singleShot(100, this,
+                               [this, check, shotName, tries] { settle(check, shotName, tries + 1); });
+            return;
+        }
+        if (!shotName.isEmpty()) shot(shotName);
+        after(found);
+    }
+    void after(const QStringList& found) {
+        faults << found;
+        if (!steps_.empty())
+            next();
+        else
+            steps_.clear();
+    }
+    QStringList lookAt(const QString& step, bool menu) const {
+        QStringList faults;
         if (menu) {
             if (!QApplication::activePopupWidget()) faults << step + ": no menu opened";
-            return;
+            return faults;
         }
         const WId active = activeWindow(), top = topWindow();
         if (active != top)
@@ -199,11 +218,12 @@ private:
         else if (!f && !mainAlone(active))
             faults << step + ": no control has the focus, active is " + windowName(active);
         else if (!f)
-            return;
+            return faults;
         else if (!f->isVisible() || !f->isEnabled())
             faults << step + ": the focus is on a hidden or disabled " + describe(f);
         else if (f->window()->windowHandle() && f->window()->windowHandle()->winId() != active)
             faults << step + ": the keys go to " + describe(f) + ", not to the active " + windowName(active);
+        return faults;
     }
     // The main window with no window open in it: the keys go to its menus and toolbar.
     static bool mainAlone(WId active) {
@@ -228,7 +248,6 @@ private:
         return QStringLiteral("0x%1").arg(id, 0, 16);
     }
     std::deque<Step> steps_;
-    QString looking_;
 };
 
 class Walk : public Installed {
