@@ -38,8 +38,7 @@ Prevpre::Prevpre(books::Station& station)
     printsWith({QStringLiteral("PREV"), [this] { return documentLines(); }}, true);
     printButton(QStringLiteral("Izpis neplačanih prevzemnic"),
                 {QStringLiteral("PREVPLAC"), [this] {
-                     return ofPartner(QStringLiteral("SELECT * FROM prevpart ORDER BY sif_dok"),
-                                      [](const store::Row& r) { return r[col::znesek] != r[col::placano]; });
+                     return ofPartner(QStringLiteral("PREVPLAC"));
                  }});
 }
 

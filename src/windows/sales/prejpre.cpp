@@ -1,6 +1,5 @@
 #include "windows/sales/prejpre.h"
 
-#include "books/sales/customer_order.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "ui/grid.h"
@@ -32,7 +31,7 @@ Prejpre::Prejpre(books::Station& station)
     orders.setFocusPolicy(Qt::ClickFocus);
 
     printsWith(
-        {QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("SELECT * FROM PREJIZDO")); }},
+        {QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("PREJIZDO")); }},
         false);
 }
 
@@ -41,13 +40,9 @@ Prejpre::Prejpre(books::Station& station)
 Prejiz::Prejiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("prejiz"));
-    prints({{QStringLiteral("PREJIZ"), QStringLiteral("SELECT * FROM PREJIZDO"), {"sif_ar", "sif_dok"}}});
+    prints({{QStringLiteral("PREJIZ"), QStringLiteral("PREJIZ"), {"sif_ar", "sif_dok"}}});
     uses({Kind::Partner, Kind::Article, Kind::CostCentre, Kind::User, Kind::Number, Kind::Date, Kind::Group});
     charts({&tables::prejarti, &tables::prejpart});
-}
-
-books::PrintRows Prejiz::rowsOf(const Print& print, const books::Filter& filter) {
-    return books::sales::openOrderLines(station().connection(), filter, print.order);
 }
 
 } // namespace zop::windows::sales
