@@ -64,9 +64,7 @@ class Receipts : public FilterReport {
 public:
     explicit Receipts(books::Station& s)
         : FilterReport(s) {
-        prints({{"prevtest", "PREVIZAR"},
-                {"prevtest", "PREVIZPP"},
-                {"prevtest", "PREVIZDO"}});
+        prints({{"prevtest", "PREVIZAR"}, {"prevtest", "PREVIZPP"}, {"prevtest", "PREVIZDO"}});
         charts({&tables::prevarti, &tables::prevpart});
     }
 };

@@ -51,10 +51,8 @@ const std::vector<NamedSource>& sources() {
         {"REVEIZPP_UP", query(withSeller("REVEIZPP"))},
         {"REVEIZDO_UP", query(withSeller("REVEIZDO"))},
         // The lines of customer orders still to deliver, with the user of their order.
-        {"PREJIZ",
-         [](store::Connection& c, const RowRequest& r) {
-             return sales::openOrderLines(c, r.filter, r.order);
-         }},
+        {"PREJIZ", [](store::Connection& c,
+                      const RowRequest& r) { return sales::openOrderLines(c, r.filter, r.order); }},
         {"RACUIZDO", query(sales::invoicesWithTerms())},
         {"RACUPLAC", keeping(sales::invoicesWithTerms(), unpaid)},
         {"RACUOPOM", keeping(sales::invoicesWithTerms(),
@@ -102,7 +100,8 @@ QStringList namedSources() {
 
 PrintRows readRows(store::Connection& c, const QString& name, const RowRequest& request) {
     if (const NamedSource* s = find(name)) return s->read(c, request);
-    return selectRows(c, QStringLiteral("SELECT * FROM ") + store::quoted(name), request.filter, request.order);
+    return selectRows(c, QStringLiteral("SELECT * FROM ") + store::quoted(name), request.filter,
+                      request.order);
 }
 
 } // namespace zop::books::printing

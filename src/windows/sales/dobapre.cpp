@@ -30,9 +30,7 @@ Dobapre::Dobapre(books::Station& station)
     setWindowTitle(QStringLiteral("Pregled dobavnic"));
     noteColumns(*this);
 
-    printsWith(
-        {QStringLiteral("DOBAIZDO"), [this] { return ofPartner(QStringLiteral("DOBAIZDO")); }},
-        false);
+    printsWith({QStringLiteral("DOBAIZDO"), [this] { return ofPartner(QStringLiteral("DOBAIZDO")); }}, false);
 }
 
 Dobaiz::Dobaiz(books::Station& station, QWidget* parent)

@@ -30,9 +30,7 @@ Predpre::Predpre(books::Station& station)
     // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.
     proformas.setFocusPolicy(Qt::ClickFocus);
 
-    printsWith(
-        {QStringLiteral("PREDIZAR"), [this] { return ofPartner(QStringLiteral("PREDIZAR")); }},
-        false);
+    printsWith({QStringLiteral("PREDIZAR"), [this] { return ofPartner(QStringLiteral("PREDIZAR")); }}, false);
 }
 
 // Proformas carry no cost centre: that bound stays off.

@@ -30,9 +30,7 @@ Prejpre::Prejpre(books::Station& station)
     // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.
     orders.setFocusPolicy(Qt::ClickFocus);
 
-    printsWith(
-        {QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("PREJIZDO")); }},
-        false);
+    printsWith({QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("PREJIZDO")); }}, false);
 }
 
 // Open lines only, by article. The orders' lines carry no seller, so that bound stays off; the chart

@@ -33,9 +33,7 @@ Racupre::Racupre(books::Station& station)
     notes.column(QStringLiteral("Znesek"), col::znesek);
 
     auto unpaid = [this](Partners which) {
-        return [this, which] {
-            return ofPartner(QStringLiteral("RACUPLAC"), {}, which);
-        };
+        return [this, which] { return ofPartner(QStringLiteral("RACUPLAC"), {}, which); };
     };
     auto reminded = [this] { return ofPartner(QStringLiteral("RACUOPOM")); };
     printButton(QStringLiteral("Izpis neplačanih računov"),
@@ -46,8 +44,7 @@ Racupre::Racupre(books::Station& station)
                 {QStringLiteral("RACUIOP"), unpaid(Partners::Shown)});
     printButton(QStringLiteral("Izpis VSEH neplačanih računov"),
                 {QStringLiteral("RACUPLAC"), unpaid(Partners::Every)});
-    printsWith({QStringLiteral("RACUIZDO"), [this] { return ofPartner(QStringLiteral("RACUIZDO")); }},
-               false);
+    printsWith({QStringLiteral("RACUIZDO"), [this] { return ofPartner(QStringLiteral("RACUIZDO")); }}, false);
 }
 
 } // namespace zop::windows::sales

@@ -16,9 +16,7 @@ Revepre::Revepre(books::Station& station)
     if (ui::Grid::Column* price = lineGrid().columnOf(QStringLiteral("Cena")))
         price->masked(QStringLiteral("9,999,999,999.9999"));
 
-    printsWith(
-        {QStringLiteral("reveizdo"), [this] { return ofPartner(QStringLiteral("REVEIZDO")); }},
-        false);
+    printsWith({QStringLiteral("reveizdo"), [this] { return ofPartner(QStringLiteral("REVEIZDO")); }}, false);
 }
 
 Reveiz::Reveiz(books::Station& station, QWidget* parent)

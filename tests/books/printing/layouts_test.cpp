@@ -198,7 +198,10 @@ TEST(RowSources, ALayoutNamingOneRunsOverTheRowsThePrintReads) {
     const std::map<QString, std::function<bool(const store::Row&)>> kept = {
         {"PREVPLAC", [](const store::Row& r) { return !sales::invoicePaid(r); }},
         {"RACUOPOM", [&](const store::Row& r) { return sales::invoiceOverdue(r, today); }},
-        {"PREJIZ", [](const store::Row& r) { return sales::stillToDeliver(r) && r.layout()->indexOf(QStringLiteral("sif_up")) >= 0; }},
+        {"PREJIZ",
+         [](const store::Row& r) {
+             return sales::stillToDeliver(r) && r.layout()->indexOf(QStringLiteral("sif_up")) >= 0;
+         }},
         {"MALOPOPU", [](const store::Row& r) { return !r[col::rabat].isZero(); }},
         {"sklasta", [](const store::Row& r) { return !r[col::sta_ar].isZero(); }},
     };
@@ -215,7 +218,8 @@ TEST(RowSources, ALayoutNamingOneRunsOverTheRowsThePrintReads) {
         SampleRun run = sampleRun();
         const QString layout = QStringLiteral("source = \"%1\"\ndetail = \"x\"\n").arg(name);
         const report::Input in = run.input(*report::parseLayout(layout, "a.frx", report::Finder()));
-        ASSERT_EQ(in.rows->size(), std::min<std::int64_t>(std::int64_t(all.rows.size()), SampleRun::rowLimit));
+        ASSERT_EQ(in.rows->size(),
+                  std::min<std::int64_t>(std::int64_t(all.rows.size()), SampleRun::rowLimit));
         for (std::int64_t i = 0; i < in.rows->size(); ++i)
             EXPECT_TRUE(keep->second(in.rows->at(i))) << i;
     }
