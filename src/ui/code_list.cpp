@@ -306,6 +306,22 @@ bool CodeListWindow::keyFilled() {
     return false;
 }
 
+QString CodeListWindow::refusedMessage(const store::SaveResult& result) const {
+    if (result.status == store::SaveResult::Duplicate) return QStringLiteral("Šifra že obstaja");
+    const store::LayoutPtr& held = result.row.layout();
+    const int key = key_ && held && result.table.compare(rows_->table(), Qt::CaseInsensitive) == 0
+                        ? held->indexOf(key_->binding().name())
+                        : -1;
+    const QString* code = key < 0 ? nullptr : std::get_if<QString>(&result.row.value(key));
+    if (!code) return result.message();
+    if (result.column.isEmpty())
+        return QStringLiteral("Zapis s šifro %1 je medtem zbrisala druga postaja. Nič ni shranjeno.")
+            .arg(*code);
+    return QStringLiteral(
+               "Podatek %1 zapisa s šifro %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
+        .arg(result.column, *code);
+}
+
 bool CodeListWindow::save() {
     if (!keyFilled()) return false;
     if (!checked()) return false;

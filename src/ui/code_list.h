@@ -123,10 +123,9 @@ protected:
     // The member's own checks before the write, after the required field's; false refuses the Save
     // (the member has said why and put the focus where it belongs).
     virtual bool checked() { return true; }
-    // The message when Save is refused: a duplicate code, or the row changed at another station.
-    virtual QString refusedMessage(const store::SaveResult&) const {
-        return QStringLiteral("Šifra že obstaja");
-    }
+    // The message when Save is refused: "Šifra že obstaja" for a duplicate code; a row changed or
+    // deleted meanwhile at another station is said as such, by its code.
+    virtual QString refusedMessage(const store::SaveResult& result) const;
     // Save's write, after the checks: every held change in one transaction.
     virtual store::SaveResult write();
 

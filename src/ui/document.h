@@ -23,7 +23,8 @@ struct TableDef;
 }
 namespace zop::store {
 struct SavePlan;
-}
+struct SaveResult;
+} // namespace zop::store
 
 namespace zop::ui {
 
@@ -136,6 +137,7 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
+    QString refusal(const store::SaveResult& r) const;
     void editableAddress();
     void printRun(bool print);
 

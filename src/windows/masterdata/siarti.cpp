@@ -189,13 +189,6 @@ void Siarti::toBrowseState() {
     review().setEnabled(true);
 }
 
-// A code taken meanwhile at another station, or a column of this article that another station
-// changed too (the stock is no such column: a sale elsewhere adds to what is written here).
-QString Siarti::refusedMessage(const store::SaveResult& result) const {
-    if (result.status == store::SaveResult::Duplicate) return QStringLiteral("Šifra že obstaja");
-    return result.message();
-}
-
 std::vector<store::Row> Siarti::priceListRows() {
     const books::PriceListBounds bounds{station().bounds().sif_ar1, station().bounds().sif_ar2,
                                         std::get<QString>(*group1Value_), std::get<QString>(*group2Value_)};
