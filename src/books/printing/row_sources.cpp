@@ -1,5 +1,6 @@
 #include "books/printing/row_sources.h"
 
+#include "books/purchasing/orders.h"
 #include "books/sales/customer_order.h"
 #include "books/sales/invoice.h"
 #include "store/sqlite.h"
@@ -53,6 +54,8 @@ const std::vector<NamedSource>& sources() {
         // The lines of customer orders still to deliver, with the user of their order.
         {"PREJIZ", [](store::Connection& c,
                       const RowRequest& r) { return sales::openOrderLines(c, r.filter, r.order); }},
+        // The lines of purchase orders still to come.
+        {"NAROIZ", query(purchasing::openOrderLines())},
         {"RACUIZDO", query(sales::invoicesWithTerms())},
         {"RACUPLAC", keeping(sales::invoicesWithTerms(), unpaid)},
         {"RACUOPOM", keeping(sales::invoicesWithTerms(),

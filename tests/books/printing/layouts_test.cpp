@@ -2,7 +2,6 @@
 // column, variable or related field its table lacks fails here; and what that run rests on.
 #include "books/printing/row_sources.h"
 #include "books/printing/sample_run.h"
-#include "books/sales/customer_order.h"
 #include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "report/layout.h"
@@ -198,10 +197,7 @@ TEST(RowSources, ALayoutNamingOneRunsOverTheRowsThePrintReads) {
     const std::map<QString, std::function<bool(const store::Row&)>> kept = {
         {"PREVPLAC", [](const store::Row& r) { return !sales::invoicePaid(r); }},
         {"RACUOPOM", [&](const store::Row& r) { return sales::invoiceOverdue(r, today); }},
-        {"PREJIZ",
-         [](const store::Row& r) {
-             return sales::stillToDeliver(r) && r.layout()->indexOf(QStringLiteral("sif_up")) >= 0;
-         }},
+        {"NAROIZ", [](const store::Row& r) { return r[col::kolicina] > r[col::odprema]; }},
         {"MALOPOPU", [](const store::Row& r) { return !r[col::rabat].isZero(); }},
         {"sklasta", [](const store::Row& r) { return !r[col::sta_ar].isZero(); }},
     };
@@ -217,7 +213,8 @@ TEST(RowSources, ALayoutNamingOneRunsOverTheRowsThePrintReads) {
         ASSERT_FALSE(all.rows.empty());
         SampleRun run = sampleRun();
         const QString layout = QStringLiteral("source = \"%1\"\ndetail = \"x\"\n").arg(name);
-        const report::Input in = run.input(*report::parseLayout(layout, "a.frx", report::Finder()));
+        auto def = report::parseLayout(layout.toUtf8(), "a.frx", report::Finder());
+        const report::Input in = run.input(*def);
         ASSERT_EQ(in.rows->size(),
                   std::min<std::int64_t>(std::int64_t(all.rows.size()), SampleRun::rowLimit));
         for (std::int64_t i = 0; i < in.rows->size(); ++i)
