@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -278,6 +279,11 @@ void CodeListWindow::new_() {
     distoolbar();
     refresh();
     if (key_) key_->widget()->setFocus();
+}
+
+void CodeListWindow::awaitCode(QLineEdit& box) {
+    box.setFocus(Qt::OtherFocusReason);
+    box.setSelection(box.text().size(), -box.text().size());
 }
 
 void CodeListWindow::uredi() {

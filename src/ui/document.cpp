@@ -139,8 +139,8 @@ Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
     Lookup& code = isci_pp(*this, Binding::column(*header_, col::sif_pp));
     code.box().setFixedWidth(widthFor(&code.box(), 11));
     row(caption, code);
-    if (shown == Address::Editable) {
-        editableAddress();
+    if (shown == Address::Editable || shown == Address::EditableByClick) {
+        editableAddress(shown == Address::EditableByClick);
         return code;
     }
     // The partner's name and address, as the partner list holds them: never typed here.
@@ -178,10 +178,13 @@ Lookup& DocumentWindow::articleField(const QString& caption, TextCol column) {
 }
 
 // The partner's own row, held like the document's: a code not in the list leaves the fields empty.
-void DocumentWindow::editableAddress() {
-    auto text = [this](auto column) -> TextBox& {
+// By a click only, Enter from the code goes on to the document's own fields.
+void DocumentWindow::editableAddress(bool byClick) {
+    const Qt::FocusPolicy reached = byClick ? Qt::ClickFocus : Qt::StrongFocus;
+    auto text = [this, reached](auto column) -> TextBox& {
         auto& box = field<TextBox>(Binding::column(*partner_, column));
         box.setFixedWidth(widthFor(&box, box.binding().shape().width + 1));
+        box.setFocusPolicy(reached);
         return box;
     };
     row(QStringLiteral("Naziv"), text(col::naz_pp));
@@ -189,6 +192,7 @@ void DocumentWindow::editableAddress() {
     auto& post = field<NumberBox>(Binding::column(*partner_, col::posta_pp));
     post.mask(QStringLiteral("9999"));
     post.setFixedWidth(widthFor(&post, 5));
+    post.setFocusPolicy(reached);
     auto* town = new QWidget;
     auto* both = new QHBoxLayout(town);
     both->setContentsMargins(0, 0, 0, 0);
