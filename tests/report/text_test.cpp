@@ -14,6 +14,7 @@ TEST(PlainText, ReceiptForTheJournal) {
     Input in;
     in.rows = &rows;
     in.related = related();
+    in.variables = {{"pzaplacilo", Decimal(8)}, {"peur", dec("0.04")}};
     QTemporaryDir dir;
     const QString path = dir.filePath("TRAK.TXT");
     writeText(Report(shipped("malo"), in, Medium::Text), path);
@@ -41,7 +42,7 @@ TEST(PlainText, ReceiptForTheJournal) {
                                                             "                                --------\n"
                                                             "Skupaj                              7,89\n"
                                                             "ZA PLAČILO                      8,00 SIT\n"
-                                                            "v EUR                           0,03 EUR\n"
+                                                            "v EUR                           0,04 EUR\n"
                                                             "\n"
                                                             "Gotovina                       20,00 SIT\n"
                                                             "Vračilo                        12,00 SIT\n"
@@ -73,6 +74,7 @@ TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
         Input in;
         in.rows = &rows;
         in.related = related();
+        in.variables = {{"pzaplacilo", Decimal(50)}, {"peur", dec("0.21")}};
         const QString text = Report(shipped(layout), in, Medium::Text).text().simplified();
         EXPECT_TRUE(text.contains("ZA PLAČILO 50,00 SIT")) << layout << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains("Vračilo")) << layout;
