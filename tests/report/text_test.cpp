@@ -3,6 +3,7 @@
 #include "report/format.h"
 #include "report/output.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,18 @@ TEST(PlainText, TheDayReportAddsTolarsAndSaysWhatCameInAnotherCurrency) {
           "Razlika (vračilo, zaokrožitev) 327,20"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("prejeto v :")) << "the tolar is no other currency";
+    // The tolars of the other currency stand in the amounts' column, as the ways of payment do.
+    const QStringList lines = Report(shipped("maloz"), in, Medium::Text).text().split(u'\n');
+    auto endOf = [&](const char* start) {
+        for (const QString& l : lines)
+            if (l.trimmed().startsWith(QString::fromUtf8(start)))
+                return l.trimmed().isEmpty() ? -1 : int(l.size());
+        return -1;
+    };
+    EXPECT_NE(endOf("Gotovina"), -1);
+    EXPECT_EQ(endOf("od tega prejeto"), endOf("Gotovina"));
+    if (QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
+        writePdf(Report(shipped("maloz"), in), QDir(shots).filePath("maloz.pdf"));
 }
 
 // A number wider than written takes its room from the texts beside it, but never from a date, nor
