@@ -408,6 +408,28 @@ TEST_F(TillTest, ChoosingACurrencyPricesTheReceiptAtOncePassingThroughTheListDoe
     });
 }
 
+// F10, and the cash typed at once, before any window system has had its say: the keys land in
+// "Gotovina", not in the till behind the payment window.
+TEST_F(TillTest, TheCashTypedStraightAfterF10GoesIntoTheCash) {
+    using books::retail::Tender;
+    open();
+    scan(QStringLiteral("0012345678905\r\r"));
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = dynamic_cast<Malovnos*>(QApplication::activeModalWidget());
+        ASSERT_NE(p, nullptr);
+        scan(QStringLiteral("300\r"));
+        EXPECT_EQ(p->tender().paid(Tender::Cash), Decimal(300));
+        EXPECT_EQ(p->tender().change(), Decimal(49));
+        ran = true;
+        p->done(0);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(lines(), QStringList({"0012345678905 1.000"})); // nothing typed into the till
+    EXPECT_EQ(till->code().box().text(), QStringLiteral("0012345678905"));
+}
+
 // 300 tolars typed, then the euro chosen: the tolars must not count as 300 euros (71,541 tolars of
 // change). The payments start again in euros, as at opening, and the sale stores what that is worth.
 // 351 tolars are 1.4647 €: the window asks 1.47, and so does the receipt, a copy too.
