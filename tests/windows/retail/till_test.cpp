@@ -455,6 +455,7 @@ TEST_F(TillTest, ACurrencyChosenAfterAnAmountWasTypedAsksThePaymentAgainInIt) {
             << p.payment(Tender::Cheques).text().toStdString();
         auto* change = p.findChild<ui::NumberBox*>(QStringLiteral("vracilo"));
         EXPECT_TRUE(change->text().contains(u"1,27")) << change->text().toStdString(); // 1.47 × 239.64 − 351
+        shoot(p, "malovnos_valuta");
         p.tisk().setFocus(Qt::OtherFocusReason);
         QTest::keyClick(&p.tisk(), Qt::Key_Return);
         EXPECT_EQ(p.number(), 1);
