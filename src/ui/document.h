@@ -128,6 +128,8 @@ protected:
     virtual books::PrintRows printRows(); // the rows the layout runs over: the lines as held      // a new
                                           // header's values besides its number
 
+    QString refusal(const store::SaveResult& r) const override;
+
     void new_() override;
     void uredi() override;
     bool save() override;
@@ -137,7 +139,6 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
-    QString refusal(const store::SaveResult& r) const;
     void editableAddress();
     void printRun(bool print);
 

@@ -118,13 +118,23 @@ bool Siartisest::save() {
     store::SavePlan plan;
     plan.order = {QStringLiteral("arti"), QStringLiteral("sest")};
     if (store::SaveResult r = workspace().save(plan); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         return false;
     }
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     enatoolbar();
     refresh();
     return true;
+}
+
+// A component is the product's line: named by both articles.
+QString Siartisest::refusal(const store::SaveResult& r) const {
+    const QString product = ui::refusedValue(r, "sif_ss");
+    if (r.status == store::SaveResult::Conflict && !product.isEmpty() &&
+        r.table.compare(components_->table(), Qt::CaseInsensitive) == 0)
+        return ui::refusalOf(
+            QStringLiteral("Artikel %1, sestavina %2").arg(product, ui::refusedValue(r, "sif_ar")), r);
+    return ZopForm::refusal(r);
 }
 
 bool Siartisest::undo() {

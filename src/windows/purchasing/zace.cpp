@@ -168,7 +168,7 @@ bool Zace::save() {
     store::SavePlan plan;
     plan.order = {QStringLiteral("arti"), QStringLiteral("zacearti")};
     if (store::SaveResult r = workspace().save(plan); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         return false;
     }
     browse();
