@@ -12,10 +12,10 @@
 #include "ui/print_run.h"
 #include "ui/review_grid.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -280,6 +280,11 @@ void CodeListWindow::new_() {
     if (key_) key_->widget()->setFocus();
 }
 
+void CodeListWindow::awaitCode(QLineEdit& box) {
+    box.setFocus(Qt::OtherFocusReason);
+    box.setSelection(box.text().size(), -box.text().size());
+}
+
 void CodeListWindow::uredi() {
     if (rows_->atEnd()) return;
     distoolbar();
@@ -336,14 +341,6 @@ bool CodeListWindow::undo() {
     workspace().undo();
     toBrowse();
     return true;
-}
-
-void CodeListWindow::closeEvent(QCloseEvent* e) {
-    if (!editing() && workspace().holdsChanges() && !exit()) {
-        e->ignore();
-        return;
-    }
-    ZopForm::closeEvent(e);
 }
 
 void CodeListWindow::toBrowse() {

@@ -25,6 +25,8 @@ class Report;
 enum class Medium : unsigned char;
 } // namespace zop::report
 
+class QLineEdit;
+
 namespace zop::ui {
 
 class CheckBox;
@@ -81,6 +83,9 @@ public:
     std::vector<store::Row> chosenRows();
 
 protected:
+    // After New: the focus in a code box, the caret at its start and what stands there chosen,
+    // so that a code typed or scanned replaces it.
+    static void awaitCode(QLineEdit& box);
     // The page "Vnos": a caption, the field and what stands after it, one row each, in order.
     TextBox& text(const QString& caption, TextCol column, const QString& status = {});
     NumberBox& number(const QString& caption, NumberCol column, const QString& mask,
@@ -134,8 +139,6 @@ protected:
     bool save() override;
     bool undo() override;
     bool deleteWaitsForSave() const override { return writes_ == Writes::OnSave; }
-    // A deletion still held asks "Shranim podatke ?" before the window closes.
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void toBrowse();

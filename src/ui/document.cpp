@@ -1,5 +1,6 @@
 #include "ui/document.h"
 
+#include "books/document_kind.h"
 #include "books/numbers.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
@@ -73,17 +74,14 @@ private:
 
 } // namespace
 
-DocumentWindow::DocumentWindow(books::Station& station, const QString& name, const TableDef& header,
-                               const TableDef& lines, const QString& counter, const QString& caption,
-                               const QString& linesKey)
+DocumentWindow::DocumentWindow(books::Station& station, const QString& name, const books::DocumentKind& kind)
     : ZopForm(station, name)
-    , counter_(counter)
-    , caption_(caption) {
-    header_ = &workspace().open(header).orderBy(QStringLiteral("sif_dok"));
+    , kind_(kind) {
+    header_ = &workspace().open(kind.header).orderBy(QStringLiteral("sif_dok"));
     lines_ = &workspace()
-                  .open(lines)
+                  .open(kind.lines)
                   .orderBy(QStringLiteral("sif_dok"))
-                  .follow(*header_, QStringLiteral("sif_dok"), linesKey);
+                  .follow(*header_, QStringLiteral("sif_dok"), books::nameOf(kind.linesKey));
     article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar"));
     // Lines without an article (an invoice's notes) leave it standing on none.
     if (lines_->layout()->indexOf(QStringLiteral("sif_ar")) >= 0) article_->follow(*lines_, col::sif_ar);
@@ -139,8 +137,8 @@ Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
     Lookup& code = isci_pp(*this, Binding::column(*header_, col::sif_pp));
     code.box().setFixedWidth(widthFor(&code.box(), 11));
     row(caption, code);
-    if (shown == Address::Editable) {
-        editableAddress();
+    if (shown == Address::Editable || shown == Address::EditableByClick) {
+        editableAddress(shown == Address::EditableByClick);
         return code;
     }
     // The partner's name and address, as the partner list holds them: never typed here.
@@ -178,10 +176,13 @@ Lookup& DocumentWindow::articleField(const QString& caption, TextCol column) {
 }
 
 // The partner's own row, held like the document's: a code not in the list leaves the fields empty.
-void DocumentWindow::editableAddress() {
-    auto text = [this](auto column) -> TextBox& {
+// By a click only, Enter from the code goes on to the document's own fields.
+void DocumentWindow::editableAddress(bool byClick) {
+    const Qt::FocusPolicy reached = byClick ? Qt::ClickFocus : Qt::StrongFocus;
+    auto text = [this, reached](auto column) -> TextBox& {
         auto& box = field<TextBox>(Binding::column(*partner_, column));
         box.setFixedWidth(widthFor(&box, box.binding().shape().width + 1));
+        box.setFocusPolicy(reached);
         return box;
     };
     row(QStringLiteral("Naziv"), text(col::naz_pp));
@@ -189,6 +190,7 @@ void DocumentWindow::editableAddress() {
     auto& post = field<NumberBox>(Binding::column(*partner_, col::posta_pp));
     post.mask(QStringLiteral("9999"));
     post.setFixedWidth(widthFor(&post, 5));
+    post.setFocusPolicy(reached);
     auto* town = new QWidget;
     auto* both = new QHBoxLayout(town);
     both->setContentsMargins(0, 0, 0, 0);
@@ -285,24 +287,28 @@ NumberBox& DocumentWindow::shown(const QString& caption, NumberCol column) {
     return box;
 }
 
-NumberBox& DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
-    auto shown = std::make_shared<store::Value>(Decimal());
-    auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
-    box.mask(QStringLiteral("999,999,999,999.99"));
-    box.alwaysReadOnly();
-    box.setFocusPolicy(Qt::NoFocus);
-    box.setFixedWidth(widthFor(&box, 19));
-    const int at = totals_->rowCount();
-    auto* label = new QLabel(caption);
-    label->setBuddy(&box);
-    totals_->addWidget(label, at, 0);
-    totals_->addWidget(&box, at, 1);
-    shownTotals_.push_back({&box, [shown, value = std::move(value)] {
-                                Decimal d = value();
-                                *shown = d;
-                                return d;
-                            }});
-    return box;
+books::DocumentRows DocumentWindow::rows() const {
+    return {station(), *header_, *lines_};
+}
+
+const std::vector<NumberBox*>& DocumentWindow::showTotals() {
+    if (!shownTotals_.empty() || kind_.totals.empty()) return totalBoxes_;
+    for (const books::DocumentKind::Total& t : kind_.totals) {
+        auto shown = std::make_shared<store::Value>(Decimal());
+        auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
+        box.mask(QStringLiteral("999,999,999,999.99"));
+        box.alwaysReadOnly();
+        box.setFocusPolicy(Qt::NoFocus);
+        box.setFixedWidth(widthFor(&box, 19));
+        const int at = totals_->rowCount();
+        auto* label = new QLabel(t.caption);
+        label->setBuddy(&box);
+        totals_->addWidget(label, at, 0);
+        totals_->addWidget(&box, at, 1);
+        totalBoxes_.push_back(&box);
+        shownTotals_.push_back([this, shown, value = t.value] { *shown = value(rows()); });
+    }
+    return totalBoxes_;
 }
 
 void DocumentWindow::lineColumns(std::vector<GridColumnSpec> columns) {
@@ -351,20 +357,12 @@ bool DocumentWindow::requiredFilled() {
     return true;
 }
 
-void DocumentWindow::lockedBy(QStringList columns, const QString& message) {
-    for (const QString& c : columns)
-        lockedBy(c, message);
-}
-
-void DocumentWindow::lockedBy(const QString& column, const QString& message) {
-    locks_.push_back({column, message});
-}
-
 void DocumentWindow::printWith(std::function<QString()> layout) {
     layout_ = std::move(layout);
 }
 
 void DocumentWindow::opened() {
+    showTotals();
     year_ = books::businessYear(workspace().connection());
     header_->first();
     refresh();
@@ -376,9 +374,9 @@ void DocumentWindow::savesShownAgain() {
 }
 
 void DocumentWindow::refresh() {
-    setWindowTitle(caption_ + QString::fromStdString(number().toString(0)));
-    for (auto& [box, value] : shownTotals_)
-        value();
+    setWindowTitle(kind_.caption + QString::fromStdString(number().toString(0)));
+    for (const auto& show : shownTotals_)
+        show();
     ZopForm::refresh();
     grid_->reload();
 }
@@ -412,14 +410,18 @@ bool DocumentWindow::editLine(const std::function<bool()>& lineWindow) {
 void DocumentWindow::deleteLine() {
     if (!grid_->isEnabled() || !grid_->syncCursor() || lines_->atEnd()) return;
     if (!prompter().yes(QStringLiteral("Brisanje"), QStringLiteral("Res želiš zbrisati ?"))) return;
-    takeBack(lines_->row());
+    takeBackLine(lines_->row());
     lines_->remove();
     lines_->first();
     refresh();
 }
 
+void DocumentWindow::takeBackLine(const store::Row& line) {
+    if (kind_.takeBack) kind_.takeBack(*article_, line);
+}
+
 void DocumentWindow::new_() {
-    const books::DocumentNumber n = books::takeDocumentNumber(workspace().connection(), counter_);
+    const books::DocumentNumber n = books::takeDocumentNumber(workspace().connection(), kind_.counter);
     year_ = n.year;
     header_->append([&](store::Row& r) {
         r.set(col::sif_dok, Decimal(n.number));
@@ -446,20 +448,12 @@ void DocumentWindow::uredi() {
         return;
     }
     lines_->refresh();
-    for (const auto& [flag, message] : locks_) {
-        const store::Value v = header_->row().value(header_->layout()->indexOf(flag));
-        const bool* b = std::get_if<bool>(&v);
-        if (b ? *b : !isEmpty(v)) {
-            prompter().error(message);
-            return;
-        }
+    if (const books::Lock* lock = kind_.lockOn(header_->row())) {
+        prompter().error(lock->message);
+        return;
     }
     distoolbar();
     refresh();
-}
-
-store::SavePlan DocumentWindow::savePlan() const {
-    return {};
 }
 
 // A refused write names what a clerk knows: the document by its number, a line by its article, an
@@ -469,9 +463,10 @@ QString DocumentWindow::refusal(const store::SaveResult& r) const {
     if (r.status != store::SaveResult::Conflict) return r.message();
     if (is(*header_)) {
         const QString own = refusedValue(r, "sif_dok"); // a deleted header is no longer the current one
-        return refusalOf(caption_ + (own.isEmpty() ? QString::fromStdString(number().toString(0)) : own), r);
+        return refusalOf(kind_.caption + (own.isEmpty() ? QString::fromStdString(number().toString(0)) : own),
+                         r);
     }
-    const QString document = caption_ + QString::fromStdString(number().toString(0));
+    const QString document = kind_.caption + QString::fromStdString(number().toString(0));
     if (is(*lines_)) {
         const QString article = refusedValue(r, "sif_ar");
         const QString own = refusedValue(r, "sif_dok");
@@ -487,7 +482,10 @@ bool DocumentWindow::save() {
     if (header_->atEnd()) return false; // no document shown: nothing to store
     if (!requiredFilled()) return false;
     beforeSave();
-    if (store::SaveResult r = workspace().save(savePlan()); !r) {
+    if (kind_.storeTotals) kind_.storeTotals(rows());
+    store::SavePlan plan = kind_.plan;
+    if (guardsLocks()) plan.guards.push_back(kind_.lockGuard());
+    if (store::SaveResult r = workspace().save(plan); !r) {
         prompter().error(refusal(r));
         return false;
     }

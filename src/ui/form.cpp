@@ -147,6 +147,7 @@ void ZopForm::showEvent(QShowEvent* e) {
 void ZopForm::adopt(Field& f) {
     fields_.push_back({f.widget(), &f});
     f.reportErrorsTo([this](const Error& e) { ERRHAND(prompter(), e); });
+    f.reportRefusalsTo([this](const QString& why) { prompter().error(why); });
 }
 
 void ZopForm::refresh() {
@@ -288,8 +289,9 @@ bool ZopForm::exit() {
 }
 
 void ZopForm::closeEvent(QCloseEvent* e) {
-    if (editing_)
-        e->ignore(); // a window in the edit state stays open
+    // A window in the edit state stays open; a deletion still held asks "Shranim podatke ?" first.
+    if (editing_ || (deleteWaitsForSave() && workspace().holdsChanges() && !exit()))
+        e->ignore();
     else
         QWidget::closeEvent(e);
 }

@@ -12,10 +12,15 @@
 
 namespace zop::store {
 class Cursor;
+class Row;
 class Workspace;
+struct SavePlan;
 } // namespace zop::store
 
 namespace zop::books::stock {
+
+// A material line from the product's bill of materials, for `times` products.
+void materialFromBill(store::Row& line, const store::Row& part, const Decimal& number, const Decimal& times);
 
 class WorkOrderStock {
 public:
@@ -34,6 +39,8 @@ public:
         store::SaveResult refused; // another station's change that stopped Save, told after `told`
     };
     Outcome save();
+    // The materials' lines, the articles, the order; the average follows what is stored then.
+    static store::SavePlan savePlan();
 
 private:
     // What the stored order moved: its product's receipt and its materials, in the lines' order.

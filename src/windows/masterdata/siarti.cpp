@@ -132,8 +132,7 @@ void Siarti::new_() {
     switchOn(*code_, true);
     switchOn(*webCode_, true);
     pages().setCurrentIndex(0);
-    code_->box().setFocus(Qt::TabFocusReason);
-    code_->box().setCursorPosition(0);
+    awaitCode(code_->box());
 }
 
 void Siarti::uredi() {
