@@ -120,7 +120,8 @@ void PartnerReview::moveToTyped() {
 }
 
 void PartnerReview::payments(const QString& dateColumn, const QString& amountColumn,
-                             const QStringList& coloured) {
+                             const QStringList& coloured, const QString& document) {
+    document_ = document;
     for (const QString& c : {dateColumn, amountColumn})
         if (Grid::Column* column = documentGrid_->columnOf(c)) {
             column->editable = true;
@@ -142,12 +143,20 @@ void PartnerReview::payments(const QString& dateColumn, const QString& amountCol
 // refuses is told and taken back.
 void PartnerReview::writePayment() {
     if (store::SaveResult r = workspace().save(); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         workspace().undo();
         // The store's values, read once the cell's editor has closed: a reset under a committing
         // editor would lose its keys.
         QTimer::singleShot(0, documentGrid_, [grid = documentGrid_] { grid->reload(); });
     }
+}
+
+QString PartnerReview::refusal(const store::SaveResult& r) const {
+    const QString number = refusedValue(r, "sif_dok");
+    if (r.status == store::SaveResult::Conflict && !document_.isEmpty() && !number.isEmpty() &&
+        r.table.compare(documents_->table(), Qt::CaseInsensitive) == 0)
+        return refusalOf(document_ + number, r);
+    return ZopForm::refusal(r);
 }
 
 Grid& PartnerReview::articleColumns() const {

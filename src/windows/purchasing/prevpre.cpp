@@ -32,7 +32,7 @@ Prevpre::Prevpre(books::Station& station)
     documentGrid().column(QStringLiteral("Datum plačila"), col::datum_pl);
     documentGrid().column(QStringLiteral("Plačano"), col::placano);
     payments(QStringLiteral("datum_pl"), QStringLiteral("placano"),
-             {QStringLiteral("Znesek"), QStringLiteral("Datum plačila")});
+             {QStringLiteral("Znesek"), QStringLiteral("Datum plačila")}, QStringLiteral("Prevzemnica št. "));
 
     // The receipt under the cursor, always on its own layout, whatever the firm prints receipts on.
     printsWith({QStringLiteral("PREV"), [this] { return documentLines(); }}, true);

@@ -22,7 +22,7 @@ Racupre::Racupre(books::Station& station)
     invoices.column(QStringLiteral("Tečaj"), col::tecaj_de, 22)
         .masked(QStringLiteral("999,999,999.9999999999")); // as the currency list has it
     payments(QStringLiteral("datum_pl"), QStringLiteral("placano"),
-             {QStringLiteral("Plačano"), QStringLiteral("Datum plačila")});
+             {QStringLiteral("Plačano"), QStringLiteral("Datum plačila")}, QStringLiteral("Račun št. "));
 
     ui::Grid& notes = lineGrid();
     notes.column(QStringLiteral("Številka"), col::sif_dok);
