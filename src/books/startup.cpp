@@ -93,7 +93,8 @@ QString renewDamagedMovements(const store::Installation& installation, const QSt
     const QString path = installation.freeTable(tables::temp, dataFolder);
     if (!QFileInfo::exists(path)) return {};
     try {
-        dbf::Table::open(path, {.access = dbf::Access::Shared, .readOnly = true});
+        // Another station's stock engine holds it while it makes it anew: wait as every reader does.
+        dbf::Table::open(path, {.access = dbf::Access::Shared, .readOnly = true, .wait = true});
         return {};
     } catch (const Error& e) {
         if (e.code() != ErrorCode::FileFormat) throw; // held or unreadable: not ours to replace

@@ -4,10 +4,14 @@
 #include "dbf/table.h"
 #include "store/sqlite.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 namespace zop::store {
 
@@ -293,6 +297,29 @@ void createFreeTable(const QString& path, const TableDef& def) {
     for (const ColumnDef& d : def.columns)
         fields << specOf(d);
     dbf::Table::create(path, fields);
+}
+
+bool createMissingFreeTable(const QString& path, const TableDef& def) {
+    if (QFileInfo::exists(path)) return true;
+    // Made whole under a name of its own, then linked into place: a link never replaces a file.
+    const QFileInfo final(path);
+    const QString made = final.absolutePath() + QStringLiteral("/.") +
+                         QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('_') + final.fileName();
+    const QString madeMemo = QFileInfo(made).path() + '/' + QFileInfo(made).completeBaseName() + ".fpt";
+    const QString memo = final.path() + '/' + final.completeBaseName() + ".fpt";
+    createFreeTable(made, def);
+    auto link = [](const QString& from, const QString& to) {
+        return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0
+                                                                                                   : errno;
+    };
+    if (QFileInfo::exists(madeMemo) && !QFileInfo::exists(memo)) link(madeMemo, memo);
+    const int failed = link(made, path);
+    // A share without hard links: the rename leaves only the moment between the look and the move.
+    if (failed && failed != EEXIST && !QFileInfo::exists(path) && QFile::rename(made, path))
+        QFile::rename(madeMemo, memo);
+    QFile::remove(made);
+    QFile::remove(madeMemo);
+    return QFileInfo::exists(path);
 }
 
 bool upgradeFreeTable(const QString& path, const TableDef& def) {

@@ -68,6 +68,9 @@ private:
 // their default, widths changed; nothing dropped). Through the codec's change of structure, so a
 // failure leaves the old file.
 void createFreeTable(const QString& path, const TableDef& def);
+// Made only where there is none: two stations that both find it missing never replace the one
+// the other made and may already have written to. True when the table is there afterwards.
+bool createMissingFreeTable(const QString& path, const TableDef& def);
 bool upgradeFreeTable(const QString& path, const TableDef& def);
 
 } // namespace zop::store

@@ -71,7 +71,10 @@ int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
         return SQLITE_ERROR;
     }
     int rc = sqlite3_declare_vtab(db, ("CREATE TABLE x(" + declared.join(", ") + ")").toUtf8().constData());
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK) { // fields that make no table (two of one name)
+        *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        return rc;
+    }
     sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY);
     *out = v.release();
     return SQLITE_OK;
@@ -229,7 +232,16 @@ void attachFreeTable(Connection& c, const QString& alias, const QString& path) {
     QString literal = path;
     literal.replace(QLatin1Char('\''), QLatin1String("''"));
     c.exec(("DROP TABLE IF EXISTS temp." + quoted(alias)).toStdString());
-    c.exec(("CREATE VIRTUAL TABLE temp." + quoted(alias) + " USING dbf('" + literal + "')").toStdString());
+    const QByteArray sql =
+        ("CREATE VIRTUAL TABLE temp." + quoted(alias) + " USING dbf('" + literal + "')").toUtf8();
+    // The table's own failure names the table, not the database it is attached to.
+    char* error = nullptr;
+    if (int rc = sqlite3_exec(c.handle(), sql.constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw Error(ErrorCode::FileFormat, QStringLiteral("Tabela %1 ni berljiva: %2").arg(path, detail),
+                    QString::fromUtf8(sql), path);
+    }
 }
 
 } // namespace zop::store

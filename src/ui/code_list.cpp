@@ -311,20 +311,17 @@ bool CodeListWindow::keyFilled() {
     return false;
 }
 
-QString CodeListWindow::refusedMessage(const store::SaveResult& result) const {
+QString CodeListWindow::refusal(const store::SaveResult& result) const {
     if (result.status == store::SaveResult::Duplicate) return QStringLiteral("Šifra že obstaja");
-    const store::LayoutPtr& held = result.row.layout();
-    const int key = key_ && held && result.table.compare(rows_->table(), Qt::CaseInsensitive) == 0
-                        ? held->indexOf(key_->binding().name())
-                        : -1;
-    const QString* code = key < 0 ? nullptr : std::get_if<QString>(&result.row.value(key));
-    if (!code) return result.message();
+    const bool own = key_ && result.table.compare(rows_->table(), Qt::CaseInsensitive) == 0;
+    const QString code = own ? refusedValue(result, key_->binding().name().toUtf8().constData()) : QString();
+    if (code.isEmpty()) return ZopForm::refusal(result); // an article the list changes beside its own rows
     if (result.column.isEmpty())
         return QStringLiteral("Zapis s šifro %1 je medtem zbrisala druga postaja. Nič ni shranjeno.")
-            .arg(*code);
+            .arg(code);
     return QStringLiteral(
                "Podatek %1 zapisa s šifro %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
-        .arg(result.column, *code);
+        .arg(result.column, code);
 }
 
 bool CodeListWindow::save() {
@@ -332,7 +329,7 @@ bool CodeListWindow::save() {
     if (!checked()) return false;
     // Every held change goes, also of a row the user moved away from; a refusal keeps them all.
     if (store::SaveResult r = write(); !r) {
-        prompter().error(refusedMessage(r));
+        prompter().error(refusal(r));
         if (key_) key_->widget()->setFocus();
         return false;
     }

@@ -130,7 +130,7 @@ protected:
     virtual bool checked() { return true; }
     // The message when Save is refused: "Šifra že obstaja" for a duplicate code; a row changed or
     // deleted meanwhile at another station is said as such, by its code.
-    virtual QString refusedMessage(const store::SaveResult& result) const;
+    QString refusal(const store::SaveResult& result) const override;
     // Save's write, after the checks: every held change in one transaction.
     virtual store::SaveResult write();
 

@@ -456,38 +456,26 @@ void DocumentWindow::uredi() {
     refresh();
 }
 
-// A refused Save names what a clerk knows: the document by its number, a line by its article, an
+// A refused write names what a clerk knows: the document by its number, a line by its article, an
 // article by its code; a row of another table as the store names it.
 QString DocumentWindow::refusal(const store::SaveResult& r) const {
-    auto text = [&r](const char* column) -> std::optional<QString> {
-        const store::LayoutPtr& l = r.row.layout();
-        const int i = l ? l->indexOf(QLatin1String(column)) : -1;
-        if (i < 0) return std::nullopt;
-        const store::Value& v = r.row.value(i);
-        if (auto* s = std::get_if<QString>(&v)) return *s;
-        if (auto* d = std::get_if<Decimal>(&v)) return QString::fromStdString(d->toString(0));
-        return std::nullopt;
-    };
     auto is = [&r](const store::Cursor& c) { return r.table.compare(c.table(), Qt::CaseInsensitive) == 0; };
-    QString what;
-    const QString document = kind_.caption + QString::fromStdString(number().toString(0));
-    if (r.status == store::SaveResult::Conflict && is(*header_)) {
-        what = document;
-    } else if (r.status == store::SaveResult::Conflict && is(*lines_)) {
-        auto article = text("sif_ar");
-        auto own = text("sif_dok");
-        if (!article && !own) return r.message();
-        what = document + QStringLiteral(", vrstica ") +
-               (article ? QStringLiteral("artikla ") + *article : *own);
-    } else if (r.status == store::SaveResult::Conflict && is(*article_) && text("sif_ar")) {
-        what = QStringLiteral("Artikel ") + *text("sif_ar");
-    } else {
-        return r.message();
+    if (r.status != store::SaveResult::Conflict) return r.message();
+    if (is(*header_)) {
+        const QString own = refusedValue(r, "sif_dok"); // a deleted header is no longer the current one
+        return refusalOf(kind_.caption + (own.isEmpty() ? QString::fromStdString(number().toString(0)) : own),
+                         r);
     }
-    if (r.column.isEmpty())
-        return QStringLiteral("%1: zapisa ni več, zbrisala ga je druga postaja. Nič ni shranjeno.").arg(what);
-    return QStringLiteral("%1: podatek %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
-        .arg(what, r.column);
+    const QString document = kind_.caption + QString::fromStdString(number().toString(0));
+    if (is(*lines_)) {
+        const QString article = refusedValue(r, "sif_ar");
+        const QString own = refusedValue(r, "sif_dok");
+        if (article.isEmpty() && own.isEmpty()) return r.message();
+        return refusalOf(document + QStringLiteral(", vrstica ") +
+                             (article.isEmpty() ? own : QStringLiteral("artikla ") + article),
+                         r);
+    }
+    return ZopForm::refusal(r);
 }
 
 bool DocumentWindow::save() {

@@ -125,6 +125,8 @@ protected:
     // A line's effect on its article taken back, as the document type declares it.
     void takeBackLine(const store::Row& line);
 
+    QString refusal(const store::SaveResult& r) const override;
+
     void new_() override;
     void uredi() override;
     bool save() override;
@@ -134,7 +136,6 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
-    QString refusal(const store::SaveResult& r) const;
     void editableAddress(bool byClick);
     void printRun(bool print);
 

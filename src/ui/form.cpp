@@ -249,11 +249,37 @@ void ZopForm::deleteRow() {
             store::SaveResult r = workspace().save();
             if (!r) {
                 workspace().undo();
-                prompter().error(r.message());
+                prompter().error(refusal(r));
             }
         }
     }
     refresh();
+}
+
+QString refusedValue(const store::SaveResult& r, const char* column) {
+    const store::LayoutPtr& l = r.row.layout();
+    const int i = l ? l->indexOf(QLatin1String(column)) : -1;
+    if (i < 0) return {};
+    const store::Value& v = r.row.value(i);
+    if (auto* s = std::get_if<QString>(&v)) return s->trimmed();
+    if (auto* d = std::get_if<Decimal>(&v)) return QString::fromStdString(d->toString(0));
+    if (auto* d = std::get_if<QDate>(&v); d && d->isValid()) return d->toString(QStringLiteral("d.M.yyyy"));
+    return {};
+}
+
+QString refusalOf(const QString& what, const store::SaveResult& r) {
+    if (r.column.isEmpty())
+        return QStringLiteral("%1: zapisa ni več, zbrisala ga je druga postaja. Nič ni shranjeno.").arg(what);
+    return QStringLiteral("%1: podatek %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
+        .arg(what, r.column);
+}
+
+QString ZopForm::refusal(const store::SaveResult& r) const {
+    const QString article = refusedValue(r, "sif_ar");
+    if (r.status != store::SaveResult::Conflict || article.isEmpty()) return r.message();
+    if (r.table.compare(QLatin1String("arti"), Qt::CaseInsensitive) == 0)
+        return refusalOf(QStringLiteral("Artikel ") + article, r);
+    return refusalOf(QStringLiteral("Vrstica artikla ") + article, r);
 }
 
 bool ZopForm::exit() {

@@ -12,6 +12,7 @@
 namespace zop::store {
 class Cursor;
 class Workspace;
+struct SaveResult;
 } // namespace zop::store
 
 namespace zop::ui {
@@ -86,6 +87,9 @@ protected:
     // Whether a deleted row waits for the next Save (a table held whole, as a code list's is); else
     // it is written at once.
     virtual bool deleteWaitsForSave() const { return false; }
+    // A write that another station's change refused, said by the row as a clerk knows it: here an
+    // article by its code and any other row by its article; the families name their own rows.
+    virtual QString refusal(const store::SaveResult& r) const;
 
     void first();
     void previous();
@@ -112,6 +116,11 @@ private:
     bool shown_ = false;
     std::vector<std::pair<QPointer<QWidget>, Field*>> fields_; // a field lives as long as its widget
 };
+
+// A column of a refused row as text (a number without decimals); empty when it has none.
+QString refusedValue(const store::SaveResult& r, const char* column);
+// The refusal said of `what`, the row as a clerk knows it: gone, or a column changed meanwhile.
+QString refusalOf(const QString& what, const store::SaveResult& r);
 
 // A widget that the browse and edit states leave alone (the account lookup, a display).
 void keepOutOfStates(QWidget* w);

@@ -1,5 +1,6 @@
 #include "ui/partner_review.h"
 
+#include "books/printing/row_sources.h"
 #include "books/report_filter.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
@@ -119,7 +120,8 @@ void PartnerReview::moveToTyped() {
 }
 
 void PartnerReview::payments(const QString& dateColumn, const QString& amountColumn,
-                             const QStringList& coloured) {
+                             const QStringList& coloured, const QString& document) {
+    document_ = document;
     for (const QString& c : {dateColumn, amountColumn})
         if (Grid::Column* column = documentGrid_->columnOf(c)) {
             column->editable = true;
@@ -141,12 +143,20 @@ void PartnerReview::payments(const QString& dateColumn, const QString& amountCol
 // refuses is told and taken back.
 void PartnerReview::writePayment() {
     if (store::SaveResult r = workspace().save(); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         workspace().undo();
         // The store's values, read once the cell's editor has closed: a reset under a committing
         // editor would lose its keys.
         QTimer::singleShot(0, documentGrid_, [grid = documentGrid_] { grid->reload(); });
     }
+}
+
+QString PartnerReview::refusal(const store::SaveResult& r) const {
+    const QString number = refusedValue(r, "sif_dok");
+    if (r.status == store::SaveResult::Conflict && !document_.isEmpty() && !number.isEmpty() &&
+        r.table.compare(documents_->table(), Qt::CaseInsensitive) == 0)
+        return refusalOf(document_ + number, r);
+    return ZopForm::refusal(r);
 }
 
 Grid& PartnerReview::articleColumns() const {
@@ -162,8 +172,7 @@ books::PrintRows PartnerReview::documentLines() const {
     return rows;
 }
 
-books::PrintRows PartnerReview::ofPartner(const QString& select,
-                                          const std::function<bool(const store::Row&)>& keep,
+books::PrintRows PartnerReview::ofPartner(const QString& source, const QStringList& order,
                                           Partners which) const {
     books::Filter filter;
     if (which == Partners::Shown) {
@@ -172,9 +181,7 @@ books::PrintRows PartnerReview::ofPartner(const QString& select,
         filter = books::izfilter(bounds);
         if (partner_->atEnd()) filter.passNone();
     }
-    books::PrintRows rows = books::selectRows(workspace().connection(), select, filter);
-    if (keep) std::erase_if(rows.rows, [&](const store::Row& r) { return !keep(r); });
-    return rows;
+    return books::printing::readRows(workspace().connection(), source, {filter, order, station().today()});
 }
 
 void PartnerReview::printsWith(Print print, bool preview) {

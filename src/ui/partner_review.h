@@ -47,10 +47,10 @@ public:
     };
     // The lines of the document under the cursor.
     books::PrintRows documentLines() const;
-    // The rows of `select` (a table, view or query) of the partner shown, or of every partner,
-    // that `keep` lets through.
+    // The rows of the source (books/printing/row_sources.h) of the partner shown, or of every
+    // partner, ordered by `order` (none: as the source gives them).
     enum class Partners { Shown, Every };
-    books::PrintRows ofPartner(const QString& select, const std::function<bool(const store::Row&)>& keep = {},
+    books::PrintRows ofPartner(const QString& source, const QStringList& order = {},
                                Partners which = Partners::Shown) const;
 
     void refresh() override;
@@ -64,8 +64,11 @@ protected:
     // starts empty.
     void showsPartnerCode(bool on);
     // "Datum plačila" and "Plačano": typed at any time, written when the cell is left; `coloured`
-    // (headers of the document grid) grey when the document is paid exactly, blue otherwise.
-    void payments(const QString& dateColumn, const QString& amountColumn, const QStringList& coloured);
+    // (headers of the document grid) grey when the document is paid exactly, blue otherwise. A
+    // payment refused is said of the document as `document` and its number ("Račun št. 21").
+    void payments(const QString& dateColumn, const QString& amountColumn, const QStringList& coloured,
+                  const QString& document);
+    QString refusal(const store::SaveResult& r) const override;
     // "Tiskaj" prints, and "Pregled" previews when `preview`.
     void printsWith(Print print, bool preview);
     QPushButton& printButton(const QString& caption, Print print);
@@ -73,6 +76,7 @@ protected:
 private:
     void moveToTyped();
     void writePayment();
+    QString document_; // the document as the clerk knows it, before its number
     report::Input input() const;
     void run(const Print& p, bool print);
     void tisk() override;

@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 namespace zop::app::test {
 namespace {
@@ -309,6 +310,55 @@ TEST_F(StartTest, ADamagedMovementTableIsPutAsideAndMadeAnewAndTheStartGoesOn) {
     store::Statement st = shell->station().connection().prepare("SELECT count(*) FROM temp.temp");
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.integer(0), 0);
+}
+
+// Another station's stock engine holds the work file while it makes it anew: the start waits for it.
+TEST_F(StartTest, AMovementTableHeldByAnotherStationIsWaitedFor) {
+    const QString temp = data() + QStringLiteral("/TEMP.DBF");
+    std::atomic<bool> held = false;
+    std::thread engine([&] {
+        dbf::Table t = dbf::Table::open(temp, {.access = dbf::Access::Exclusive});
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    while (!held)
+        std::this_thread::yield();
+    EXPECT_EQ(start([](Login& l) { logInAs(l, manager); }), std::nullopt);
+    engine.join();
+}
+
+// A free table that is sound but cannot serve is named itself, not the program's database.
+TEST_F(StartTest, AFreeTableThatCannotServeIsNamedByItsOwnName) {
+    const QString temp = data() + QStringLiteral("/TEMP.DBF");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"two fields of one name",
+         [&] {
+             dbf::Table::create(temp, {{"SIF_AR", 'C', 4, 0}, {"SIF_AB", 'C', 4, 0}});
+             QFile f(temp);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(64 + 5); // the second field's name
+             f.write("R");
+         }},
+        {"a folder",
+         [&] {
+             QFile::remove(temp);
+             QDir().mkpath(temp);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.make();
+        prompts.expect(QStringLiteral("TEMP.DBF"), Answer::Ok, QStringLiteral("Napaka"));
+        EXPECT_EQ(start([](Login& l) { logInAs(l, manager); }), 1);
+        EXPECT_FALSE(prompts.last().text.contains(QStringLiteral("zop.dbc")))
+            << prompts.last().text.toStdString();
+        shell.reset();
+        QDir(temp).removeRecursively();
+        QFile::remove(temp);
+    }
 }
 
 TEST_F(StartTest, TheBuiltWindowsOpenThroughTheCatalogue) {

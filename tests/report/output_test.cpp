@@ -105,6 +105,7 @@ TEST_F(Printing, EachLayoutOnItsPaper) {
     Input in;
     in.rows = &lines;
     in.related = related();
+    in.variables = {{"pzaplacilo", Decimal(8)}, {"peur", dec("0.04")}};
     const Report roll(shipped("malo"), in);
     EXPECT_EQ(roll.pageCount(), 1);
     EXPECT_DOUBLE_EQ(roll.pageSize(0).width(), 80);

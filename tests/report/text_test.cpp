@@ -3,6 +3,7 @@
 #include "report/format.h"
 #include "report/output.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ TEST(PlainText, ReceiptForTheJournal) {
     Input in;
     in.rows = &rows;
     in.related = related();
+    in.variables = {{"pzaplacilo", Decimal(8)}, {"peur", dec("0.04")}};
     QTemporaryDir dir;
     const QString path = dir.filePath("TRAK.TXT");
     writeText(Report(shipped("malo"), in, Medium::Text), path);
@@ -41,7 +43,7 @@ TEST(PlainText, ReceiptForTheJournal) {
                                                             "                                --------\n"
                                                             "Skupaj                              7,89\n"
                                                             "ZA PLAČILO                      8,00 SIT\n"
-                                                            "v EUR                           0,03 EUR\n"
+                                                            "v EUR                           0,04 EUR\n"
                                                             "\n"
                                                             "Gotovina                       20,00 SIT\n"
                                                             "Vračilo                        12,00 SIT\n"
@@ -73,6 +75,7 @@ TEST(PlainText, AReceiptAsksTheTillsAmountNotItsRoundedLines) {
         Input in;
         in.rows = &rows;
         in.related = related();
+        in.variables = {{"pzaplacilo", Decimal(50)}, {"peur", dec("0.21")}};
         const QString text = Report(shipped(layout), in, Medium::Text).text().simplified();
         EXPECT_TRUE(text.contains("ZA PLAČILO 50,00 SIT")) << layout << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains("Vračilo")) << layout;
@@ -105,6 +108,18 @@ TEST(PlainText, TheDayReportAddsTolarsAndSaysWhatCameInAnotherCurrency) {
           "Razlika (vračilo, zaokrožitev) 327,20"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("prejeto v :")) << "the tolar is no other currency";
+    // The tolars of the other currency stand in the amounts' column, as the ways of payment do.
+    const QStringList lines = Report(shipped("maloz"), in, Medium::Text).text().split(u'\n');
+    auto endOf = [&](const char* start) {
+        for (const QString& l : lines)
+            if (l.trimmed().startsWith(QString::fromUtf8(start)))
+                return l.trimmed().isEmpty() ? -1 : int(l.size());
+        return -1;
+    };
+    EXPECT_NE(endOf("Gotovina"), -1);
+    EXPECT_EQ(endOf("od tega prejeto"), endOf("Gotovina"));
+    if (QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
+        writePdf(Report(shipped("maloz"), in), QDir(shots).filePath("maloz.pdf"));
 }
 
 // A number wider than written takes its room from the texts beside it, but never from a date, nor

@@ -8,7 +8,9 @@
 #include "testschema/columns.h"
 #include "testschema/tables.h"
 
+#include <QDir>
 #include <QFile>
+#include <thread>
 
 namespace zop::store::test {
 namespace {
@@ -125,6 +127,31 @@ TEST_F(StoreTest, AFreeTableIsExclusiveOnlyWhenNoOneElseHasItOpen) {
     other.release();
     EXPECT_TRUE(mine.tryUse(Use::Exclusive));
     EXPECT_FALSE(other.tryUse(Use::Shared));
+}
+
+// Stations that find a transfer file missing at the same moment each make it and append at once:
+// none replaces the file another made and wrote to, so every row is there.
+TEST_F(StoreTest, AFreeTableMadeWhereItIsMissingNeverReplacesOneMadeMeanwhile) {
+    const QString file = path("prenos.dbf");
+    const int stations = 8;
+    for (int round = 0; round < 10; ++round) {
+        QFile::remove(file);
+        std::vector<std::thread> runs;
+        for (int i = 0; i < stations; ++i)
+            runs.emplace_back([&file] {
+                ASSERT_TRUE(createMissingFreeTable(file, tables::prevarti));
+                DbfTable t(file, &tables::prevarti);
+                t.release(); // waits holding nothing, as a station that opens it to append
+                t.use(Use::Exclusive);
+                Row r = t.blank({2026, 1, 1});
+                t.insert(r);
+            });
+        for (std::thread& t : runs)
+            t.join();
+        EXPECT_EQ(DbfTable(file, &tables::prevarti).records(), stations) << "round " << round;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("prenos").size(), 1)
+        << "nothing made aside is left";
 }
 
 TEST_F(StoreTest, AnUpgradeOfAFreeTableAddsColumnsWithTheirDefaultsAndKeepsRows) {

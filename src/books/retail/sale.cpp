@@ -69,6 +69,24 @@ std::int64_t recordSale(store::Connection& c, std::vector<store::Row>& lines, co
     return number;
 }
 
+std::map<QString, store::Value> receiptVariables(store::Connection& c, const Decimal& owed) {
+    store::SqliteTable currencies(c, tables::deen);
+    store::Select s;
+    s.where(col::sif_de, store::Condition::Eq, QStringLiteral("EUR"));
+    s.limit = 1;
+    const std::vector<store::Row> eur = currencies.select(s);
+    const Decimal rate = eur.empty() ? Decimal() : Decimal(eur.front()[col::tecaj_de]);
+    return {{QStringLiteral("pzaplacilo"), owed},
+            {QStringLiteral("peur"), rate.isZero() ? Decimal() : askedIn(owed, rate)}};
+}
+
+Decimal owedOf(const std::vector<store::Row>& stored) {
+    Decimal sum;
+    for (const store::Row& l : stored)
+        sum += l[col::kolicina] * l[col::mpcena];
+    return sum.rounded(0);
+}
+
 std::array<QString, 3> buyerOf(const store::Row& p) {
     return {joined(p[col::naz_pl_pp], p[col::naz1_pl_pp], QStringLiteral(" ")).left(50),
             joined(p[col::nas_pl_pp], p[col::kraj_pl_pp], QStringLiteral(", ")).left(50),

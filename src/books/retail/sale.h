@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace zop::store {
@@ -28,6 +29,12 @@ struct Payment {
 // tolar value; a payment in another currency leaves its code and rate on every line. A failure
 // is an Error, and then nothing is stored and `lines` are untouched.
 std::int64_t recordSale(store::Connection& c, std::vector<store::Row>& lines, const Payment& payment);
+
+// What the receipt layouts read beside the lines: `pzaplacilo`, the whole tolars owed, and `peur`,
+// the same asked in euros as the payment window asks it (0 without a euro rate in the currencies).
+std::map<QString, store::Value> receiptVariables(store::Connection& c, const Decimal& owed);
+// The whole tolars a stored receipt asked, from its discounted lines: what a copy says.
+Decimal owedOf(const std::vector<store::Row>& stored);
 
 // The buyer lines of a partner: payer names, payer address and town, the tax number.
 std::array<QString, 3> buyerOf(const store::Row& partner);

@@ -2,16 +2,12 @@
 
 namespace zop::books::retail {
 
-namespace {
-const Decimal cent = Decimal::mustParse("0.01");
-
-// The owed tolars in a currency, rounded up to the cent: a cent less would leave money due.
-Decimal asked(const Decimal& owed, const Decimal& rate) {
+Decimal askedIn(const Decimal& owed, const Decimal& rate) {
+    if (rate.isZero()) return owed;
     const Decimal exact = owed / rate;
     const Decimal cut = exact.truncated(2);
-    return cut < exact ? cut + cent : cut;
+    return cut < exact ? cut + Decimal::mustParse("0.01") : cut;
 }
-} // namespace
 
 Decimal tolarValue(const Decimal& amount, const Decimal& rate) {
     return rate.isZero() ? amount : (amount * rate).rounded(2);
@@ -19,13 +15,19 @@ Decimal tolarValue(const Decimal& amount, const Decimal& rate) {
 
 void Tender::open(const Decimal& sumInTolars, const Decimal& rate) {
     owed_ = sumInTolars.rounded(0);
-    chooseCurrency(rate);
+    price(rate);
     paid_[Cash] = toPay_;
 }
 
 void Tender::chooseCurrency(const Decimal& rate) {
+    price(rate);
+    paid_[Cash] = toPay_;
+    paid_[Cheques] = paid_[Cards] = paid_[Vouchers] = Decimal();
+}
+
+void Tender::price(const Decimal& rate) {
     rate_ = rate.isZero() ? Decimal(1) : rate;
-    toPay_ = asked(owed_, rate_);
+    toPay_ = askedIn(owed_, rate_);
 }
 
 Decimal Tender::paidInAll() const {

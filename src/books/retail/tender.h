@@ -9,6 +9,9 @@ namespace zop::books::retail {
 // An amount in a currency at its rate, in tolars: the one conversion of a payment, for the change,
 // the journal and everything that adds the takings.
 Decimal tolarValue(const Decimal& amount, const Decimal& rate);
+// Whole tolars owed, asked in a currency of that rate: rounded up to the cent, since a cent less
+// would leave money due. The window and the receipt ask this same amount.
+Decimal askedIn(const Decimal& owed, const Decimal& rate);
 
 class Tender {
 public:
@@ -17,7 +20,9 @@ public:
     // The lines' sum in tolars and the chosen currency's rate: the receipt in whole tolars, asked
     // in that currency, all of it in cash. Again after the discount is changed.
     void open(const Decimal& sumInTolars, const Decimal& rate);
-    // Another currency: the same receipt asked in its units; the cash stays as typed.
+    // Another currency: the same receipt asked in its units, and the payments begin again as at
+    // opening (all of it in cash, the rest 0), since amounts typed in one currency mean other
+    // money in the next.
     void chooseCurrency(const Decimal& rate);
 
     const Decimal& owed() const { return owed_; } // in whole tolars
@@ -35,6 +40,8 @@ public:
     Decimal left(Way w);
 
 private:
+    void price(const Decimal& rate);
+
     Decimal owed_, rate_ = Decimal(1), toPay_;
     Decimal paid_[4];
 };

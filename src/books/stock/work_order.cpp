@@ -124,8 +124,7 @@ WorkOrderStock::Outcome WorkOrderStock::save() {
     Outcome out;
     if (header_.atEnd()) return out;
     const store::SaveResult r = ws_.saveWithin([&] { return costAndMove(out); }, savePlan());
-    if (r.status == store::SaveResult::Conflict || r.status == store::SaveResult::Duplicate)
-        out.told << r.message();
+    if (r.status == store::SaveResult::Conflict || r.status == store::SaveResult::Duplicate) out.refused = r;
     out.saved = bool(r);
     if (out.saved) taken_ = {};
     return out;

@@ -3,6 +3,7 @@
 // finds the stored order still the one given back, prices every material at its average, cuts it
 // to what is on hand, takes the materials out and puts the product in at their value, and writes.
 #include "core/decimal.h"
+#include "store/workspace.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,8 @@ public:
 
     struct Outcome {
         bool saved = false;
-        QStringList told; // what the clerk is told, in order: the cuts, then what stopped Save
+        QStringList told;          // what the clerk is told, in order: the cuts, then what stopped Save
+        store::SaveResult refused; // another station's change that stopped Save, told after `told`
     };
     Outcome save();
     // The materials' lines, the articles, the order; the average follows what is stored then.

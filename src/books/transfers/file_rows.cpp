@@ -74,13 +74,11 @@ bool leftBehind(const QString& firstFile) {
 }
 
 bool fileReady(const QString& path, const TableDef& def) {
-    if (QFileInfo::exists(path)) return true;
     try {
-        store::createFreeTable(path, def);
+        return store::createMissingFreeTable(path, def);
     } catch (const Error&) {
         return false;
     }
-    return QFileInfo::exists(path);
 }
 
 namespace {

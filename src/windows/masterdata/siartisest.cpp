@@ -116,13 +116,23 @@ void Siartisest::uredi() {
 // meanwhile at another station) is said, and the edit state stays with everything held.
 bool Siartisest::save() {
     if (store::SaveResult r = workspace().save(books::billPlan()); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         return false;
     }
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     enatoolbar();
     refresh();
     return true;
+}
+
+// A component is the product's line: named by both articles.
+QString Siartisest::refusal(const store::SaveResult& r) const {
+    const QString product = ui::refusedValue(r, "sif_ss");
+    if (r.status == store::SaveResult::Conflict && !product.isEmpty() &&
+        r.table.compare(components_->table(), Qt::CaseInsensitive) == 0)
+        return ui::refusalOf(
+            QStringLiteral("Artikel %1, sestavina %2").arg(product, ui::refusedValue(r, "sif_ar")), r);
+    return ZopForm::refusal(r);
 }
 
 bool Siartisest::undo() {

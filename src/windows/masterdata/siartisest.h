@@ -48,6 +48,7 @@ protected:
     void uredi() override;
     bool save() override;
     bool undo() override;
+    QString refusal(const store::SaveResult& r) const override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -32,15 +32,12 @@ Prevpre::Prevpre(books::Station& station)
     documentGrid().column(QStringLiteral("Datum plačila"), col::datum_pl);
     documentGrid().column(QStringLiteral("Plačano"), col::placano);
     payments(QStringLiteral("datum_pl"), QStringLiteral("placano"),
-             {QStringLiteral("Znesek"), QStringLiteral("Datum plačila")});
+             {QStringLiteral("Znesek"), QStringLiteral("Datum plačila")}, QStringLiteral("Prevzemnica št. "));
 
     // The receipt under the cursor, always on its own layout, whatever the firm prints receipts on.
     printsWith({QStringLiteral("PREV"), [this] { return documentLines(); }}, true);
     printButton(QStringLiteral("Izpis neplačanih prevzemnic"),
-                {QStringLiteral("PREVPLAC"), [this] {
-                     return ofPartner(QStringLiteral("SELECT * FROM prevpart ORDER BY sif_dok"),
-                                      [](const store::Row& r) { return r[col::znesek] != r[col::placano]; });
-                 }});
+                {QStringLiteral("PREVPLAC"), [this] { return ofPartner(QStringLiteral("PREVPLAC")); }});
 }
 
 } // namespace zop::windows::purchasing

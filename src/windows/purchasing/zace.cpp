@@ -166,7 +166,7 @@ void Zace::uredi() {
 
 bool Zace::save() {
     if (store::SaveResult r = workspace().save(books::purchasing::openingBalancePlan()); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         return false;
     }
     browse();

@@ -387,6 +387,11 @@ void Malo::brisi() {
 void Malo::konec() {
     display(books::retail::totalMessage(total()));
     Malovnos payment(*this);
+    // Shown and active before the first key after F10 can come: a hidden window's focus is not yet
+    // the application's, and a clerk typing the cash at once would type it into the till.
+    payment.open();
+    QApplication::setActiveWindow(&payment);
+    payment.payment(books::retail::Tender::Cash).setFocus(Qt::ActiveWindowFocusReason);
     payment.exec();
     refresh();
     // The till's window active again at once, without waiting on the window system: the next

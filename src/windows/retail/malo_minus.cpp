@@ -3,10 +3,12 @@
 #include "ui/boxes.h"
 #include "ui/list_box.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zop::windows::retail {
 
@@ -78,6 +80,8 @@ MaloMinus::MaloMinus(books::Station& station, QWidget* parent)
     setTabOrder(ok, cancel);
     showName();
     password->setFocus(Qt::OtherFocusReason);
+    // Wide enough for its whole title beside the window manager's buttons, whose font is larger.
+    setMinimumWidth(std::max(sizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120));
 }
 
 void MaloMinus::showName() {
@@ -101,6 +105,11 @@ void MaloMinus::confirm() {
 
 bool MaloMinus::grants(books::Station& station, QWidget* parent) {
     MaloMinus dialog(station, parent);
+    // Active at once, so that the password typed straight after the quantity lands in its box.
+    dialog.open();
+    QApplication::setActiveWindow(&dialog);
+    if (auto* box = dialog.findChild<ui::TextBox*>(QStringLiteral("ges_up")))
+        box->setFocus(Qt::ActiveWindowFocusReason);
     dialog.exec();
     return dialog.granted();
 }

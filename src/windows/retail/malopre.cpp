@@ -1,6 +1,7 @@
 #include "windows/retail/malopre.h"
 
 #include "books/retail/day_close.h"
+#include "books/retail/sale.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/settings.h"
@@ -105,17 +106,19 @@ void Malopre::copy(Copy kind) {
     try {
         // The receipt as stored, read in one go: discounted amounts, buyer lines, payments.
         books::PrintRows rows = books::retail::receipt(s.connection(), line[col::sif_dok].toInt64());
+        report::Input asked;
+        asked.variables = books::retail::receiptVariables(s.connection(), books::retail::owedOf(rows.rows));
         const QString layout = kind == Copy::Payer ? QStringLiteral("MALOZAV") : QStringLiteral("MALO");
         if (kind == Copy::Payer) {
-            ui::PrintRun(s, layout, std::move(rows)).printWithDialog(this);
+            ui::PrintRun(s, layout, std::move(rows), asked).printWithDialog(this);
             return;
         }
         books::SettingsRecord poda(s.installation().poda());
         if (kind == Copy::Preview) {
-            ui::PrintRun(s, layout, std::move(rows)).preview(this);
+            ui::PrintRun(s, layout, std::move(rows), asked).preview(this);
             return;
         }
-        report::Report r = ui::PrintRun::reportOf(s, layout, std::move(rows));
+        report::Report r = ui::PrintRun::reportOf(s, layout, std::move(rows), asked);
         const QString pdf =
             report::printTo(r, s.printersSeen(), podaText(poda, "pos_print"), 1, s.dataFolder());
         if (!pdf.isEmpty()) {

@@ -242,9 +242,12 @@ void Malovnos::discountLeft() {
     till_.display(books::retail::toPayMessage(tender_.owed())); // the display says SIT
 }
 
+// The payments start again in the new currency, all of it in cash: what was typed in the old one
+// would count as other money.
 void Malovnos::currencyChosen() {
     tender_.chooseCurrency(rateOf(as<QString>(currency_)));
     refresh();
+    cards_->setFocusPolicy(Qt::NoFocus);
 }
 
 bool Malovnos::paymentLeft(Tender::Way w) {
@@ -310,9 +313,11 @@ void Malovnos::printReceipt(const std::vector<store::Row>& sold) {
     const bool payer = vatPayer_->isChecked();
     const QString layout = payer ? QStringLiteral("MALOZAV") : QStringLiteral("MALO");
     const books::PrintRows rows{till_.lines().layout(), sold};
+    report::Input asked;
     try {
+        asked.variables = books::retail::receiptVariables(station.connection(), tender_.owed());
         const QString printer = payer ? QString() : podaText(till_.poda(), "pos_print");
-        report::Report r = ui::PrintRun::reportOf(station, layout, rows);
+        report::Report r = ui::PrintRun::reportOf(station, layout, rows, asked);
         const QString pdf = report::printTo(r, station.printersSeen(), printer,
                                             int(as<Decimal>(copies_).toInt64()), station.dataFolder());
         if (!pdf.isEmpty()) {
@@ -324,7 +329,7 @@ void Malovnos::printReceipt(const std::vector<store::Row>& sold) {
     }
     if (!podaFlag(till_.poda(), "zop_trak")) return;
     try {
-        report::Report text = ui::PrintRun::reportOf(station, layout, rows, {}, {}, report::Medium::Text);
+        report::Report text = ui::PrintRun::reportOf(station, layout, rows, asked, {}, report::Medium::Text);
         books::retail::writeTextJournal(station.dataFolder(), till_.poda(), text.text(), station.today());
     } catch (const Error& e) {
         ERRHAND(station.prompter(), e);

@@ -152,6 +152,7 @@ bool Nalo::save() {
     const books::stock::WorkOrderStock::Outcome out = stock_.save();
     for (const QString& message : out.told)
         prompter().error(message);
+    if (out.refused.status != store::SaveResult::Saved) prompter().error(refusal(out.refused));
     if (out.saved) enatoolbar();
     refresh();
     return out.saved;

@@ -189,6 +189,25 @@ TEST(Tender, AnotherCurrencyIsAskedToTheCentAboveAndCountsAtItsTolarValue) {
     EXPECT_EQ(tolarValue(d("8.68"), d("239.64")), d("2080.08"));
 }
 
+// A currency chosen after amounts were typed: the payments start again in it, all in cash, so that
+// tolars never count as euros, nor euros as tolars.
+TEST(Tender, ChoosingACurrencyStartsThePaymentsAgainInIt) {
+    Tender t;
+    t.open(d("6872"), Decimal(1));
+    t.setPaid(Tender::Cash, d("5000"));
+    t.left(Tender::Cash);
+    t.setPaid(Tender::Cards, d("100"));
+    for (const char* rate : {"239.64", "1"}) {
+        t.chooseCurrency(d(rate));
+        EXPECT_EQ(t.paid(Tender::Cash), t.toPay()) << rate;
+        for (Tender::Way w : {Tender::Cheques, Tender::Cards, Tender::Vouchers})
+            EXPECT_EQ(t.paid(w), Decimal()) << rate << " way " << int(w);
+    }
+    EXPECT_EQ(t.change(), Decimal());
+    t.chooseCurrency(d("239.64"));
+    EXPECT_EQ(t.change(), d("0.88")); // 28.68 € for 6,872 tolars
+}
+
 TEST(Tender, AmountToPayChangeAndTheShortfallChain) {
     struct Case {
         const char *sum, *toPay;

@@ -235,8 +235,7 @@ TEST_F(Groups, ABillRefusedByAnotherStationsChangeIsSaidAndStaysToBeSavedAgain) 
     w.dodaj().click();
     // Meanwhile another station marks the article composite by hand.
     c->exec("UPDATE arti SET sestavljen = 1 WHERE sif_ar = 'G1'");
-    prompts.expect("Podatek sestavljen zapisa 3 v tabeli arti je medtem spremenila druga postaja. "
-                   "Nič ni shranjeno.",
+    prompts.expect("Artikel G1: podatek sestavljen je medtem spremenila druga postaja. Nič ni shranjeno.",
                    Answer::Ok, "Napaka");
     w.run(Op::Save);
     EXPECT_TRUE(w.editing());
@@ -259,6 +258,18 @@ TEST_F(Groups, ABillRefusedByAnotherStationsChangeIsSaidAndStaysToBeSavedAgain) 
     EXPECT_FALSE(w.editing());
     EXPECT_EQ(rows("SELECT sif_ss || ' ' || sif_ar || ' ' || naz_ar || ' ' || kolicina FROM sest"),
               QStringList({"G1 H1 Žlica 2000"}));
+    // A component another station changed meanwhile is named by both articles.
+    w.run(Op::Uredi);
+    w.grid().selectRow(0);
+    prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+    w.brisi().click();
+    c->exec("UPDATE sest SET kolicina = 3000");
+    prompts.expect("Artikel G1, sestavina H1: podatek kolicina je medtem spremenila druga postaja. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
+    w.run(Op::Save);
+    EXPECT_TRUE(w.editing());
+    w.run(Op::Undo);
     // Deleting the last component leaves the article composite.
     w.run(Op::Uredi);
     w.grid().selectRow(0);

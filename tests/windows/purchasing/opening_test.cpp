@@ -408,9 +408,9 @@ TEST_F(OpeningBalance, ARefusedSaveStaysInTheEditState) {
     w->run(Op::Uredi);
     ASSERT_TRUE(typeInto(2, "5"));
     c->exec("UPDATE zacearti SET kolicina = 7000"); // another station, meanwhile
-    prompts.expect("Podatek kolicina zapisa 1 v tabeli zacearti je medtem spremenila druga postaja. "
-                   "Nič ni shranjeno.",
-                   Answer::Ok, "Napaka");
+    prompts.expect(
+        "Vrstica artikla A1: podatek kolicina je medtem spremenila druga postaja. Nič ni shranjeno.",
+        Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(prompts.done());
     EXPECT_TRUE(w->editing());

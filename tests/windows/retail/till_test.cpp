@@ -2,6 +2,7 @@
 // payment, the stored sale, the printed receipt and the bytes on the customer display.
 #include "books/console/firm.h"
 #include "books/retail/day_close.h"
+#include "books/retail/sale.h"
 #include "books/schema/columns.h"
 #include "books/settings.h"
 #include "core/format.h"
@@ -371,8 +372,10 @@ TEST_F(TillTest, APaymentInEurosIsShownInEurosWithItsTolarValueAndAddedAsTolars)
                              "Gotovina 479,28 SIT", "Vračilo 228,28 SIT"})
         EXPECT_TRUE(receipt.contains(QString::fromUtf8(part))) << part << "\n" << receipt.toStdString();
     // A copy, from what the journal keeps, says the same.
-    EXPECT_EQ(ui::PrintRun::reportOf(*station, QStringLiteral("MALO"), books::retail::receipt(*c, 1), {}, {},
-                                     report::Medium::Text)
+    report::Input asked;
+    asked.variables = books::retail::receiptVariables(*c, Decimal(251));
+    EXPECT_EQ(ui::PrintRun::reportOf(*station, QStringLiteral("MALO"), books::retail::receipt(*c, 1), asked,
+                                     {}, report::Medium::Text)
                   .text()
                   .simplified(),
               receipt);
@@ -400,8 +403,77 @@ TEST_F(TillTest, ChoosingACurrencyPricesTheReceiptAtOncePassingThroughTheListDoe
         QTest::keyClick(list, Qt::Key_Up); // EUR, before SIT in code order
         EXPECT_EQ(list->value(), QStringLiteral("EUR"));
         EXPECT_EQ(p.tender().toPay(), Decimal::mustParse("1.05")); // 250.50 / 239.64, not rounded to units
-        EXPECT_EQ(p.tender().paid(books::retail::Tender::Cash), Decimal(251)) << "the cash keeps its value";
+        EXPECT_EQ(p.tender().paid(books::retail::Tender::Cash), Decimal::mustParse("1.05"))
+            << "the cash is asked again in euros";
     });
+}
+
+// F10, and the cash typed at once, before any window system has had its say: the keys land in
+// "Gotovina", not in the till behind the payment window.
+TEST_F(TillTest, TheCashTypedStraightAfterF10GoesIntoTheCash) {
+    using books::retail::Tender;
+    open();
+    scan(QStringLiteral("0012345678905\r\r"));
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = dynamic_cast<Malovnos*>(QApplication::activeModalWidget());
+        ASSERT_NE(p, nullptr);
+        scan(QStringLiteral("300\r"));
+        EXPECT_EQ(p->tender().paid(Tender::Cash), Decimal(300));
+        EXPECT_EQ(p->tender().change(), Decimal(49));
+        ran = true;
+        p->done(0);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(lines(), QStringList({"0012345678905 1.000"})); // nothing typed into the till
+    EXPECT_EQ(till->code().box().text(), QStringLiteral("0012345678905"));
+}
+
+// 300 tolars typed, then the euro chosen: the tolars must not count as 300 euros (71,541 tolars of
+// change). The payments start again in euros, as at opening, and the sale stores what that is worth.
+// 351 tolars are 1.4647 €: the window asks 1.47, and so does the receipt, a copy too.
+TEST_F(TillTest, ACurrencyChosenAfterAnAmountWasTypedAsksThePaymentAgainInIt) {
+    using books::retail::Tender;
+    setPoda("zop_trak", true);
+    open();
+    scan(QStringLiteral("3830000000017\r\r0012345678905\r\r"));
+    prompts.expect(QStringLiteral("Tipka za nadaljevanje"), Answer::Ok, QStringLiteral("Stop"));
+    pay([&](Malovnos& p) {
+        ui::NumberBox& cash = p.payment(Tender::Cash);
+        ASSERT_EQ(QApplication::focusWidget(), &cash);
+        cash.selectAll();
+        testing::type(&cash, QStringLiteral("300"));
+        QTest::keyClick(&cash, Qt::Key_Return); // 51 tolars short: on to the cheques
+        ASSERT_EQ(p.tender().paid(Tender::Cheques), Decimal(51));
+        auto* list = p.findChild<ui::ListBox*>(QStringLiteral("valuta"));
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_EQ(list->value(), QStringLiteral("EUR"));
+        EXPECT_TRUE(cash.text().contains(u"1,47")) << cash.text().toStdString();
+        EXPECT_TRUE(p.payment(Tender::Cheques).text().contains(u"0,00"))
+            << p.payment(Tender::Cheques).text().toStdString();
+        auto* change = p.findChild<ui::NumberBox*>(QStringLiteral("vracilo"));
+        EXPECT_TRUE(change->text().contains(u"1,27")) << change->text().toStdString(); // 1.47 × 239.64 − 351
+        shoot(p, "malovnos_valuta");
+        p.tisk().setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&p.tisk(), Qt::Key_Return);
+        EXPECT_EQ(p.number(), 1);
+    });
+    EXPECT_EQ(stored("SELECT gotovina || ' ' || cek || ' ' || sif_de FROM malodnev WHERE gotovina <> 0"),
+              QStringList({"35227 0 EUR"}));
+    QFile trak(data() + QStringLiteral("/TRAK.TXT"));
+    ASSERT_TRUE(trak.open(QIODevice::ReadOnly));
+    const QString receipt = QString::fromUtf8(trak.readAll()).simplified();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("ZA PLAČILO 351,00 SIT v EUR 1,47 EUR")))
+        << receipt.toStdString();
+    const books::PrintRows copy = books::retail::receipt(*c, 1);
+    report::Input asked;
+    asked.variables = books::retail::receiptVariables(*c, books::retail::owedOf(copy.rows));
+    EXPECT_EQ(ui::PrintRun::reportOf(*station, QStringLiteral("MALO"), copy, asked, {}, report::Medium::Text)
+                  .text()
+                  .simplified(),
+              receipt);
 }
 
 } // namespace

@@ -414,6 +414,36 @@ TEST_F(WorkOrders, AnOrderSavedAtAnotherStationIsGivenBackAsStored) {
     EXPECT_TRUE(b.prompts.done());
 }
 
+// Another station's change that stops a Save or a deletion here is said by the order's number, not
+// by a record number.
+TEST_F(WorkOrders, AConflictIsSaidByTheOrdersNumber) {
+    newOrder("10");
+    material("M1", "2");
+    w->run(Op::Save);
+    w->run(Op::Uredi);
+    enter(field("opombe"), QStringLiteral("tukaj"));
+    c->exec("UPDATE dobaproi SET opombe = 'drugje'"); // another station, meanwhile
+    prompts.expect(
+        "Delovni nalog št. 1: podatek opombe je medtem spremenila druga postaja. Nič ni shranjeno.",
+        Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    w->run(Op::Undo);
+    EXPECT_TRUE(prompts.done());
+
+    OtherStation b(*installation, data()); // a level-3 clerk, who may delete
+    b.w->run(Op::Uredi);
+    b.w->run(Op::Undo);
+    c->exec("UPDATE dobaproi SET opombe = 'še drugje'");
+    b.prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    b.prompts.expect("Delovni nalog št. 1: podatek opombe je medtem spremenila druga postaja. "
+                     "Nič ni shranjeno.",
+                     Answer::Ok, "Napaka");
+    b.w->run(Op::Delete);
+    EXPECT_EQ(one("SELECT count(*) FROM dobaproi"), "1");
+    EXPECT_TRUE(b.prompts.done());
+}
+
 // An Uredi refused because another station deleted the order gives back nothing: the next order's
 // Save in the window moves only its own stock.
 TEST_F(WorkOrders, ARefusedUrediLeavesNothingForTheNextSave) {

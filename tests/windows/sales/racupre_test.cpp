@@ -137,11 +137,8 @@ TEST_F(InvoiceReview, APaymentTypedIsStoredWhenItsCellIsLeft) {
     testing::shoot(*w, "racupre");
 
     // Another station pays invoice 21 while it is typed here: what is typed is refused, said and dropped.
-    prompts.expect(
-        QStringLiteral("Podatek placano zapisa %1 v tabeli racu je medtem spremenila druga postaja. "
-                       "Nič ni shranjeno.")
-            .arg(one("SELECT rowid FROM racu WHERE sif_dok = 21")),
-        Answer::Ok);
+    prompts.expect("Račun št. 21: podatek placano je medtem spremenila druga postaja. Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
     typeInto(grid, 1, 4, QStringLiteral("7"),
              [this] { c->exec("UPDATE racu SET placano = 850 WHERE sif_dok = 21"); });
     EXPECT_EQ(one("SELECT placano FROM racu WHERE sif_dok = 21"), "850");
