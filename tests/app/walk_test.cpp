@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/fixture.h"
 #include "app/windows.h"
+#include "store/sqlite.h"
 #include "ui/dialogs.h"
 #include "ui/line_window.h"
 
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -265,6 +267,7 @@ protected:
             "INSERT INTO sifranti.arti (sif_ar, naz_ar, em_ar, sif_da, skl_ar, ncena_ar, pcena_ar, "
             "mpcena_ar, veljaven_ar, sta_ar) VALUES ('A1', 'Kava mleta', 'KOS', '1', 1, 10000, 15000, "
             "17850, 1, 100000), ('A2', 'Sladkor', 'KG', '1', 1, 2000, 3000, 3570, 1, 100000)");
+        connection->exec("INSERT INTO sifranti.grup (sif_gr, naz_gr) VALUES ('G1', 'Hrana')");
     }
     // Questions and messages as the program shows them: windows the keys must reach too.
     ui::DialogPrompter dialogs;
@@ -397,6 +400,30 @@ TEST_F(Walk, AFilterReportItsPreviewAndItsChart) {
     walker.tabTo("dobaiz: back to Pregled", "Pregled").keys("dobaiz: closed", {"Escape"});
     walker.keys("doba: closed", {"Escape"});
     EXPECT_TRUE(walker.run(40000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
+
+TEST_F(Walk, AnArticleByNewAndSave) {
+    // After New a typed code replaces the one shown; Save by F9, then close.
+    walker.open("siarti: opened", w, "siarti").keys("siarti: F3, a new one", {"F3"});
+    walker.type("siarti: the code", "A9");
+    walker.expect("siarti: the typed code replaces the shown one", [] {
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return box && box->text().trimmed() == QLatin1String("A9")
+                   ? QString()
+                   : "the code reads \"" + (box ? box->text() : QString()) + '"';
+    });
+    walker.keys("siarti: Enter", {"Return"}).answer("siarti: a new article, Da", "Da");
+    walker.type("siarti: the name", "Caj").keys("siarti: Enter", {"Return"});
+    walker.type("siarti: the unit", "KOS").keys("siarti: Enter", {"Return"});
+    walker.keys("siarti: the tariff", {"Down", "Return"}).keys("siarti: the group", {"Down"});
+    walker.keys("siarti: F9 saves", {"F9"});
+    walker.expect("siarti: saved", [this] {
+        store::Statement st = connection->prepare("SELECT count(*) FROM sifranti.arti WHERE sif_ar = 'A9'");
+        return st.step() && st.text(0) == QLatin1String("1") ? QString() : QStringLiteral("no article A9");
+    });
+    walker.keys("siarti: Escape closes", {"Escape"});
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
     EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
 }
 
