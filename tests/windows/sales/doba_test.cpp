@@ -260,7 +260,9 @@ TEST_F(DeliveryNotes, LockedNotesRefuseEditing) {
     ASSERT_TRUE(w->editing());
     sell(QStringLiteral("T1"), QStringLiteral("1"));
     c->exec("UPDATE dobapart SET sif_ra = 7");
-    prompts.expect("", Answer::Ok);
+    prompts.expect(
+        "Podatek sif_ra zapisa 1 v tabeli dobapart je medtem spremenila druga postaja. Nič ni shranjeno.",
+        Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(99));

@@ -227,7 +227,9 @@ TEST_F(Loans, ADeletedLineGivesBackWhatIsStillOnLoan) {
         EXPECT_EQ(w->lines().count(), 0);
     };
     deleteFirst();
-    prompts.expect("", Answer::Ok);
+    prompts.expect(
+        "Podatek kolicina zapisa 1 v tabeli revearti je medtem spremenila druga postaja. Nič ni shranjeno.",
+        Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(90));
