@@ -5,12 +5,14 @@
 #include "books/station.h"
 #include "core/error.h"
 #include "ui/child_window.h"
+#include "ui/form.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zop::app {
@@ -77,6 +79,35 @@ QWidget* Catalogue::open(const QString& name, const QString& argument, Gate gate
     return w ? place(e, w) : nullptr;
 }
 
+// A window built on the base window, over a modal one: the main window's toolbar is out of reach,
+// so the window answers the toolbar's keys itself; and should the modal one close while the window
+// holds an edit, the window moves into the area with it instead of going with the modal one.
+void Catalogue::aboveModal(ui::ZopForm& form, QWidget* modal) {
+    for (auto [op, key] : {std::pair{ui::Op::New, "F3"},
+                           {ui::Op::Uredi, "F4"},
+                           {ui::Op::Save, "F9"},
+                           {ui::Op::Undo, "Ctrl+U"}}) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key)), &form);
+        shortcut->setObjectName(QStringLiteral("ownKey"));
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &form, [&form, op = op] {
+            if (form.enabled(op)) form.run(op);
+        });
+    }
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!dialog || !area_) return;
+    QPointer<ui::ZopForm> held(&form);
+    QObject::connect(dialog, &QDialog::finished, &form, [this, held] {
+        if (!held || !held->editing()) return;
+        // In the area the toolbar's own keys reach it; its own would make them ambiguous.
+        for (QShortcut* own :
+             held->findChildren<QShortcut*>(QStringLiteral("ownKey"), Qt::FindDirectChildrenOnly))
+            delete own;
+        held->setParent(nullptr);
+        ui::showChild(*area_, held);
+    });
+}
+
 QWidget* Catalogue::place(const Entry& e, QWidget* w) {
     if (w->windowTitle().isEmpty()) w->setWindowTitle(e.caption);
     QWidget* owner = area_ ? area_->window() : nullptr;
@@ -92,6 +123,7 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
             w->setParent(owner, w->windowFlags() | Qt::Dialog);
         }
         dialog->setModal(true);
+        ui::focusFirstField(w); // taken as the dialog becomes active
         // Maximised; where no window manager does that, it covers the screen all the same.
         if (dialog->windowState() & Qt::WindowMaximized)
             if (QScreen* screen = dialog->screen()) dialog->setGeometry(screen->availableGeometry());
@@ -106,8 +138,10 @@ QWidget* Catalogue::place(const Entry& e, QWidget* w) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
         w->move(modal->geometry().center() - w->rect().center());
+        if (auto* form = dynamic_cast<ui::ZopForm*>(w)) aboveModal(*form, modal);
         w->show();
         w->activateWindow();
+        ui::focusFirstField(w);
         return w;
     }
     if (!area_)

@@ -12,6 +12,10 @@
 class QMdiArea;
 class QWidget;
 
+namespace zop::ui {
+class ZopForm;
+}
+
 namespace zop::books {
 class Station;
 }
@@ -80,6 +84,7 @@ public:
 private:
     Entry& entry(const QString& name);
     QWidget* place(const Entry& e, QWidget* w);
+    void aboveModal(ui::ZopForm& form, QWidget* modal);
 
     books::Station& station_;
     std::vector<Entry> entries_;

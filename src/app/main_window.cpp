@@ -8,6 +8,7 @@
 #include "books/station.h"
 #include "core/errhand.h"
 #include "ui/icons.h"
+#include "ui/notice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +36,10 @@ MainWindow::MainWindow(books::Station& station, Catalogue& catalogue)
     setCentralWidget(area_);
     catalogue_.setArea(area_);
     statusBar()->setObjectName(QStringLiteral("status"));
-    // A field's status-bar text shows while it has the focus, in whichever window it stands.
+    // A field's status-bar text shows while it has the focus, in whichever window it stands; a
+    // notice standing there is read first.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now) statusBar()->showMessage(now->statusTip());
+        if (now && !ui::noticeStands(*statusBar())) statusBar()->showMessage(now->statusTip());
     });
     // A shut-down of the system asks the same question as the close box.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) {

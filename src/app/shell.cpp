@@ -143,11 +143,24 @@ void Shell::openDatabases(const QString& database) {
         stop(1, QStringLiteral("Baze šifrantov %1 ni; Zop se ne more začeti.")
                     .arg(QDir::toNativeSeparators(codes)));
     try {
+        if (QString aside = books::startup::renewDamagedMovements(*installation_, dataFolder);
+            !aside.isEmpty())
+            prompter_.message(
+                QStringLiteral("Opozorilo"),
+                QStringLiteral("Delovna datoteka %1 je bila poškodovana: shranjena je kot %2, "
+                               "narejena je nova.")
+                    .arg(QDir::toNativeSeparators(installation_->freeTable(tables::temp, dataFolder)),
+                         QFileInfo(aside).fileName()),
+                Buttons::Ok, Answer::Ok, Icon::Warning);
         static const TableDef* const movements[] = {&tables::temp}; // for the views over it
         connection_ = installation_->connect(dataFolder, movements);
     } catch (const Error& e) {
-        stop(1, QStringLiteral("Baze programa %1 ni mogoče odpreti (%2); Zop se ne more začeti.")
-                    .arg(QDir::toNativeSeparators(database), e.message()));
+        // The file at fault, which need not be the program's database.
+        const QString file = e.table().isEmpty() ? database : e.table();
+        stop(1, QStringLiteral("%1 %2 ni mogoče odpreti (%3); Zop se ne more začeti.")
+                    .arg(QFileInfo(file) == QFileInfo(database) ? QStringLiteral("Baze programa")
+                                                                : QStringLiteral("Datoteke"),
+                         QDir::toNativeSeparators(file), e.message()));
     }
     if (!startup::isProgramDatabase(*connection_))
         stop(1, QStringLiteral("Datoteka %1 ni baza programa Zop; Zop se ne more začeti.")

@@ -5,6 +5,7 @@
 #include "books/station.h"
 #include "core/error.h"
 #include "devices/mail.h"
+#include "ui/child_window.h"
 #include "windows/masterdata/accounts.h"
 #include "windows/masterdata/partners.h"
 #include "windows/masterdata/siarti.h"
@@ -216,6 +217,7 @@ QWidget* ledgerDiskette(const Making& m) {
 QWidget* receiptPicker(const Making& m) {
     Orprev picker(m.station);
     picker.setParent(mainWindowOf(m.catalogue), picker.windowFlags());
+    ui::focusFirstField(&picker);
     picker.exec();
     for (std::int64_t n : picker.toExport())
         m.catalogue.open(QStringLiteral("prenos_prevd"), QString::number(n));

@@ -1,11 +1,14 @@
 #include "books/startup.h"
 
+#include "books/schema/dbf_fields.h"
+#include "books/schema/tables.h"
 #include "core/error.h"
 #include "dbf/table.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zop::books::startup {
@@ -84,6 +87,25 @@ bool isProgramDatabase(store::Connection& c) {
     store::Statement counters =
         c.prepare("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = 'stev'");
     return counters.step() && counters.integer(0) == 1;
+}
+
+QString renewDamagedMovements(const store::Installation& installation, const QString& dataFolder) {
+    const QString path = installation.freeTable(tables::temp, dataFolder);
+    if (!QFileInfo::exists(path)) return {};
+    try {
+        dbf::Table::open(path, {.access = dbf::Access::Shared, .readOnly = true});
+        return {};
+    } catch (const Error& e) {
+        if (e.code() != ErrorCode::FileFormat) throw; // held or unreadable: not ours to replace
+    }
+    QString aside = path + QStringLiteral(".poskodovana");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".poskodovana%1").arg(n);
+    if (!QFile::rename(path, aside))
+        throw Error(ErrorCode::File,
+                    QStringLiteral("Poškodovane datoteke %1 ni mogoče preimenovati").arg(path), {}, path);
+    dbf::Table::create(path, schema::fieldsOf(tables::temp));
+    return aside;
 }
 
 } // namespace zop::books::startup

@@ -40,6 +40,11 @@ QString folderOf(const store::Installation& installation, const QString& stored)
 // a drive this machine does not have, or no zop.dbc there).
 QString dataFolderOf(const store::Installation& installation, const QString& stored);
 
+// The movement table TEMP.DBF is a work file that the stock engine makes anew: when it is damaged,
+// it is put aside beside itself and an empty one made in its place, so that the start goes on.
+// Returns the name it was put aside under; empty when it was sound or absent.
+QString renewDamagedMovements(const store::Installation& installation, const QString& dataFolder);
+
 // Whether the connection's main database is a program database: it holds the document counters
 // and the code lists are attached beside it.
 bool isProgramDatabase(store::Connection& c);

@@ -26,6 +26,8 @@ QString hashPassword(const QString& password) {
 }
 
 bool verifyPassword(const QString& stored, const QString& typed) {
+    // Nothing stored, by whatever installation or upgrade, is no password: only an empty field matches.
+    if (stored.isEmpty()) return typed.isEmpty();
     ready();
     if (!isPasswordHash(stored)) return false;
     QByteArray hash = stored.toLatin1(), plain = typed.toUpper().toUtf8();

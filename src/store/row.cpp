@@ -89,9 +89,7 @@ Value defaultValue(const Column& c, const QDate& today) {
 namespace {
 
 [[noreturn]] void tooWide(const Layout& l, const Column& c, const QString& shown) {
-    throw Error(ErrorCode::Value,
-                QStringLiteral("Vrednost %1 ne gre v stolpec %2 tabele %3").arg(shown, c.name, l.table()), {},
-                l.table());
+    refuseValue(l, int(&c - l.columns().data()), shown);
 }
 
 bool sameKind(Kind column, const Value& v) {
@@ -110,6 +108,15 @@ bool sameKind(Kind column, const Value& v) {
 }
 
 } // namespace
+
+void refuseValue(const Layout& layout, int column, const QString& shown) {
+    constexpr int longest = 40; // a long text is named by its beginning
+    QString s = characterCount(shown) > longest ? shown.left(longest) + QChar(0x2026) : shown;
+    throw Error(ErrorCode::Value,
+                QStringLiteral("Vrednost %1 ne gre v stolpec %2 tabele %3")
+                    .arg(s, layout.column(column).name, layout.table()),
+                {}, layout.table());
+}
 
 Value fitted(const Layout& layout, int column, Value v) {
     const Column& c = layout.column(column);

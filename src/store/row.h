@@ -60,6 +60,8 @@ bool isDelta(const Column& c);
 Value defaultValue(const Column& c, const QDate& today);
 // The value rounded to the column and checked against its width; throws an Error naming the column.
 Value fitted(const Layout& layout, int column, Value v);
+// The refusal of `fitted`: the value, as shown, does not go into the column.
+[[noreturn]] void refuseValue(const Layout& layout, int column, const QString& shown);
 
 class Row {
 public:

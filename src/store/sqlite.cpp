@@ -238,12 +238,40 @@ bool Connection::inTransaction() const {
     return !sqlite3_get_autocommit(db_);
 }
 
+// The attached file a failure of a statement is about: a read-only one for a refused write, a
+// damaged one for damage; the main one when none can be told.
+QString Connection::culprit(int rc) const {
+    const int kind = rc & 0xff;
+    auto fine = [this](const QString& schema, const char* probe) {
+        QByteArray sql = QString::fromLatin1(probe).arg(quoted(schema)).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        bool ok = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK &&
+                  sqlite3_step(st) == SQLITE_ROW &&
+                  (sqlite3_column_type(st, 0) == SQLITE_INTEGER ||
+                   qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0);
+        sqlite3_finalize(st);
+        return ok;
+    };
+    if (kind == SQLITE_READONLY) {
+        for (qsizetype i = 0; i < schemas_.size(); ++i)
+            if (sqlite3_db_readonly(db_, schemas_[i].toUtf8().constData()) == 1) return files_[i];
+    } else if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) {
+        for (qsizetype i = 0; i < schemas_.size(); ++i)
+            if (!fine(schemas_[i], "SELECT count(*) FROM %1.sqlite_master")) return files_[i];
+        for (qsizetype i = 1; i < schemas_.size(); ++i) // the attached ones are the smaller
+            if (!fine(schemas_[i], "PRAGMA %1.quick_check(1)")) return files_[i];
+    }
+    return files_.value(0);
+}
+
 void Connection::fail(int rc, std::string_view sql, const QString& file) const {
-    QString where = file.isEmpty() ? files_.value(0) : file;
-    QString message = messageOf(rc, QString::fromUtf8(sqlite3_errmsg(db_)), where);
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int errno_ = sqlite3_system_errno(db_);
+    QString where = file.isEmpty() ? culprit(rc) : file; // looking may leave errors of its own
+    QString message = messageOf(rc, detail, where);
     // "disk I/O error" alone cannot tell a full disk from a vanished file: keep the exact code and errno.
     if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_CANTOPEN)
-        message += QStringLiteral(" (koda %1, errno %2)").arg(rc).arg(sqlite3_system_errno(db_));
+        message += QStringLiteral(" (koda %1, errno %2)").arg(rc).arg(errno_);
     throw Error(codeOf(rc), message, QString::fromUtf8(sql.data(), qsizetype(sql.size())), where);
 }
 

@@ -3,6 +3,7 @@
 // zop::Error carrying the SQL that was attempted (never a bound value) and the file.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,11 @@ namespace zop::store {
 using WaitHook = std::function<void(const QString& file)>;
 void setWaitHook(WaitHook hook);
 void notifyWaiting(const QString& file); // for other waits: a table lock, a file lock
+
+// The store's locks are held briefly: a Save's own transaction takes milliseconds, and what a
+// person runs by hand (the console) is stopped after this, so that another station's Save never
+// waits on it for longer.
+inline constexpr std::chrono::milliseconds longestHold{1500};
 
 class Statement;
 
@@ -56,6 +62,7 @@ public:
 
 private:
     void setUp(const QString& schema, const QString& path);
+    QString culprit(int rc) const;
 
     sqlite3* db_ = nullptr;
     QStringList schemas_, files_;

@@ -10,8 +10,8 @@ namespace {
 
 using Renumbered = std::map<std::int64_t, std::int64_t>;
 
-SaveResult conflict(const QString& table, std::int64_t recno, const QString& column = {}) {
-    return {SaveResult::Conflict, table, column, recno};
+SaveResult conflict(const QString& table, const Row& row, std::int64_t recno, const QString& column = {}) {
+    return {SaveResult::Conflict, table, column, recno, row};
 }
 
 int columnOf(const Layout& layout, const QString& name) {
@@ -54,11 +54,11 @@ private:
     // beside the deletion (a line's stock given back) was done once already where it went.
     SaveResult remove(const Row& row) {
         std::optional<Row> now = target().read(row.recno());
-        if (!now) return conflict(target().name(), row.recno());
+        if (!now) return conflict(target().name(), row, row.recno());
         for (int i = 0; i < now->layout()->size(); ++i) {
             const Column& c = now->layout()->column(i);
             if (c.declared && !isDelta(c) && now->value(i) != row.original(i))
-                return conflict(target().name(), row.recno(), c.name);
+                return conflict(target().name(), row, row.recno(), c.name);
         }
         target().remove(row.recno());
         return {};
@@ -71,7 +71,7 @@ private:
             target().insert(copy);
         } catch (const Error& e) {
             if (e.code() != ErrorCode::Duplicate) throw;
-            return {SaveResult::Duplicate, target().name(), {}, row.recno()};
+            return {SaveResult::Duplicate, target().name(), {}, row.recno(), row};
         }
         renumbered_[row.recno()] = copy.recno();
         recompute(copy.recno());
@@ -90,7 +90,7 @@ private:
             r = merged(copy);
         } catch (const Error& e) {
             if (e.code() != ErrorCode::Duplicate) throw;
-            return {SaveResult::Duplicate, target().name(), {}, row.recno()};
+            return {SaveResult::Duplicate, target().name(), {}, row.recno(), row};
         }
         if (r) recompute(row.recno());
         return r;
@@ -100,7 +100,7 @@ private:
     // updatable columns only while the line still holds what the view read.
     SaveResult writeThrough(const Row& viewRow) {
         std::optional<Row> now = target().read(viewRow.recno());
-        if (!now) return conflict(target().name(), viewRow.recno());
+        if (!now) return conflict(target().name(), viewRow, viewRow.recno());
         Row line = *now;
         const Layout& view = *viewRow.layout();
         for (const QString& name : t_.view.updatable) {
@@ -121,8 +121,8 @@ private:
     SaveResult merged(Row& row) {
         UpdateResult u = target().update(row, Update::Merge);
         if (u.status == UpdateResult::Conflict)
-            return conflict(target().name(), row.recno(), u.columns.value(0));
-        if (u.status == UpdateResult::Missing) return conflict(target().name(), row.recno());
+            return conflict(target().name(), row, row.recno(), u.columns.value(0));
+        if (u.status == UpdateResult::Missing) return conflict(target().name(), row, row.recno());
         return {};
     }
 
@@ -144,11 +144,11 @@ SaveResult checkGuard(WorkspaceTable& t, const SavePlan::Guard& g) {
     for (const auto& [id, h] : t.held) {
         if (isAdded(id)) continue;
         std::optional<Row> now = t.source->read(id);
-        if (!now) return conflict(t.name, id);
+        if (!now) return conflict(t.name, h.row, id);
         for (const QString& name : g.columns) {
             int i = columnOf(*now->layout(), name);
             if (now->value(i) != h.row.original(i))
-                return conflict(t.name, id, now->layout()->column(i).name);
+                return conflict(t.name, h.row, id, now->layout()->column(i).name);
         }
     }
     return {};

@@ -104,10 +104,16 @@ void NumberBox::load() {
 bool NumberBox::commit() {
     const Decimal held = valueAs<Decimal>(binding_.get());
     if (text() == formatNumber(held, mask_)) return !(nonZero_ && held.isZero());
+    const QString typed = text().trimmed();
     auto v = readNumber(text());
-    if (!v && text().trimmed().isEmpty()) v = Decimal(0);
-    if (!v || v->integerDigits() > mask_.integerDigits) return false;
-    if (nonZero_ && v->isZero()) return false;
+    if (!v && typed.isEmpty()) v = Decimal(0);
+    if (!v) return refuse(QStringLiteral("%1 ni število").arg(typed));
+    if (v->integerDigits() > mask_.integerDigits) {
+        const QString most = QString(mask_.integerDigits, u'9') +
+                             (mask_.decimals ? u',' + QString(mask_.decimals, u'9') : QString());
+        return refuse(QStringLiteral("Število %1 je preveliko; največ je %2").arg(typed, most));
+    }
+    if (nonZero_ && v->isZero()) return refuse(QStringLiteral("Vrednost ne sme biti 0"));
     binding_.set(v->rounded(mask_.decimals));
     load();
     return true;
@@ -130,7 +136,7 @@ void DateBox::load() {
 
 bool DateBox::commit() {
     auto d = readDate(text());
-    if (!d) return false;
+    if (!d) return refuse(QStringLiteral("Datum %1 ne obstaja").arg(text().trimmed()));
     binding_.set(*d);
     load();
     return true;

@@ -1,8 +1,12 @@
 #include "ui/child_window.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace zop::ui {
 
@@ -73,8 +77,35 @@ QMdiSubWindow* showChild(QMdiArea& area, QWidget* w) {
         sub->move(std::max(0, (room.width() - sub->width()) / 2),
                   std::max(0, (room.height() - sub->height()) / 2));
     }
-    w->setFocus();
+    focusFirstField(w);
     return sub;
+}
+
+void focusFirstField(QWidget* w) {
+    auto takes = [w](QWidget* c) {
+        // A scrolled page holds fields, and the tabs of the pages choose them: neither is one.
+        return c != w && w->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(w) &&
+               (c->focusPolicy() & Qt::TabFocus) && !qobject_cast<QScrollArea*>(c) &&
+               !qobject_cast<QTabWidget*>(c) && !qobject_cast<QTabBar*>(c);
+    };
+    if (QWidget* chosen = w->focusWidget(); chosen && takes(chosen)) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* proxy = w->focusProxy()) {
+        proxy->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (takes(c)) {
+            // A list arrives on its first row, chosen, as an arrow key would leave it.
+            if (auto* list = qobject_cast<QAbstractItemView*>(c);
+                list && list->model() && list->model()->rowCount() > 0 && !list->currentIndex().isValid())
+                list->setCurrentIndex(list->model()->index(0, 0));
+            c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zop::ui

@@ -10,4 +10,8 @@ namespace zop::ui {
 
 QMdiSubWindow* showChild(QMdiArea& area, QWidget* w);
 
+// The focus where the clerk's first key belongs: on the field the window chose, else on its first
+// field that takes the Tab key, else on the window itself (its keys still reach it).
+void focusFirstField(QWidget* w);
+
 } // namespace zop::ui

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -273,6 +274,11 @@ void CodeListWindow::new_() {
     if (key_) key_->widget()->setFocus();
 }
 
+void CodeListWindow::awaitCode(QLineEdit& box) {
+    box.setFocus(Qt::OtherFocusReason);
+    box.setSelection(box.text().size(), -box.text().size());
+}
+
 void CodeListWindow::uredi() {
     if (rows_->atEnd()) return;
     distoolbar();
@@ -297,6 +303,22 @@ bool CodeListWindow::keyFilled() {
     pages_->setCurrentIndex(0);
     key_->widget()->setFocus();
     return false;
+}
+
+QString CodeListWindow::refusedMessage(const store::SaveResult& result) const {
+    if (result.status == store::SaveResult::Duplicate) return QStringLiteral("Šifra že obstaja");
+    const store::LayoutPtr& held = result.row.layout();
+    const int key = key_ && held && result.table.compare(rows_->table(), Qt::CaseInsensitive) == 0
+                        ? held->indexOf(key_->binding().name())
+                        : -1;
+    const QString* code = key < 0 ? nullptr : std::get_if<QString>(&result.row.value(key));
+    if (!code) return result.message();
+    if (result.column.isEmpty())
+        return QStringLiteral("Zapis s šifro %1 je medtem zbrisala druga postaja. Nič ni shranjeno.")
+            .arg(*code);
+    return QStringLiteral(
+               "Podatek %1 zapisa s šifro %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
+        .arg(result.column, *code);
 }
 
 bool CodeListWindow::save() {

@@ -25,6 +25,8 @@ class Report;
 enum class Medium : unsigned char;
 } // namespace zop::report
 
+class QLineEdit;
+
 namespace zop::ui {
 
 class CheckBox;
@@ -81,6 +83,9 @@ public:
     std::vector<store::Row> chosenRows();
 
 protected:
+    // After New: the focus in a code box, the caret at its start and what stands there chosen,
+    // so that a code typed or scanned replaces it.
+    static void awaitCode(QLineEdit& box);
     // The page "Vnos": a caption, the field and what stands after it, one row each, in order.
     TextBox& text(const QString& caption, TextCol column, const QString& status = {});
     NumberBox& number(const QString& caption, NumberCol column, const QString& mask,
@@ -123,10 +128,9 @@ protected:
     // The member's own checks before the write, after the required field's; false refuses the Save
     // (the member has said why and put the focus where it belongs).
     virtual bool checked() { return true; }
-    // The message when Save is refused: a duplicate code, or the row changed at another station.
-    virtual QString refusedMessage(const store::SaveResult&) const {
-        return QStringLiteral("Šifra že obstaja");
-    }
+    // The message when Save is refused: "Šifra že obstaja" for a duplicate code; a row changed or
+    // deleted meanwhile at another station is said as such, by its code.
+    virtual QString refusedMessage(const store::SaveResult& result) const;
     // Save's write, after the checks: every held change in one transaction.
     virtual store::SaveResult write();
 

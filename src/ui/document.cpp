@@ -132,8 +132,8 @@ Lookup& DocumentWindow::partnerField(const QString& caption, Address shown) {
     Lookup& code = isci_pp(*this, Binding::column(*header_, col::sif_pp));
     code.box().setFixedWidth(widthFor(&code.box(), 11));
     row(caption, code);
-    if (shown == Address::Editable) {
-        editableAddress();
+    if (shown == Address::Editable || shown == Address::EditableByClick) {
+        editableAddress(shown == Address::EditableByClick);
         return code;
     }
     // The partner's name and address, as the partner list holds them: never typed here.
@@ -171,10 +171,13 @@ Lookup& DocumentWindow::articleField(const QString& caption, TextCol column) {
 }
 
 // The partner's own row, held like the document's: a code not in the list leaves the fields empty.
-void DocumentWindow::editableAddress() {
-    auto text = [this](auto column) -> TextBox& {
+// By a click only, Enter from the code goes on to the document's own fields.
+void DocumentWindow::editableAddress(bool byClick) {
+    const Qt::FocusPolicy reached = byClick ? Qt::ClickFocus : Qt::StrongFocus;
+    auto text = [this, reached](auto column) -> TextBox& {
         auto& box = field<TextBox>(Binding::column(*partner_, column));
         box.setFixedWidth(widthFor(&box, box.binding().shape().width + 1));
+        box.setFocusPolicy(reached);
         return box;
     };
     row(QStringLiteral("Naziv"), text(col::naz_pp));
@@ -182,6 +185,7 @@ void DocumentWindow::editableAddress() {
     auto& post = field<NumberBox>(Binding::column(*partner_, col::posta_pp));
     post.mask(QStringLiteral("9999"));
     post.setFixedWidth(widthFor(&post, 5));
+    post.setFocusPolicy(reached);
     auto* town = new QWidget;
     auto* both = new QHBoxLayout(town);
     both->setContentsMargins(0, 0, 0, 0);
@@ -453,12 +457,46 @@ store::SavePlan DocumentWindow::savePlan() const {
     return {};
 }
 
+// A refused Save names what a clerk knows: the document by its number, a line by its article, an
+// article by its code; a row of another table as the store names it.
+QString DocumentWindow::refusal(const store::SaveResult& r) const {
+    auto text = [&r](const char* column) -> std::optional<QString> {
+        const store::LayoutPtr& l = r.row.layout();
+        const int i = l ? l->indexOf(QLatin1String(column)) : -1;
+        if (i < 0) return std::nullopt;
+        const store::Value& v = r.row.value(i);
+        if (auto* s = std::get_if<QString>(&v)) return *s;
+        if (auto* d = std::get_if<Decimal>(&v)) return QString::fromStdString(d->toString(0));
+        return std::nullopt;
+    };
+    auto is = [&r](const store::Cursor& c) { return r.table.compare(c.table(), Qt::CaseInsensitive) == 0; };
+    QString what;
+    const QString document = caption_ + QString::fromStdString(number().toString(0));
+    if (r.status == store::SaveResult::Conflict && is(*header_)) {
+        what = document;
+    } else if (r.status == store::SaveResult::Conflict && is(*lines_)) {
+        auto article = text("sif_ar");
+        auto own = text("sif_dok");
+        if (!article && !own) return r.message();
+        what = document + QStringLiteral(", vrstica ") +
+               (article ? QStringLiteral("artikla ") + *article : *own);
+    } else if (r.status == store::SaveResult::Conflict && is(*article_) && text("sif_ar")) {
+        what = QStringLiteral("Artikel ") + *text("sif_ar");
+    } else {
+        return r.message();
+    }
+    if (r.column.isEmpty())
+        return QStringLiteral("%1: zapisa ni več, zbrisala ga je druga postaja. Nič ni shranjeno.").arg(what);
+    return QStringLiteral("%1: podatek %2 je medtem spremenila druga postaja. Nič ni shranjeno.")
+        .arg(what, r.column);
+}
+
 bool DocumentWindow::save() {
     if (header_->atEnd()) return false; // no document shown: nothing to store
     if (!requiredFilled()) return false;
     beforeSave();
     if (store::SaveResult r = workspace().save(savePlan()); !r) {
-        prompter().error(r.message());
+        prompter().error(refusal(r));
         return false;
     }
     enatoolbar();

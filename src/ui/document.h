@@ -23,7 +23,8 @@ struct TableDef;
 }
 namespace zop::store {
 struct SavePlan;
-}
+struct SaveResult;
+} // namespace zop::store
 
 namespace zop::ui {
 
@@ -75,7 +76,9 @@ protected:
     // The header, in the order its fields stand.
     // The partner's name and address shown under the code: its own, or its payer block (an invoice);
     // or its own, which the clerk may change in the edit state and Save writes to the partner list.
-    enum class Address { Partner, Payer, Editable };
+    // The partner's name and address shown, or the payer's, or open to typing (by a click only,
+    // outside the Tab order, with `ByClick`); what is typed goes to the partner's row.
+    enum class Address { Partner, Payer, Editable, EditableByClick };
     Lookup& partnerField(const QString& caption, Address shown = Address::Partner);
     // An article code of the header (a work order's product), through the article lookup.
     Lookup& articleField(const QString& caption, TextCol column);
@@ -136,7 +139,8 @@ protected:
 
 private:
     QWidget& row(const QString& caption, QWidget& field);
-    void editableAddress();
+    QString refusal(const store::SaveResult& r) const;
+    void editableAddress(bool byClick);
     void printRun(bool print);
 
     QString counter_, caption_;

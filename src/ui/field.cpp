@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <utility>
 
 namespace zop::ui {
 
@@ -81,7 +82,12 @@ Field& Field::onLeave(Rule rule) {
 bool Field::leave() {
     if (!widget_ || !widget_->isEnabled() || !binding_.available()) return true;
     try {
-        if (!commit()) return false;
+        refusal_.clear();
+        if (!commit()) {
+            // Told, so that the clerk held in the field knows why.
+            if (!refusal_.isEmpty() && reportRefusal_) reportRefusal_(std::exchange(refusal_, {}));
+            return false;
+        }
         return !rule_ || rule_();
     } catch (const Error& e) {
         if (!reportError_) throw;
@@ -93,6 +99,15 @@ bool Field::leave() {
 
 void Field::reportErrorsTo(std::function<void(const Error&)> report) {
     reportError_ = std::move(report);
+}
+
+void Field::reportRefusalsTo(std::function<void(const QString&)> report) {
+    reportRefusal_ = std::move(report);
+}
+
+bool Field::refuse(const QString& why) {
+    refusal_ = why;
+    return false;
 }
 
 void Field::setEditable(bool editable) {

@@ -41,15 +41,21 @@ public:
     Field& alwaysReadOnly();
     // A value the column refuses (too wide, unreadable) is reported here and the focus stays.
     void reportErrorsTo(std::function<void(const Error&)> report);
+    // What is wrong with a typed value the field refuses, told to the clerk here.
+    void reportRefusalsTo(std::function<void(const QString&)> report);
 
 protected:
     virtual void applyEditable(bool editable);
+    // For `commit`: the typed value is not taken, for the reason given.
+    bool refuse(const QString& why);
     Binding binding_;
 
 private:
     QPointer<QWidget> widget_;
     Rule rule_;
     std::function<void(const Error&)> reportError_;
+    std::function<void(const QString&)> reportRefusal_;
+    QString refusal_;
     bool followsState_ = true;
     class Guard;
     Guard* guard_;

@@ -147,6 +147,7 @@ void ZopForm::showEvent(QShowEvent* e) {
 void ZopForm::adopt(Field& f) {
     fields_.push_back({f.widget(), &f});
     f.reportErrorsTo([this](const Error& e) { ERRHAND(prompter(), e); });
+    f.reportRefusalsTo([this](const QString& why) { prompter().error(why); });
 }
 
 void ZopForm::refresh() {

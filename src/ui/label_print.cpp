@@ -5,13 +5,24 @@
 #include "books/stock/label_queue.h"
 #include "core/prompt.h"
 #include "report/layout.h"
+#include "store/installation.h"
 #include "ui/preview_print.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace zop::ui {
 
 namespace {
+
+// Where the label layouts are: beside the label layout the firm uses, its own copy (in the year's
+// folder or common/) before the one shipped; the data folder of a fresh installation holds none.
+QString labelFolder(const books::Station& station) {
+    const report::Finder finder(station.layoutFolders());
+    if (std::optional<QString> found = finder.find(QStringLiteral("nalepke")))
+        return QFileInfo(*found).absolutePath();
+    return station.installation().resolve(QStringLiteral("common"));
+}
 
 // The queue as it stands, under the layout the user picks; none when the dialog was cancelled.
 std::optional<report::Report> labelReport(books::Station& station) {
@@ -19,7 +30,7 @@ std::optional<report::Report> labelReport(books::Station& station) {
     ask.kind = Prompt::OpenFile;
     ask.title = QStringLiteral("Nalepke");
     ask.filter = QStringLiteral("Nalepke (*.frx)");
-    ask.start = station.layoutFolders().value(0);
+    ask.start = labelFolder(station);
     const Reply layout = station.prompter().ask(ask);
     if (!layout || layout.value.isEmpty()) return std::nullopt;
     return labelQueueReport(station, layout.value);

@@ -143,7 +143,9 @@ class PagedView : public QTableView {
 public:
     PagedView(PagedGrid& grid)
         : QTableView(&grid)
-        , grid_(grid) {}
+        , grid_(grid) {
+        setTabKeyNavigation(false); // Tab leaves for the next control; the arrows move within
+    }
 
     int rowsThatFit() const {
         int h = verticalHeader()->defaultSectionSize();

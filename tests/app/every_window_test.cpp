@@ -23,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
@@ -153,6 +155,24 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
                     EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length())
                         << qPrintable(monkey.name()) << " hides a column of its grid";
                 }
+            // The focus on a field of the window in front, where the clerk's first key goes.
+            QWidget* front = QApplication::activeModalWidget();
+            if (!front && window->area().activeSubWindow())
+                front = window->area().activeSubWindow()->widget();
+            if (front) {
+                QWidget* focus = front->focusWidget(); // focused as soon as the window is active
+                bool takes = false;                    // a field, which the tabs of a window's pages are not
+                for (QWidget* c : front->findChildren<QWidget*>())
+                    takes = takes || (c->isEnabled() && c->isVisible() && (c->focusPolicy() & Qt::TabFocus) &&
+                                      !qobject_cast<QTabBar*>(c) && !qobject_cast<QTabWidget*>(c));
+                EXPECT_TRUE((focus && focus != front && front->isAncestorOf(focus) && focus->isEnabled() &&
+                             focus->focusPolicy() != Qt::NoFocus && !qobject_cast<QTabBar*>(focus)) ||
+                            !takes)
+                    << qPrintable(monkey.name()) << " opens with the focus on "
+                    << (focus ? qPrintable(focus->metaObject()->className() + QStringLiteral(" ") +
+                                           focus->objectName())
+                              : "nothing");
+            }
             QString shot = (sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) + monkey.name();
             zop::testing::shoot(w, qPrintable(shot));
         };

@@ -4,6 +4,7 @@
 #include "app/navigation.h"
 #include "store/sqlite.h"
 #include "ui/form.h"
+#include "ui/line_window.h"
 #include "ui/preview_print.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -329,7 +331,10 @@ void Monkey::shut(QWidget* modal) {
         shutting_ = 0;
         return;
     }
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
+    // A line window that is left only through "Zapiši" (the credit note's) is left through it.
+    if (auto* line = dynamic_cast<ui::LineWindow*>(modal); line && shutting_ > 100)
+        line->zapisiButton().click();
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
     else
         modal->close();

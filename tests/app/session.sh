@@ -45,8 +45,7 @@ cd "$firma"
 "$bin/zop" & pid=$!
 c=$(find '^Nastavitev $')   # no company name yet: the company-data window first
 xdotool windowfocus --sync "$c"
-xdotool key Tab             # from its scrolled page to the first field, "Naziv"
-xdotool type 'TRGOVINA TEST'
+xdotool type 'TRGOVINA TEST' # typed at once: the focus is on its first field, "Naziv"
 xdotool key Escape          # writes the field it leaves, and closes
 login napak
 code=0; ends $pid || code=$?

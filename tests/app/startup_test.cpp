@@ -162,6 +162,27 @@ TEST_F(StartTest, TheLoginTakesTheRightPasswordAndEndsTheRunOnAnyOther) {
     EXPECT_EQ(shell->station().user().code, QStringLiteral("1"));
 }
 
+// The sample firm and older installations store an empty ges_up: no password, not a lost one.
+TEST_F(StartTest, AnEmptyStoredPasswordAdmitsExactlyAnEmptyField) {
+    {
+        store::Connection codes(root() + QStringLiteral("/common/sifranti.dbc"));
+        codes.exec("UPDATE upor SET ges_up = '' WHERE sif_up = '2'");
+    }
+    for (const char* typed : {"", "  ", "X"}) {
+        auto outcome = start([&](Login& l) {
+            QTest::keyClicks(&l.users(), QStringLiteral("2"));
+            l.password().setFocus();
+            testing::type(&l.password(), QString::fromLatin1(typed));
+            l.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        EXPECT_EQ(outcome, *typed == 'X' ? std::optional<int>(1) : std::nullopt) << '"' << typed << '"';
+        if (!outcome) {
+            EXPECT_EQ(shell->station().user().code, QStringLiteral("2"));
+        }
+        shell.reset();
+    }
+}
+
 TEST_F(StartTest, TheLoginWindowShowsItsTextsAndSelectsThePasswordOnEntry) {
     start([](Login& l) {
         EXPECT_EQ(l.windowTitle(), QStringLiteral("Vnos Uporabnika"));
@@ -267,6 +288,27 @@ TEST_F(StartTest, ACancelledOrWrongFileInAStartDialogEndsTheRunWithAClearMessage
     prompts.expectDialog(Prompt::OpenFile, text.fileName());
     prompts.expect(QStringLiteral("ni mogoče odpreti"), Answer::Ok, QStringLiteral("Napaka"));
     EXPECT_EQ(start(), 1);
+}
+
+TEST_F(StartTest, ADamagedMovementTableIsPutAsideAndMadeAnewAndTheStartGoesOn) {
+    const QString temp = data() + QStringLiteral("/TEMP.DBF");
+    ASSERT_TRUE(QFile::exists(temp));
+    {
+        QFile f(temp);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to ni tabela\n");
+    }
+    prompts.expect(QStringLiteral("TEMP.DBF je bila poškodovana: shranjena je kot TEMP.DBF.poskodovana"),
+                   Answer::Ok, QStringLiteral("Opozorilo"));
+    ASSERT_EQ(start([](Login& l) { logInAs(l, manager); }), std::nullopt);
+    EXPECT_EQ(dbf::Table::open(temp).recordCount(), 0u);
+    QFile aside(temp + QStringLiteral(".poskodovana"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), "to ni tabela\n");
+    // The views over it read it.
+    store::Statement st = shell->station().connection().prepare("SELECT count(*) FROM temp.temp");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 0);
 }
 
 TEST_F(StartTest, TheBuiltWindowsOpenThroughTheCatalogue) {

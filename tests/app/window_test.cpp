@@ -6,6 +6,11 @@
 #include "books/schema/columns.h"
 #include "core/error.h"
 #include "store/cursor.h"
+#include "support/keys.h"
+#include "ui/child_window.h"
+#include "ui/lookup.h"
+#include "ui/notice.h"
+#include "windows/masterdata/siarti.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,8 +19,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace zop::app::test {
 namespace {
@@ -347,6 +355,73 @@ TEST_F(WindowTest, APickersPlusOpensItsCodeListAboveThePickerWhenTheLevelReaches
     ASSERT_TRUE(above) << "a window of its own, not a child window the picker would block";
     EXPECT_EQ(above->parentWidget(), &picker);
     EXPECT_TRUE(window->area().subWindowList().isEmpty());
+}
+
+// A message that waits for nobody stands in the status bar while the clerk goes on: the next field
+// taking the focus does not cover it with its own text.
+TEST_F(WindowTest, ANoticeOutlivesTheNextFocusChange) {
+    mainWindow(2);
+    auto* page = new QWidget;
+    auto* first = new QLineEdit;
+    auto* next = new QLineEdit;
+    next->setStatusTip(QStringLiteral("Vnesi naziv"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(first);
+    layout->addWidget(next);
+    ui::showChild(window->area(), page);
+    QApplication::processEvents();
+    const QString notice = QStringLiteral("Ne morem kreirati ali odpreti LOG.TXT datoteke");
+    ui::showNotice(first, notice);
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(next->hasFocus());
+    EXPECT_EQ(window->statusBar()->currentMessage(), notice);
+}
+
+// What "+" adds can be kept: over the picker the code list answers the toolbar's keys itself,
+// and the picker closing while it holds a new row leaves it, row and all, in the area.
+TEST_F(WindowTest, ARowAddedThroughAPickersPlusCanBeSavedAndOutlivesThePicker) {
+    mainWindow(2, true, [](Catalogue& c) {
+        c.provide(QStringLiteral("siarti"), [](books::Station& s, const QString&) -> QWidget* {
+            return new windows::masterdata::Siarti(s);
+        });
+    });
+    QDialog picker(window.get());
+    QPointer<windows::masterdata::Siarti> above;
+    QTimer::singleShot(0, [&] {
+        station->openWindow(QStringLiteral("siarti"));
+        QApplication::processEvents();
+        above = picker.findChild<windows::masterdata::Siarti*>();
+        if (!above) {
+            picker.close();
+            return;
+        }
+        QLineEdit& code = above->codeBox().box();
+        auto add = [&](const char* typed) {
+            prompts.expect("Želiš dodati zapis ?", Answer::Yes, "Dodajanje");
+            code.setFocus();
+            code.selectAll();
+            testing::type(&code, QString::fromLatin1(typed));
+            QTest::keyClick(&code, Qt::Key_Return);
+        };
+        add("N1");
+        EXPECT_TRUE(above->editing());
+        QApplication::setActiveWindow(above);
+        QTest::keyClick(above, Qt::Key_U, Qt::ControlModifier);
+        EXPECT_FALSE(above->editing()) << "undone by Ctrl+U";
+        QTest::keyClick(above, Qt::Key_F3); // New opens the code box again
+        EXPECT_EQ(QApplication::focusWidget(), &code);
+        add("N2");
+        EXPECT_TRUE(above->editing());
+        picker.close();
+    });
+    picker.exec();
+    ASSERT_TRUE(above);
+    EXPECT_TRUE(prompts.done());
+    ASSERT_EQ(window->area().subWindowList().size(), 1);
+    EXPECT_EQ(window->area().subWindowList()[0]->widget(), above.data());
+    EXPECT_TRUE(above->editing());
+    EXPECT_EQ(above->rows()[col::sif_ar], "N2");
+    above->run(Op::Undo);
 }
 
 TEST_F(WindowTest, UrediWorksOnTheFocusedField) {

@@ -61,6 +61,10 @@ TEST(Password, HashesTheUpperCasedPassword) {
     EXPECT_FALSE(verifyPassword(stored, u"geslo"_qs));
     EXPECT_FALSE(verifyPassword(u"GESLO Č1"_qs, u"GESLO Č1"_qs)); // a password in the clear never logs in
     EXPECT_TRUE(verifyPassword(hashPassword(QString()), QString()));
+    // Nothing stored is no password, however it came to be stored: an empty field only.
+    EXPECT_TRUE(verifyPassword(QString(), QString()));
+    EXPECT_FALSE(verifyPassword(QString(), u"X"_qs));
+    EXPECT_FALSE(verifyPassword(hashPassword(QString()), u"X"_qs));
 }
 
 #include "core/errhand.h"

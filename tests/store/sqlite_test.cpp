@@ -73,6 +73,48 @@ TEST_F(SqliteTest, ABadFileIsAnErrorNamingIt) {
     EXPECT_FALSE(QFile::exists(path("missing.dbc")));
 }
 
+// A statement's failure names the attached file it is about, not the main one: a write refused by a
+// read-only file, a read of a damaged one.
+TEST_F(SqliteTest, AFailureOfAnAttachedFileNamesThatFile) {
+    {
+        auto c = station();
+        c->exec("CREATE TABLE main.d(a TEXT NOT NULL DEFAULT '')");
+        c->exec("CREATE TABLE sifranti.t(a TEXT NOT NULL DEFAULT '')");
+        Transaction tx(*c);
+        Statement ins = c->prepare("INSERT INTO sifranti.t(a) VALUES (?1)");
+        for (int i = 0; i < 2000; ++i)
+            ins.bind(1, QString(200, QChar('x' + i % 3))).run();
+        tx.commit();
+    }
+    auto failure = [](Connection& c, const char* sql) {
+        try {
+            c.exec(sql);
+        } catch (const Error& e) {
+            return e;
+        }
+        return Error(ErrorCode::General, QStringLiteral("ni napake"));
+    };
+    {
+        Connection c(path("zop.dbc"));
+        c.attach(path("sifranti.dbc"), "sifranti", Connection::Open::ReadOnly);
+        Error e = failure(c, "INSERT INTO sifranti.t(a) VALUES ('y')");
+        EXPECT_EQ(e.code(), ErrorCode::ReadOnly);
+        EXPECT_EQ(e.table(), path("sifranti.dbc"));
+        EXPECT_TRUE(e.message().contains(path("sifranti.dbc"))) << e.message().toStdString();
+    }
+    QFile f(path("sifranti.dbc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() / 2);
+    f.write(QByteArray(8192, '\xff')); // a table page in the middle, the schema intact
+    f.close();
+    auto c = station();
+    Error e = failure(*c, "SELECT count(*), max(length(a)) FROM sifranti.t");
+    EXPECT_EQ(e.code(), ErrorCode::FileFormat) << e.message().toStdString();
+    EXPECT_EQ(e.table(), path("sifranti.dbc"));
+    EXPECT_TRUE(e.message().contains(path("sifranti.dbc"))) << e.message().toStdString();
+    EXPECT_TRUE(failure(*c, "SELECT count(*) FROM main.d").message().contains("ni napake"));
+}
+
 TEST_F(SqliteTest, AFailureCarriesTheSqlButNoBoundValue) {
     auto c = station();
     c->exec("CREATE TABLE sifranti.t(a TEXT NOT NULL UNIQUE)");

@@ -154,6 +154,7 @@ TEST_F(FormTest, WhatCannotBeReadOrARefusingRuleKeepsTheFocus) {
     w.total->onLeave([&] { return ++asked > 1; }); // refuses once
     w.date->setFocus();
     testing::type(w.date, QStringLiteral("31.2.2026"));
+    prompts.expect("Datum 31.2.2026 ne obstaja", Answer::Ok, "Napaka"); // the clerk is told why
     QTest::keyClick(w.date, Qt::Key_Return);
     EXPECT_TRUE(w.date->hasFocus());
     w.date->clear();
@@ -171,8 +172,10 @@ TEST_F(FormTest, WhatCannotBeReadOrARefusingRuleKeepsTheFocus) {
     w.total->setFocus();
     w.total->selectAll();
     testing::type(w.total, QStringLiteral("123"));
+    prompts.expect("Število 123 je preveliko; največ je 99,99", Answer::Ok, "Napaka");
     QTest::keyClick(w.total, Qt::Key_Return);
     EXPECT_TRUE(w.total->hasFocus());
+    EXPECT_TRUE(prompts.done());
 }
 
 TEST_F(FormTest, GoToCountsTheDeletedRowsAndReachesARowByItsNumber) {

@@ -5,10 +5,12 @@
 #include "books/station.h"
 #include "core/decimal.h"
 #include "core/error.h"
+#include "store/column_rules.h"
 #include "store/row.h"
 #include "store/sqlite.h"
 #include "store/stored.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -180,6 +182,50 @@ QString table(const QStringList& names, const std::vector<std::vector<Cell>>& ro
     return lines.join(QLatin1Char('\n'));
 }
 
+// The line's clock and its way out: SQLite asks it every few thousand steps of a statement.
+class Watch {
+public:
+    Watch(sqlite3* db, const Console::Waiting& waiting)
+        : db_(db)
+        , waiting_(waiting)
+        , start_(std::chrono::steady_clock::now()) {}
+
+    // Runs `step` with the watch on; after it, stopped() tells whether the watch ended it.
+    template <class F> int watched(F step) {
+        sqlite3_progress_handler(db_, 1000, &Watch::tick, this);
+        int rc = step();
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return rc;
+    }
+    bool stopped() const { return byUser_ || overTime_; }
+    QString why(bool wrote) const {
+        QString s = byUser_
+                        ? QStringLiteral("Ukaz je prekinjen.")
+                        : QStringLiteral("Ukaz je ustavljen po %1 s, da druge postaje ne čakajo nanj.")
+                              .arg(QLocale(QLocale::Slovenian).toString(store::longestHold.count() / 1000.0));
+        return wrote ? s + QStringLiteral(" Nič ni zapisano.") : s;
+    }
+
+private:
+    static int tick(void* self) {
+        auto& w = *static_cast<Watch*>(self);
+        auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         w.start_);
+        w.overTime_ = ran > store::longestHold;
+        if (!w.overTime_ && w.waiting_ && ran - w.asked_ >= std::chrono::milliseconds(20)) {
+            w.asked_ = ran;
+            w.byUser_ = !w.waiting_(ran);
+        }
+        return w.stopped() ? 1 : 0;
+    }
+
+    sqlite3* db_;
+    const Console::Waiting& waiting_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::milliseconds asked_{0};
+    bool byUser_ = false, overTime_ = false;
+};
+
 bool changesRows(const std::vector<Token>& statement) {
     for (const Token& t : statement)
         if (t.significant()) {
@@ -199,6 +245,9 @@ Output Console::sql(const QString& line) {
     QStringList shown;
     // Every line is one whole: what it writes is committed together, or not at all.
     std::optional<store::WriteScope> scope;
+    std::optional<store::ColumnRules> rules; // what the line writes obeys its columns
+    Watch watch(db, waiting_);
+    registerTrueValues(db);
     try {
         for (const auto& statement : statements(tokenize(line))) {
             QByteArray sql = withTrueValues(statement, lookupOn(c)).toUtf8();
@@ -218,21 +267,31 @@ Output Console::sql(const QString& line) {
                             .arg(writeLevel)
                             .arg(level)};
             if (writes && !scope) scope.emplace(c);
+            if (writes && !rules) rules.emplace(c);
+            if (writes) rules->refresh();
             int columns = sqlite3_column_count(st.p);
             std::vector<std::vector<Cell>> rows;
             qint64 count = 0;
             const sqlite3_int64 changedBefore = sqlite3_total_changes64(db);
             {
                 Gate gate(db, level);
-                int rc;
-                while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
-                    if (++count > shownRows) continue;
-                    std::vector<Cell> row;
-                    for (int i = 0; i < columns; ++i)
-                        row.push_back(cellOf(st.p, i));
-                    rows.push_back(std::move(row));
-                }
+                int rc = watch.watched([&] {
+                    int r;
+                    while ((r = sqlite3_step(st.p)) == SQLITE_ROW) {
+                        if (++count > shownRows) continue;
+                        std::vector<Cell> row;
+                        for (int i = 0; i < columns; ++i)
+                            row.push_back(cellOf(st.p, i));
+                        rows.push_back(std::move(row));
+                    }
+                    return r;
+                });
                 if (!gate.refusal().isEmpty()) return {Output::Refused, gate.refusal()};
+                if (rules && rules->refusal()) return {Output::Failed, rules->refusal()->message()};
+                if (watch.stopped()) {
+                    shown << watch.why(scope.has_value());
+                    return {Output::Stopped, shown.join(QLatin1Char('\n'))};
+                }
                 if (rc != SQLITE_DONE) return {Output::Failed, QString::fromUtf8(sqlite3_errmsg(db))};
             }
             if (columns > 0) {

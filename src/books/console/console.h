@@ -6,6 +6,7 @@
 #include "books/console/gate.h"
 
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,7 @@ struct Output {
         Shown,   // `text` goes into the pane
         Refused, // the user's level does not allow it: `text` goes into the pane
         Failed,  // the line failed: `text` is the message for "Napaka v ukazni vrstici"
+        Stopped, // stopped by the user or after store::longestHold, nothing of it written: `text` says so
     };
     Kind kind = Shown;
     QString text;
@@ -49,6 +51,11 @@ class Console {
 public:
     Console(Station& station, Windows windows);
 
+    // Called again and again while a line runs, with how long it has run; false stops it. A line
+    // that runs past store::longestHold is stopped in any case: it holds the store meanwhile.
+    using Waiting = std::function<bool(std::chrono::milliseconds ran)>;
+    void whileRunning(Waiting waiting) { waiting_ = std::move(waiting); }
+
     // Enter on a line: runs it (unless QUIT or EXIT) and keeps it in the history.
     Output enter(const QString& line);
     History& history() { return history_; }
@@ -63,6 +70,7 @@ private:
     Station& station_;
     Windows windows_;
     History history_;
+    Waiting waiting_;
 };
 
 // QUIT and EXIT, in any case and followed by anything, are not run at all.

@@ -5,8 +5,10 @@
 #include "store/row.h"
 #include "store/stored.h"
 
+#include <cmath>
 #include <map>
 #include <set>
+#include <sqlite3.h>
 
 namespace zop::books::console {
 
@@ -314,7 +316,10 @@ private:
         else if (to - from == 2 && (t(from).is("-") || t(from).is("+")) && t(from + 1).kind == Token::Number)
             literal = t(from).text + t(from + 1).text;
         if (!literal.isEmpty()) {
-            if (auto d = Decimal::parse(literal.toStdString())) {
+            auto d = Decimal::parse(literal.toStdString());
+            // A text that is no number goes in as it is, and the column refuses it by name.
+            if (!d && t(from).kind == Token::String) return;
+            if (d) {
                 store::Column shape{c.name, Kind::Numeric, c.width, c.decimals};
                 store::Layout layout(target_ ? target_->name : QString(), {shape});
                 Decimal fitted = std::get<Decimal>(store::fitted(layout, 0, *d));
@@ -323,8 +328,8 @@ private:
                 return;
             }
         }
-        before_[sig_[from]].prepend(QStringLiteral("CAST(round(("));
-        after_[sig_[to - 1]].append(QStringLiteral(") * %1) AS INTEGER)").arg(divisor(c.decimals)));
+        before_[sig_[from]].prepend(QStringLiteral("zop_scaled(("));
+        after_[sig_[to - 1]].append(QStringLiteral("), %1)").arg(c.decimals));
     }
 
     // Bare columns of the result's own select lists keep their stored value and declared type.
@@ -429,6 +434,54 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// zop_scaled(x, d): x times 10^d as the stored integer. What cannot be one (a text that is no
+// number, a number beyond 64 bits) comes back as it was, for the column to refuse by name.
+void scaled(sqlite3_context* context, int, sqlite3_value** arguments) {
+    sqlite3_value* x = arguments[0];
+    const int d = sqlite3_value_int(arguments[1]);
+    int type = sqlite3_value_type(x);
+    if (type == SQLITE_TEXT) {
+        QByteArray text(reinterpret_cast<const char*>(sqlite3_value_text(x)), sqlite3_value_bytes(x));
+        if (auto v = Decimal::parse(text.toStdString())) {
+            try {
+                sqlite3_result_int64(context, v->scaledTo(d));
+            } catch (const Error&) {
+                sqlite3_result_value(context, x);
+            }
+            return;
+        }
+        type = sqlite3_value_numeric_type(x); // "1e3" is a number as SQLite reads one
+    }
+    if (type == SQLITE_INTEGER) {
+        __int128 y = sqlite3_value_int64(x);
+        for (int i = 0; i < d && i < 19; ++i) // 64 bits times 10^19 still fit into 128
+            y *= 10;
+        if (y >= INT64_MIN && y <= INT64_MAX)
+            sqlite3_result_int64(context, std::int64_t(y));
+        else
+            sqlite3_result_value(context, x);
+        return;
+    }
+    if (type == SQLITE_FLOAT) {
+        double y = sqlite3_value_double(x) * std::pow(10.0, d);
+        if (std::isfinite(y) && std::fabs(y) < 9.2e18)
+            sqlite3_result_int64(context, std::llround(y));
+        else
+            sqlite3_result_value(context, x);
+        return;
+    }
+    sqlite3_result_value(context, x);
+}
+
+} // namespace
+
+void registerTrueValues(sqlite3* db) {
+    sqlite3_create_function_v2(db, "zop_scaled", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &scaled,
+                               nullptr, nullptr, nullptr);
+}
 
 QString withTrueValues(const std::vector<Token>& statement, const TableLookup& lookup) {
     return Rewriter(statement, lookup).run();

@@ -5,7 +5,7 @@
 //   - a column of such a type, named inside an expression, becomes its value: (pcena_ar / 100.0);
 //   - what is put into such a column (SET, VALUES, INSERT ... SELECT) is scaled back: a plain
 //     number exactly, by Decimal, and checked against the column's width; an expression by
-//     CAST(round((...) * 100) AS INTEGER);
+//     zop_scaled((...), 2), which leaves what is no number as it is, for the column to refuse;
 //   - a column named bare in the select list of the statement's own result stays as it is, and the
 //     result shows it with its decimals, exactly, from its declared type.
 // An expression computes in SQLite's floating point, so its result is shown as a plain number.
@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <optional>
+
+struct sqlite3;
 
 namespace zop::books::console {
 
@@ -34,6 +36,8 @@ using TableLookup = std::function<std::optional<TableInfo>(const QString& schema
 // The statement as it must run; an Error (Value) when a number does not fit its column, or when the
 // statement names a column in a way whose scale cannot be told.
 QString withTrueValues(const std::vector<Token>& statement, const TableLookup& lookup);
+// The function the changed statements call, on the connection they run on.
+void registerTrueValues(sqlite3* db);
 
 // "12.50" for a stored 1250 of a column declared SCALED_INT(w,2); empty when `declaredType` is
 // no such type.

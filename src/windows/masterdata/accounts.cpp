@@ -98,11 +98,9 @@ void Sikopl::refresh() {
     CodeListWindow::refresh();
 }
 
-// Into the account box, the caret at the start: a new code typed there is offered for adding.
+// Into the account box: a new code typed there is offered for adding.
 void Sikopl::new_() {
-    account_->box().setFocus(Qt::OtherFocusReason);
-    account_->box().deselect();
-    account_->box().setCursorPosition(0);
+    awaitCode(account_->box());
 }
 
 bool Sikopl::required(const store::Row& a) {

@@ -132,8 +132,7 @@ void Siarti::new_() {
     switchOn(*code_, true);
     switchOn(*webCode_, true);
     pages().setCurrentIndex(0);
-    code_->box().setFocus(Qt::TabFocusReason);
-    code_->box().setCursorPosition(0);
+    awaitCode(code_->box());
 }
 
 void Siarti::uredi() {
@@ -187,13 +186,6 @@ bool Siarti::undo() {
 
 void Siarti::toBrowseState() {
     review().setEnabled(true);
-}
-
-// A code taken meanwhile at another station, or a column of this article that another station
-// changed too (the stock is no such column: a sale elsewhere adds to what is written here).
-QString Siarti::refusedMessage(const store::SaveResult& result) const {
-    if (result.status == store::SaveResult::Duplicate) return QStringLiteral("Šifra že obstaja");
-    return result.message();
 }
 
 std::vector<store::Row> Siarti::priceListRows() {

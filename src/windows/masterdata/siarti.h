@@ -45,7 +45,6 @@ protected:
     bool save() override;
     bool undo() override;
     bool checked() override;
-    QString refusedMessage(const store::SaveResult& result) const override;
     void showEvent(QShowEvent* e) override;
 
 private:

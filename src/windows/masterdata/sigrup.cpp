@@ -46,10 +46,4 @@ store::SaveResult Sigrup::write() {
     });
 }
 
-// A refused group row is its code taken; an article changed meanwhile at another station says so.
-QString Sigrup::refusedMessage(const store::SaveResult& result) const {
-    if (result.table.compare(QLatin1String("arti"), Qt::CaseInsensitive) == 0) return result.message();
-    return CodeListWindow::refusedMessage(result);
-}
-
 } // namespace zop::windows::masterdata

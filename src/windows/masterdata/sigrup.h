@@ -10,7 +10,6 @@ public:
 
 protected:
     store::SaveResult write() override;
-    QString refusedMessage(const store::SaveResult& result) const override;
 
 private:
     store::Cursor* articles_;

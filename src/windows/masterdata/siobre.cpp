@@ -93,9 +93,4 @@ bool Siobre::checked() {
     return true;
 }
 
-// The date is no key: a refusal is another station's change to a row held here.
-QString Siobre::refusedMessage(const store::SaveResult& result) const {
-    return result.message();
-}
-
 } // namespace zop::windows::masterdata

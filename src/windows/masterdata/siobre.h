@@ -20,7 +20,6 @@ public:
 protected:
     void fillNew(store::Row& row) override;
     bool checked() override;
-    QString refusedMessage(const store::SaveResult& result) const override;
 
 private:
     void choosePeriod();

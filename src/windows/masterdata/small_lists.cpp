@@ -80,9 +80,4 @@ void Sikart::fillNew(store::Row& row) {
     row.set(col::kartica_vr, next_);
 }
 
-// Nothing refuses a card's code, so a refusal is another station's change: say what it was.
-QString Sikart::refusedMessage(const store::SaveResult& result) const {
-    return result.message();
-}
-
 } // namespace zop::windows::masterdata

@@ -32,7 +32,6 @@ public:
 protected:
     void new_() override;
     void fillNew(store::Row& row) override;
-    QString refusedMessage(const store::SaveResult& result) const override;
 
 private:
     Decimal next_;

@@ -13,6 +13,7 @@ public:
     explicit Dobrvnos(ui::DocumentWindow& note);
 
     ui::NumberBox& returned() const { return *returned_; }
+    void reject() override {} // Escape and the close keep the line: it is left through "Zapiši"
 
 protected:
     bool zapisi() override;

@@ -48,7 +48,7 @@ books::sales::ProformaTotals totalsOf(store::Cursor& lines) {
 Pred::Pred(books::Station& station)
     : DocumentWindow(station, QStringLiteral("pred"), tables::predpart, tables::predarti,
                      QStringLiteral("PRED"), QStringLiteral("Predračun št. ")) {
-    auto& customer = partnerField("Šifra kupca", Address::Editable);
+    auto& customer = partnerField("Šifra kupca", Address::EditableByClick);
     date("Datum dokumenta", col::datum_dok);
     auto& validity = listField("Veljavnost", col::sif_va);
     validity.rowsOf(station, tables::valu, QStringLiteral("sif_va"), QStringLiteral("sif_va"),

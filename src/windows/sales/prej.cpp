@@ -26,7 +26,7 @@ books::sales::OrderTotals totalsOf(store::Cursor& lines) {
 Prej::Prej(books::Station& station)
     : DocumentWindow(station, QStringLiteral("prej"), tables::prejpart, tables::prejarti,
                      QStringLiteral("PREJ"), QStringLiteral("Prejeto naročilo št. ")) {
-    auto& customer = partnerField("Šifra kupca", Address::Editable);
+    auto& customer = partnerField("Šifra kupca", Address::EditableByClick);
     date("Datum dokumenta", col::datum_dok);
     date("Datum odpreme", col::datum_odp);
     costCentre("Stroškovno mesto");

@@ -22,7 +22,7 @@ Serv::Serv(books::Station& station)
     : DocumentWindow(station, QStringLiteral("serv"), tables::servpart, tables::servarti,
                      QStringLiteral("SERV"), QStringLiteral("Servisni nalog št. ")) {
     date_ = &date("Datum dokumenta", col::datum_dok);
-    partnerField("Šifra kupca", Address::Editable);
+    partnerField("Šifra kupca", Address::EditableByClick);
     auto& seller = userList("Prodajalec");
     costCentre("Stroškovno mesto");
     text("Kontaktna oseba", col::kon_oseba);

@@ -2,10 +2,14 @@
 
 #include "books/station.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -45,6 +49,31 @@ Command_prompt::Command_prompt(books::Station& station, books::console::Windows 
     layout->addWidget(line_);
     setFocusProxy(line_);
     resize(760, 420);
+    console_.whileRunning([this](std::chrono::milliseconds ran) { return stillWaiting(ran); });
+}
+
+// A line that takes a while shows that it runs and how to stop it. The wait is modal: nothing else
+// may reach the store while the line's statement is in the middle of its work.
+bool Command_prompt::stillWaiting(std::chrono::milliseconds ran) {
+    if (!waiting_ && ran >= std::chrono::milliseconds(200)) {
+        waiting_ = new QDialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        waiting_->setObjectName(QStringLiteral("waiting"));
+        waiting_->setWindowTitle(QStringLiteral("Počakaj trenutek"));
+        waiting_->setWindowModality(Qt::ApplicationModal);
+        auto* text = new QLabel(QStringLiteral("Ukaz se izvaja ... (Esc ali Prekini ga ustavi)"));
+        auto* stop = new QPushButton(QStringLiteral("Prekini"));
+        stop->setObjectName(QStringLiteral("prekini"));
+        stop->setDefault(true);
+        connect(stop, &QPushButton::clicked, waiting_, &QDialog::reject);
+        connect(waiting_, &QDialog::rejected, this, [this] { stop_ = true; });
+        auto* layout = new QVBoxLayout(waiting_);
+        layout->addWidget(text);
+        layout->addWidget(stop, 0, Qt::AlignHCenter);
+        waiting_->setFixedSize(waiting_->sizeHint());
+        waiting_->show();
+    }
+    if (waiting_) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !stop_;
 }
 
 bool Command_prompt::eventFilter(QObject* watched, QEvent* event) {
@@ -70,7 +99,10 @@ void Command_prompt::enter() {
     const QString line = line_->text();
     if (books::console::ignored(line)) return;
     print(QStringLiteral("> ") + line);
+    stop_ = false;
     Output out = console_.enter(line);
+    delete waiting_;
+    waiting_ = nullptr;
     switch (out.kind) {
     case Output::Ignored:
         return;
@@ -79,6 +111,9 @@ void Command_prompt::enter() {
         break;
     case Output::Refused:
         print(QStringLiteral("Zavrnjeno: ") + out.text);
+        break;
+    case Output::Stopped:
+        print(out.text);
         break;
     case Output::Failed:
         station_.prompter().message(QStringLiteral("Napaka v ukazni vrstici"), out.text, Buttons::Ok,

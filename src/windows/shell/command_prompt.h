@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -17,6 +18,8 @@ public:
     QLineEdit* commandLine() const { return line_; }
     QPlainTextEdit* pane() const { return pane_; }
     books::console::History& history() { return console_.history(); }
+    // While a long line runs: the wait, modal, with "Prekini" (Escape too); null otherwise.
+    QDialog* waiting() const { return waiting_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,11 +27,14 @@ protected:
 private:
     void enter();
     void print(const QString& text);
+    bool stillWaiting(std::chrono::milliseconds ran);
 
     books::Station& station_;
     books::console::Console console_;
     QLineEdit* line_;
     QPlainTextEdit* pane_;
+    QDialog* waiting_ = nullptr;
+    bool stop_ = false;
 };
 
 // The font of the console, the text window and the table tools' grids: one that keeps columns.

@@ -14,7 +14,7 @@ void place(QWidget* w, QWidget* parent) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (parent) w->setParent(parent, w->windowFlags() | Qt::Window);
     w->show();
-    w->setFocus();
+    ui::focusFirstField(w);
 }
 
 } // namespace zop::windows::shell

@@ -6,12 +6,11 @@
 #include "books/stock/rebuild.h"
 #include "store/installation.h"
 #include "ui/job_window.h"
+#include "ui/notice.h"
 #include "windows/shell/text_window.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QStatusBar>
 
 namespace zop::windows::stock {
 
@@ -25,14 +24,6 @@ QString inDataFolder(const books::Station& s, const QString& name) {
     for (const QString& found : folder.entryList({name}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
         return folder.filePath(found);
     return folder.filePath(name);
-}
-
-void say(QWidget* parent, const QString& text) {
-    for (QWidget* w = parent; w; w = w->parentWidget())
-        if (auto* main = qobject_cast<QMainWindow*>(w)) {
-            main->statusBar()->showMessage(text, 5000);
-            return;
-        }
 }
 
 } // namespace
@@ -51,7 +42,7 @@ void runStockEngine(books::Station& station, int param, QWidget* parent, const Q
                                                   QStringLiteral("Izpis ima napake. Pokažem?"),
                                                   Buttons::YesNo, Answer::Yes, Icon::Stop) == Answer::Yes;
             };
-            calls.notice = [owner](const QString& text) { say(owner, text); };
+            calls.notice = [owner](const QString& text) { ui::showNotice(owner, text, 5000); };
             result = books::stock::buildMovements(station.connection(), files, param, calls);
         });
     // Whatever the user's level: the log belongs to the run they started.

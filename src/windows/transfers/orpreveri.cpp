@@ -5,8 +5,8 @@
 #include "core/errhand.h"
 #include "store/installation.h"
 #include "ui/job_window.h"
+#include "ui/notice.h"
 #include "windows/shell/text_window.h"
-#include "windows/transfers/status_note.h"
 
 #include <QFileInfo>
 
@@ -26,7 +26,7 @@ void checkPostings(books::Station& station, QWidget* parent) {
                                                                     [&](int step) { progress(step, steps); });
                        });
     if (!result.written) {
-        noteInStatusBar(parent, QStringLiteral("Cannot open or create output file"));
+        ui::showNotice(parent, QStringLiteral("Cannot open or create output file"));
         return;
     }
     for (const Error& e : result.failures)

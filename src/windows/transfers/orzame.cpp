@@ -4,7 +4,7 @@
 #include "books/transfers/code_replacement.h"
 #include "core/errhand.h"
 #include "ui/boxes.h"
-#include "windows/transfers/status_note.h"
+#include "ui/notice.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -87,11 +87,11 @@ void Orzame::zamenjaj() {
         ask.error(done.refused);
         return;
     }
-    noteInStatusBar(parentWidget(),
-                    QStringLiteral("Šifra %1 je zamenjana s šifro %2 v %3 vrsticah dokumentov. "
-                                   "Zaloga obeh šifer se sešteje z Obnovo skladišča.")
-                        .arg(from.trimmed(), to.trimmed())
-                        .arg(done.lines));
+    ui::showNotice(parentWidget(),
+                   QStringLiteral("Šifra %1 je zamenjana s šifro %2 v %3 vrsticah dokumentov. "
+                                  "Zaloga obeh šifer se sešteje z Obnovo skladišča.")
+                       .arg(from.trimmed(), to.trimmed())
+                       .arg(done.lines));
     close();
 }
 

@@ -7,15 +7,14 @@
 #include "devices/mail.h"
 #include "store/installation.h"
 #include "ui/icons.h"
+#include "ui/notice.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,14 +50,6 @@ QString diskette(const books::Station& s) {
     } catch (const Error&) {
     }
     return QDir::homePath();
-}
-
-void sayInStatusBar(QWidget* w, const QString& text) {
-    for (; w; w = w->parentWidget())
-        if (auto* main = qobject_cast<QMainWindow*>(w)) {
-            main->statusBar()->showMessage(text, 10000);
-            return;
-        }
 }
 
 } // namespace
@@ -236,7 +227,7 @@ void Orprevuvoz::prenos() {
             done + QStringLiteral(", datoteke %1 pa ni bilo mogoče izprazniti (%2). Ne prenesi je še enkrat.")
                        .arg(name, out.notEmptied),
             Buttons::Ok, Answer::Ok, Icon::Warning);
-    sayInStatusBar(this, done);
+    ui::showNotice(this, done);
     close();
 }
 

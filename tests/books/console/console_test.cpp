@@ -3,6 +3,9 @@
 #include "books/console/console.h"
 #include "books/console/sql_text.h"
 #include "firm.h"
+#include "store/sqlite.h"
+
+#include <thread>
 
 namespace zop::books::console {
 namespace {
@@ -184,6 +187,47 @@ TEST_F(ConsoleTest, ShowsAndTakesNumbersAtTheirTrueValue) {
     EXPECT_TRUE(ambiguous.text.contains(QLatin1String("pcena_ar")));
 }
 
+// What the console writes obeys the columns as a window's values do: refused by the column's name,
+// and nothing of the line written.
+TEST_F(ConsoleTest, WritesOnlyWhatTheColumnsHold) {
+    const char* everything =
+        "SELECT group_concat(quote(sif_ar) || quote(naz_ar) || quote(pcena_ar) || "
+        "quote(sta_ar) || quote(datum_atesta) || quote(veljaven_ar), ';') FROM sifranti.arti";
+    const QString before = one(everything);
+    struct Case {
+        const char* line;
+        const char* column;
+    } refused[] = {
+        {"UPDATE arti SET pcena_ar = 1e300 WHERE sif_ar = 'A1'", "pcena_ar"},
+        {"UPDATE arti SET pcena_ar = pcena_ar * 1e20", "pcena_ar"},
+        {"UPDATE arti SET sta_ar = 'abc' WHERE sif_ar = 'A1'", "sta_ar"},
+        {"UPDATE arti SET sta_ar = naz_ar", "sta_ar"},
+        {"UPDATE arti SET naz_ar = printf('%5000s', 'x') WHERE sif_ar = 'A2'", "naz_ar"},
+        {"UPDATE arti SET datum_atesta = '2001-02-31'", "datum_atesta"},
+        {"UPDATE arti SET datum_atesta = 20010203", "datum_atesta"},
+        {"UPDATE arti SET veljaven_ar = 'T'", "veljaven_ar"},
+        {"UPDATE arti SET polica = 'A'; INSERT INTO arti (sif_ar, naz_ar) VALUES ('B9', printf('%31s', 'y'))",
+         "naz_ar"},
+        {"INSERT INTO arti (sif_ar, pcena_ar) VALUES ('B8', 'x')", "pcena_ar"},
+    };
+    for (const Case& r : refused) {
+        Output out = run(QString::fromUtf8(r.line));
+        EXPECT_EQ(out.kind, Output::Failed) << r.line;
+        EXPECT_TRUE(out.text.contains(QStringLiteral("stolpec %1 tabele arti").arg(QLatin1String(r.column))))
+            << r.line << ": " << out.text.toStdString();
+        EXPECT_LE(out.text.size(), 120) << "a long value is named by its beginning";
+        EXPECT_EQ(one(everything), before) << r.line;
+    }
+    // What the columns hold still goes in, a row left odd by another program can still be mended.
+    c->exec("UPDATE sifranti.arti SET datum_atesta = 'nekoč' WHERE sif_ar = 'A2'");
+    for (const char* line :
+         {"UPDATE arti SET datum_atesta = '2001-02-28', pcena_ar = 1.5e3 WHERE sif_ar = 'A1'",
+          "UPDATE arti SET naz_ar = 'Šivanka fina' WHERE sif_ar = 'A2'"})
+        EXPECT_EQ(run(QString::fromUtf8(line)).kind, Output::Shown) << line;
+    EXPECT_EQ(one("SELECT datum_atesta || pcena_ar FROM sifranti.arti WHERE sif_ar = 'A1'"),
+              "2001-02-28150000");
+}
+
 TEST_F(ConsoleTest, EchoesCountsAndShowsFailuresAsTheBoxWordsThem) {
     EXPECT_EQ(run("UPDATE arti SET polica = 'B'").text, "Spremenjenih vrstic: 2");
     EXPECT_EQ(run("CREATE TABLE pomozna (a)").text, "Izvedeno.");
@@ -191,6 +235,52 @@ TEST_F(ConsoleTest, EchoesCountsAndShowsFailuresAsTheBoxWordsThem) {
     EXPECT_EQ(wrong.kind, Output::Failed);
     EXPECT_TRUE(wrong.text.contains(QLatin1String("syntax error")));
     EXPECT_EQ(run("SELECT * FROM nobena").kind, Output::Failed);
+}
+
+// A query that never ends reads arti all along, holding its read lock.
+const char* const endless =
+    "WITH RECURSIVE r(n) AS (SELECT count(*) FROM arti UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
+
+TEST_F(ConsoleTest, ALineThatDoesNotEndIsStoppedByTheUserAndWritesNothing) {
+    logIn(5);
+    Console console(*station, windows);
+    int asked = 0;
+    console.whileRunning([&](std::chrono::milliseconds) { return ++asked < 3; });
+    Output read = console.enter(QString::fromUtf8(endless));
+    EXPECT_EQ(read.kind, Output::Stopped);
+    EXPECT_EQ(read.text, "Ukaz je prekinjen.");
+    EXPECT_EQ(asked, 3);
+    // A write stopped in the middle of its line: nothing of the line stays, the first statement neither.
+    asked = 0;
+    Output write = console.enter(QStringLiteral("UPDATE arti SET polica = 'Z'; UPDATE arti SET naz_ar = 'X' "
+                                                "WHERE (%1) > 0")
+                                     .arg(QString::fromUtf8(endless)));
+    EXPECT_EQ(write.kind, Output::Stopped);
+    EXPECT_TRUE(write.text.endsWith(QStringLiteral("Ukaz je prekinjen. Nič ni zapisano.")))
+        << write.text.toStdString();
+    EXPECT_EQ(one("SELECT group_concat(naz_ar || polica) FROM sifranti.arti"), "Čaj zeleni,Šivanka");
+    EXPECT_EQ(console.history().lines().size(), 2);
+}
+
+TEST_F(ConsoleTest, ALineKeepsAnotherStationsSaveWaitingNoLongerThanTheStoreAllows) {
+    logIn(5);
+    Console console(*station, windows);
+    console.whileRunning([](std::chrono::milliseconds) { return true; }); // nobody stops it
+    std::atomic<bool> saved = false;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto station2 = installation->connect(data());
+        store::Transaction save(*station2);
+        station2->exec("UPDATE sifranti.arti SET sta_ar = sta_ar + 1000 WHERE sif_ar = 'A2'");
+        save.commit(); // waits for the console's read lock to go
+        saved = true;
+    });
+    Output out = console.enter(QString::fromUtf8(endless));
+    other.join();
+    EXPECT_EQ(out.kind, Output::Stopped);
+    EXPECT_EQ(out.text, "Ukaz je ustavljen po 1,5 s, da druge postaje ne čakajo nanj.");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(one("SELECT sta_ar FROM sifranti.arti WHERE sif_ar = 'A2'"), "1000");
 }
 
 TEST_F(ConsoleTest, HistoryKeepsEachLineOnceInARowAndIgnoresQuit) {

@@ -116,6 +116,21 @@ TEST_F(Articles, TheCodeBoxFindsOrCreatesAndUndoRemovesTheNewArticle) {
     EXPECT_TRUE(prompts.done());
 }
 
+// After New a code typed or scanned replaces the shown article's code, not joins it.
+TEST_F(Articles, ACodeTypedAfterNewReplacesTheShownOne) {
+    open();
+    find("A2");
+    w->run(Op::New);
+    QLineEdit& box = w->codeBox().box();
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    testing::type(&box, QStringLiteral("N12"));
+    prompts.expect("Želiš dodati zapis ?", Answer::Yes, "Dodajanje");
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_TRUE(w->editing());
+    EXPECT_EQ(w->rows()[col::sif_ar], "N12");
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(Articles, SaveChecksEveryHeldArticleInOrder) {
     struct Case {
         const char *code, *tax, *group;

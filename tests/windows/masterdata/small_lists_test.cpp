@@ -329,15 +329,24 @@ TEST_F(SmallLists, ALayoutThatIsNowhereIsAskedForAndNoAnswerPrintsNothing) {
 TEST_F(SmallLists, ARefusedWriteIsSaidAndTheEditStateStays) {
     c->exec("INSERT INTO malokart (kartica_vr, kartica_ime) VALUES (1, 'VISA')");
     c->exec("INSERT INTO sifranti.obre (datum_obr, realna, vrsta) VALUES ('2026-01-01', 1000, 365)");
+    c->exec("INSERT OR REPLACE INTO stm (sif_sm, naz_sm) VALUES ('1', 'Trgovina')");
     struct Case {
         std::function<ui::CodeListWindow*()> open;
         const char *field, *typed, *kept, *other, *stored;
+        const char* said = "druga postaja";
     };
     const Case cases[] = {
         {[&] { return new Sikart(*station); }, "kartica_ime", "VISA ELECTRON", "VISA ELECTRON",
          "UPDATE malokart SET kartica_ime = 'MAESTRO'", "MAESTRO"},
         {[&] { return new Siobre(*station); }, "realna", "5", "5,000",
          "UPDATE sifranti.obre SET realna = 7000", "7,000"},
+        // A list that refuses a taken code says a change as a change, by the row's code.
+        {[&] { return new Sidavk(*station); }, "naz_da", "DDV", "DDV",
+         "UPDATE sifranti.davk SET naz_da = 'drugi'", "drugi",
+         "Podatek naz_da zapisa s šifro 1 je medtem spremenila druga postaja. Nič ni shranjeno."},
+        {[&] { return new Sistm(*station); }, "naz_sm", "Skladišče", "Skladišče",
+         "UPDATE stm SET naz_sm = 'Blagajna'", "Blagajna",
+         "Podatek naz_sm zapisa s šifro 1 je medtem spremenila druga postaja. Nič ni shranjeno."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.field);
@@ -348,7 +357,7 @@ TEST_F(SmallLists, ARefusedWriteIsSaidAndTheEditStateStays) {
         field->setFocus();
         retype(k.typed);
         c->exec(k.other);
-        prompts.expect("druga postaja", Answer::Ok, "Napaka");
+        prompts.expect(QString::fromUtf8(k.said), Answer::Ok, "Napaka");
         w->run(Op::Save);
         EXPECT_TRUE(w->editing());
         EXPECT_EQ(field->text().trimmed(), k.kept);

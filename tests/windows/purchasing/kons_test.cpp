@@ -320,7 +320,7 @@ TEST_F(Consignments, ASaveThatMeetsAnotherStationsChangeIsRefusedAndStaysInEdit)
     w->run(Op::Uredi);
     enter(field("stev_racu"), "R-1");
     c->exec("UPDATE konspart SET stev_racu = 'R-drugi'");
-    prompts.expect("Podatek stev_racu zapisa 1 v tabeli konspart je medtem spremenila druga postaja",
+    prompts.expect("Konsignacijska Prevzemnica št. 1: podatek stev_racu je medtem spremenila druga postaja",
                    Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());

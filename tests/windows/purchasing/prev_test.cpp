@@ -378,6 +378,34 @@ TEST_F(Receipts, AReceiptOpensWithSaveUndoAndDeleteOffAndDeletesAtOnceAfterwards
     EXPECT_TRUE(prompts.done());
 }
 
+// Tab leaves the lines grid, however many cells the lines have: the grid stands between the line
+// buttons and the header, so that the clerk reaches "Briši" and "Dodaj" by Shift+Tab from a line.
+TEST_F(Receipts, TabLeavesTheLinesGridBothWays) {
+    open();
+    w->run(Op::New);
+    header("D1");
+    for (const char* article : {"A1", "A2"}) {
+        prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No);
+        ASSERT_TRUE(addLine([article](Prevvnos& d) {
+            typeLine(d, article, "1", "1", "0");
+            d.zapisiButton().click();
+        }));
+    }
+    QApplication::setActiveWindow(w.get());
+    ui::Grid& grid = w->lineGrid();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field("sif_pp")) << "on to the header";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    QTest::keyClick(&grid, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Uvozi naročilo")));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &w->button(QStringLiteral("Briši")));
+}
+
 // Labels: the marks flip line by line from the headings; "Nalepke" queues the counts with the
 // receipt's number; the line window's tick boxes queue whole units.
 TEST_F(Receipts, LabelsCountWholeUnitsAndCarryTheReceiptsNumber) {

@@ -260,9 +260,8 @@ TEST_F(DeliveryNotes, LockedNotesRefuseEditing) {
     ASSERT_TRUE(w->editing());
     sell(QStringLiteral("T1"), QStringLiteral("1"));
     c->exec("UPDATE dobapart SET sif_ra = 7");
-    prompts.expect(
-        "Podatek sif_ra zapisa 1 v tabeli dobapart je medtem spremenila druga postaja. Nič ni shranjeno.",
-        Answer::Ok, "Napaka");
+    prompts.expect("Dobavnica št. 1: podatek sif_ra je medtem spremenila druga postaja. Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(99));
@@ -293,6 +292,26 @@ TEST_F(DeliveryNotes, EditingStartsFromTheNoteAsStoredNow) {
     EXPECT_TRUE(prompts.done());
 }
 
+// A refused Save names the note by its number and the line by its article, not by record numbers.
+TEST_F(DeliveryNotes, AConflictIsSaidByTheNotesNumberAndTheLinesArticle) {
+    open();
+    newNote();
+    sell(QStringLiteral("T1"), QStringLiteral("2"));
+    w->run(Op::Save);
+    w->run(Op::Uredi);
+    w->lineGrid().setFocus();
+    w->lineGrid().selectRow(0);
+    prompts.expect("Res želiš zbrisati ?", Answer::Yes, "Brisanje");
+    w->button(QStringLiteral("Briši")).click();
+    c->exec("UPDATE dobaarti SET rabat = 5"); // another station, meanwhile
+    prompts.expect("Dobavnica št. 1, vrstica artikla T1: podatek rabat je medtem spremenila druga postaja. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
+    w->run(Op::Save);
+    EXPECT_TRUE(w->editing());
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(DeliveryNotes, TwoStationsSellingOneArticleLoseNoStock) {
     open();
     auto other = std::make_unique<Doba>(*station);
@@ -318,7 +337,6 @@ TEST_F(DeliveryNotes, ALineDeletedAtTwoStationsGivesItsStockBackOnce) {
     sell("3830000000017", "1");
     w->run(Op::Save);
     ASSERT_EQ(stock("T1"), Decimal(98));
-    const std::int64_t line = one("SELECT rowid FROM dobaarti WHERE sif_ar = 'T1'").toLongLong();
     auto other = testing::opened<Doba>(*station);
     for (Doba* at : {w.get(), other.get()}) {
         QApplication::setActiveWindow(at);
@@ -331,9 +349,9 @@ TEST_F(DeliveryNotes, ALineDeletedAtTwoStationsGivesItsStockBackOnce) {
     w->run(Op::Save);
     EXPECT_FALSE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(100));
-    prompts.expect(
-        store::SaveResult{store::SaveResult::Conflict, QStringLiteral("dobaarti"), {}, line}.message(),
-        Answer::Ok);
+    prompts.expect("Dobavnica št. 1, vrstica artikla T1: zapisa ni več, zbrisala ga je druga postaja. "
+                   "Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
     other->run(Op::Save);
     EXPECT_TRUE(other->editing());
     EXPECT_EQ(stock("T1"), Decimal(100));

@@ -53,16 +53,18 @@ protected:
             out[st.text(0)] = st.text(1) + " " + st.text(2) + " " + st.text(3);
         return out;
     }
-    // What came back, a new price now and then; a window closed without "Zapiši" now and then.
+    // What came back, a new price now and then; Escape now and then, which leaves the window open:
+    // it is left only through "Zapiši".
     void correct(Dobrvnos& d) {
         enter(&d.returned(), QString::number(pick(8)) + (pick(2) ? QStringLiteral(",5") : QString()));
         if (pick(3) == 0)
             enter(d.findChild<QWidget*>("cena"),
                   QString::number(1 + pick(20)) + QStringLiteral(",") + QString::number(pick(100)));
-        if (pick(8) == 0)
+        if (pick(8) == 0) {
             d.reject();
-        else
-            d.zapisiButton().click();
+            EXPECT_TRUE(d.isVisible());
+        }
+        d.zapisiButton().click();
     }
     void addLine(Dobr& w) {
         QTimer::singleShot(0, [&] {

@@ -73,7 +73,7 @@ protected:
             if (!d) return;
             *ran = true;
             steps(*d);
-            if (d->isVisible()) d->reject();
+            if (d->isVisible()) d->done(QDialog::Rejected); // the line window refuses Escape
         });
     }
     // "Dodaj": the picker's `row` taken by Enter, then the line window's steps.
@@ -163,6 +163,10 @@ TEST_F(CreditNotes, ANoteIsNumberedAtNewAndNeedsItsPartner) {
         EXPECT_EQ(d.returned().text(), "0,000");
         EXPECT_EQ(testing::field<QLineEdit>(&d, "scena")->text(), "100,00");
         testing::shoot(d, "dobrvnos");
+        QTest::keyClick(&d.returned(), Qt::Key_Escape); // left only through "Zapiši"
+        EXPECT_TRUE(d.isVisible());
+        d.close();
+        EXPECT_TRUE(d.isVisible());
         correct(d, "4");
     });
     EXPECT_EQ(w->lines().count(), 1);

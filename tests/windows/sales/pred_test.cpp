@@ -129,6 +129,7 @@ TEST_F(Proformas, AProformaIsNumberedPricedCheckedAndSavedWithoutStock) {
     prompts.expect("Šifra Partnerja je obvezen podatek", Answer::Ok, "Napaka");
     w->run(Op::Save);
     enter(field(w.get(), "sif_pp"), QStringLiteral("K1"));
+    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "datum_dok")) << "past the customer's address";
     prompts.expect("Šifra prodajalca je obvezen podatek", Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());

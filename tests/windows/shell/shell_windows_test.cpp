@@ -12,6 +12,7 @@
 #include "windows/shell/zopvizi.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace zop::windows::shell {
 namespace {
@@ -104,6 +106,51 @@ TEST_F(ShellWindows, ConsoleRunsLinesKeepsAHistoryAndShowsRefusalsInThePane) {
     Command_prompt other(*station, windows);
     EXPECT_TRUE(other.history().lines().isEmpty());
     EXPECT_EQ(w.history().lines().size(), 5);
+}
+
+TEST_F(ShellWindows, ConsoleShowsALongLineRunningAndEscapeStopsIt) {
+    logIn(1);
+    Command_prompt w(*station, windows);
+    showActive(w);
+    QLineEdit* line = w.commandLine();
+    line->setFocus();
+    bool modal = false;
+    QString title;
+    QTimer escape;
+    escape.callOnTimeout([&] {
+        if (QDialog* wait = w.waiting(); wait && wait->isVisible()) {
+            modal = wait->isModal();
+            title = wait->windowTitle();
+            shoot(*wait, "console_waiting");
+            QTest::keyClick(wait, Qt::Key_Escape);
+        }
+    });
+    escape.start(20);
+    enter(line,
+          QStringLiteral("WITH RECURSIVE r(n) AS (SELECT count(*) FROM arti UNION ALL SELECT n + 1 FROM "
+                         "r) SELECT count(*) FROM r"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, QStringLiteral("Počakaj trenutek"));
+    EXPECT_TRUE(w.pane()->toPlainText().endsWith(QStringLiteral("\nUkaz je prekinjen.")))
+        << w.pane()->toPlainText().toStdString();
+    EXPECT_EQ(w.waiting(), nullptr);
+    EXPECT_TRUE(line->text().isEmpty());
+    EXPECT_TRUE(line->isEnabled());
+}
+
+TEST_F(ShellWindows, ConsoleRefusesAWriteTooWideForItsColumnAndWritesNothing) {
+    logIn(5);
+    Command_prompt w(*station, windows);
+    showActive(w);
+    QLineEdit* line = w.commandLine();
+    line->setFocus();
+    prompts.expect(QStringLiteral("ne gre v stolpec pcena_ar tabele arti"), Answer::Ok,
+                   QStringLiteral("Napaka v ukazni vrstici"));
+    enter(line, QStringLiteral("update arti set pcena_ar = 1e300"));
+    prompts.expect(QStringLiteral("ne gre v stolpec sta_ar tabele arti"), Answer::Ok,
+                   QStringLiteral("Napaka v ukazni vrstici"));
+    enter(line, QStringLiteral("update arti set sta_ar = 'abc' where sif_ar = 'A1'"));
+    EXPECT_EQ(one("SELECT group_concat(pcena_ar || '/' || sta_ar) FROM sifranti.arti"), "1250/10500,99/0");
 }
 
 TEST_F(ShellWindows, AboutBoxShowsTheVersionAndClosesOnOk) {

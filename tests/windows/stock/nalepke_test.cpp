@@ -6,6 +6,7 @@
 #include "books/schema/tables.h"
 #include "books/stock/label_queue.h"
 #include "dbf/table.h"
+#include "report/layout.h"
 #include "store/cursor.h"
 #include "store/installation.h"
 #include "support/shots.h"
@@ -101,6 +102,24 @@ TEST_F(Labels, AnArticleOrAGroupIsQueuedAsManyTimesAsCopiesSay) {
 // "Winlabel" answered No keeps the queue and leaves barcode written all the same; "Citoh" without
 // the printer's library says so, and with a printer that is not ready prints nothing; neither
 // empties the queue.
+// The layout dialog opens where the label layouts are: among those shipped on a fresh
+// installation, whose data folder holds none; in common/ once the firm keeps its own there.
+TEST_F(Labels, TheLayoutDialogOpensWhereTheLabelLayoutsAre) {
+    auto asked = [&] {
+        prompts.expectDialog(Prompt::OpenFile, {}); // none chosen: nothing shown
+        w->findChild<QPushButton*>(QStringLiteral("Pregled"))->click();
+        EXPECT_TRUE(prompts.done());
+        return QDir(prompts.last().start).canonicalPath();
+    };
+    const QString shipped = QDir(report::Finder::shipped()).canonicalPath();
+    ASSERT_TRUE(QFile::exists(shipped + QStringLiteral("/nalepke.frx")));
+    EXPECT_EQ(asked(), shipped);
+    const QString common = installation->resolve(QStringLiteral("common"));
+    ASSERT_TRUE(
+        QFile::copy(shipped + QStringLiteral("/nalepke.frx"), common + QStringLiteral("/NALEPKE.FRX")));
+    EXPECT_EQ(asked(), QDir(common).canonicalPath());
+}
+
 TEST_F(Labels, TheExportAndTheLabelPrinterLeaveTheQueue) {
     books::stock::LabelQueue(*station).add({"A1", "Čaj zeleni", "KOS", "1", {}, {}, Decimal(15)}, 2);
     w->refresh();
