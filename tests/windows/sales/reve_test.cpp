@@ -229,7 +229,8 @@ TEST_F(Loans, ADeletedLineGivesBackWhatIsStillOnLoan) {
     };
     deleteFirst();
     prompts.expect(
-        "Podatek kolicina zapisa 1 v tabeli revearti je medtem spremenila druga postaja. Nič ni shranjeno.",
+        "Reverz št. 1, vrstica artikla T1: podatek kolicina je medtem spremenila druga postaja. Nič ni "
+        "shranjeno.",
         Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());

@@ -190,7 +190,7 @@ TEST_F(ServiceOrders, ARefusedSaveSaysSoAndKeepsTheOrder) {
     enter(field("kon_oseba"), QStringLiteral("Ana"));
     c->exec("UPDATE servpart SET kon_oseba = 'Bor'");
     prompts.expect(
-        "Podatek kon_oseba zapisa 1 v tabeli servpart je medtem spremenila druga postaja. Nič ni shranjeno.",
+        "Servisni nalog št. 1: podatek kon_oseba je medtem spremenila druga postaja. Nič ni shranjeno.",
         Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
