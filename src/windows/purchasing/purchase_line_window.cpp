@@ -67,10 +67,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
         0, "Nabavna vrednost", Binding::value(value, {QStringLiteral("nab_vrednost"), Kind::Numeric, 22, 2}),
         "9,999,999,999,999,999.99");
     purchaseValue.onLeave([this, value] {
-        edit([&](store::Row& r) {
-            if (!r[col::kolicina].isZero()) r.set(col::cena, std::get<Decimal>(*value) / r[col::kolicina]);
-            r.set(col::rabat, Decimal());
-        });
+        edit([&](store::Row& r) { books::purchasing::priceFromValue(r, std::get<Decimal>(*value)); });
         recompute();
         return true;
     });
@@ -109,7 +106,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
         1, "DDV", "ddv", [this] { return line()[col::stopnja_da]; }, "%");
     rate.setFixedWidth(ui::widthFor(&rate, 7));
     figure(1, "DDV na enoto", "ddv_enota", [this] { return line()[col::davek_p]; });
-    figure(1, "DDV skupaj", "ddv_skupaj", [this] { return line()[col::davek_p] * line()[col::kolicina]; });
+    figure(1, "DDV skupaj", "ddv_skupaj", [this] { return books::purchasing::retailVatOf(line().row()); });
     // A quantity: shown to the thousandth, as it is held.
     figure(
         1, "Zaloga", "zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; }, "",
