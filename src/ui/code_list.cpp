@@ -25,13 +25,6 @@
 namespace zop::ui {
 namespace {
 
-bool isEmpty(const store::Value& v) {
-    if (auto* s = std::get_if<QString>(&v)) return s->trimmed().isEmpty();
-    if (auto* d = std::get_if<Decimal>(&v)) return d->isZero();
-    if (auto* d = std::get_if<QDate>(&v)) return d->isNull();
-    return false;
-}
-
 QString codeText(const store::Value& v) {
     if (auto* s = std::get_if<QString>(&v)) return s->trimmed();
     if (auto* d = std::get_if<Decimal>(&v)) return QString::fromStdString(d->toString());
@@ -296,10 +289,10 @@ void CodeListWindow::uredi() {
 bool CodeListWindow::keyFilled() {
     if (!key_) return true;
     std::int64_t lacking = 0;
-    if (rows_->atEnd() || !isEmpty(key_->binding().get())) {
+    if (rows_->atEnd() || !store::isEmpty(key_->binding().get())) {
         const int at = rows_->layout()->indexOf(key_->binding().name());
         rows_->forEachHeld([&](const store::Row& r) {
-            if (!lacking && isEmpty(r.value(at))) lacking = r.recno();
+            if (!lacking && store::isEmpty(r.value(at))) lacking = r.recno();
         });
         if (!lacking) return true;
         rows_->goTo(lacking);
