@@ -339,7 +339,7 @@ TEST_F(WorkOrders, ARefusedSaveMovesNothingTwice) {
     enter(field("naz_ar"), QStringLiteral("Omara bela"));
     c->exec("UPDATE dobaproi SET naz_ar = 'Drugje'");
     prompts.expect(
-        "Podatek naz_ar zapisa 1 v tabeli dobaproi je medtem spremenila druga postaja. Nič ni shranjeno.",
+        "Delovni nalog št. 1: podatek naz_ar je medtem spremenila druga postaja. Nič ni shranjeno.",
         Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
