@@ -1,5 +1,6 @@
 #include "ui/field.h"
 
+#include "core/errhand.h"
 #include "core/error.h"
 
 #include <QAction>
@@ -159,6 +160,11 @@ void Field::reportErrorsTo(std::function<void(const Error&)> report) {
 
 void Field::reportRefusalsTo(std::function<void(const QString&)> report) {
     reportRefusal_ = std::move(report);
+}
+
+void Field::tellThrough(Prompter& prompter) {
+    reportErrorsTo([&prompter](const Error& e) { ERRHAND(prompter, e); });
+    reportRefusalsTo([&prompter](const QString& why) { prompter.error(why); });
 }
 
 bool Field::refuse(const QString& why) {

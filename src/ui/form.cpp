@@ -146,8 +146,7 @@ void ZopForm::showEvent(QShowEvent* e) {
 
 void ZopForm::adopt(Field& f) {
     fields_.push_back({f.widget(), &f});
-    f.reportErrorsTo([this](const Error& e) { ERRHAND(prompter(), e); });
-    f.reportRefusalsTo([this](const QString& why) { prompter().error(why); });
+    f.tellThrough(prompter());
 }
 
 void ZopForm::refresh() {
