@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/mapping.h"
 #include "core/error.h"
 
 #include <cstdio>
@@ -7,7 +8,9 @@
 namespace zop::app {
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv) {
+    keepWindowsMapped(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

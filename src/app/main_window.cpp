@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "app/main_toolbar.h"
 #include "app/navigation.h"
+#include "app/own_keys.h"
 #include "books/station.h"
 #include "core/errhand.h"
 #include "ui/icons.h"
@@ -33,6 +34,8 @@ MainWindow::MainWindow(books::Station& station, Catalogue& catalogue)
     setWindowIcon(ui::icon(QStringLiteral("zop")));
     area_->setBackground(QColor(0xa0, 0xa0, 0xa0));
     area_->setObjectName(QStringLiteral("area"));
+    // A maximised window (a chart) that closes leaves the one under it as it was, not maximised.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(area_);
     catalogue_.setArea(area_);
     statusBar()->setObjectName(QStringLiteral("status"));
@@ -110,6 +113,7 @@ void MainWindow::buildMenus() {
         for (QAction* a : menuBar()->actions())
             if (a->objectName() == QLatin1String("Orodja") && a->isEnabled()) menuBar()->setActiveAction(a);
     });
+    new OwnKeysFirst(*area_, *menuBar(), this);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);

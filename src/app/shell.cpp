@@ -8,6 +8,7 @@
 #include "books/transfers/pending_renames.h"
 #include "core/errhand.h"
 #include "core/error.h"
+#include "report/output.h"
 #include "store/installation.h"
 #include "store/sqlite.h"
 #include "tables.h"
@@ -81,6 +82,7 @@ void Shell::prepare() {
     startup::readSettings(poda_); // a file that is no settings table ends the start here
     installation_ = std::make_unique<store::Installation>(QFileInfo(poda_).path());
     station_ = std::make_unique<books::Station>(*installation_, prompter_);
+    station_->printers = report::systemPrinters;
     catalogue_ = std::make_unique<Catalogue>(*station_);
     provideProcedures();
     if (provide_) provide_(*catalogue_);

@@ -78,6 +78,11 @@ public:
     std::function<void(const QString& name, const QString& argument)> openWith;
     // Whether that window is built and the user's level reaches it.
     std::function<bool(const QString& name)> mayOpenWindow;
+    // The printers this station may print on without asking, by name, looked at each time (one
+    // may be added while the program runs). Unset it sees none, and what is printed becomes a PDF
+    // in the data folder: only the program's start hands it the system's printers.
+    std::function<QStringList()> printers;
+    QStringList printersSeen() const { return printers ? printers() : QStringList(); }
 
 private:
     void defaultSearchPath(); // the installation's folder and its common/, until start-up sets it

@@ -112,15 +112,21 @@ QString freshPdf(const QString& folder, const QString& base) {
 
 } // namespace
 
-QString printTo(const Report& r, const QString& name, int copies, const QString& fallbackFolder) {
+QStringList systemPrinters() {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString printTo(const Report& r, const QStringList& seen, const QString& name, int copies,
+                const QString& fallbackFolder) {
     const QString wanted = name.trimmed();
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (seen.isEmpty()) {
         const QString path = freshPdf(fallbackFolder, QFileInfo(r.layout().path).baseName());
         writePdf(r, path);
         return path;
     }
-    const QPrinterInfo info =
-        wanted.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(wanted);
+    const QPrinterInfo info = wanted.isEmpty()        ? QPrinterInfo::defaultPrinter()
+                              : seen.contains(wanted) ? QPrinterInfo::printerInfo(wanted)
+                                                      : QPrinterInfo();
     if (info.isNull())
         throw Error(
             ErrorCode::File,

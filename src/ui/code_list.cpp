@@ -12,7 +12,6 @@
 #include "ui/print_run.h"
 #include "ui/review_grid.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -384,14 +383,6 @@ bool CodeListWindow::undo() {
     workspace().undo();
     toBrowse();
     return true;
-}
-
-void CodeListWindow::closeEvent(QCloseEvent* e) {
-    if (!editing() && workspace().holdsChanges() && !exit()) {
-        e->ignore();
-        return;
-    }
-    ZopForm::closeEvent(e);
 }
 
 void CodeListWindow::toBrowse() {

@@ -142,8 +142,6 @@ protected:
     bool save() override;
     bool undo() override;
     bool deleteWaitsForSave() const override { return writes_ == Writes::OnSave; }
-    // A deletion still held asks "Shranim podatke ?" before the window closes.
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void toBrowse();

@@ -13,10 +13,12 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zop::ui {
 
@@ -128,10 +130,29 @@ void CopyWindow::choose(bool everyone) {
     QTimer::singleShot(0, list_, [this] { list_->setFocus(); });
 }
 
+namespace {
+
+struct StepAside {
+    explicit StepAside(QWindow* w)
+        : window(w) {
+        if (window) window->setFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    ~StepAside() {
+        if (window) window->setFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    StepAside(const StepAside&) = delete;
+    StepAside& operator=(const StepAside&) = delete;
+    QPointer<QWindow> window;
+};
+
+} // namespace
+
 // The line protocol of the document with the chosen line proposed; with nothing listed, an
 // ordinary empty line. The source line changes only when the line window wrote the line.
 void CopyWindow::copy() {
     if (tick_ && tick_->isChecked()) return copyWhole();
+    // The line window comes up over this one, which stays on top only while the clerk works in it.
+    const StepAside aside(windowHandle());
     store::Cursor& from = source_.lines();
     const bool chosen = list_->syncCursor();
     const std::int64_t at = chosen ? from.row().recno() : 0;

@@ -1,5 +1,6 @@
 #include "ui/document.h"
 
+#include "books/document_kind.h"
 #include "books/numbers.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
@@ -73,17 +74,14 @@ private:
 
 } // namespace
 
-DocumentWindow::DocumentWindow(books::Station& station, const QString& name, const TableDef& header,
-                               const TableDef& lines, const QString& counter, const QString& caption,
-                               const QString& linesKey)
+DocumentWindow::DocumentWindow(books::Station& station, const QString& name, const books::DocumentKind& kind)
     : ZopForm(station, name)
-    , counter_(counter)
-    , caption_(caption) {
-    header_ = &workspace().open(header).orderBy(QStringLiteral("sif_dok"));
+    , kind_(kind) {
+    header_ = &workspace().open(kind.header).orderBy(QStringLiteral("sif_dok"));
     lines_ = &workspace()
-                  .open(lines)
+                  .open(kind.lines)
                   .orderBy(QStringLiteral("sif_dok"))
-                  .follow(*header_, QStringLiteral("sif_dok"), linesKey);
+                  .follow(*header_, QStringLiteral("sif_dok"), books::nameOf(kind.linesKey));
     article_ = &workspace().open(tables::arti).orderBy(QStringLiteral("sif_ar"));
     // Lines without an article (an invoice's notes) leave it standing on none.
     if (lines_->layout()->indexOf(QStringLiteral("sif_ar")) >= 0) article_->follow(*lines_, col::sif_ar);
@@ -289,24 +287,28 @@ NumberBox& DocumentWindow::shown(const QString& caption, NumberCol column) {
     return box;
 }
 
-NumberBox& DocumentWindow::total(const QString& caption, std::function<Decimal()> value) {
-    auto shown = std::make_shared<store::Value>(Decimal());
-    auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
-    box.mask(QStringLiteral("999,999,999,999.99"));
-    box.alwaysReadOnly();
-    box.setFocusPolicy(Qt::NoFocus);
-    box.setFixedWidth(widthFor(&box, 19));
-    const int at = totals_->rowCount();
-    auto* label = new QLabel(caption);
-    label->setBuddy(&box);
-    totals_->addWidget(label, at, 0);
-    totals_->addWidget(&box, at, 1);
-    shownTotals_.push_back({&box, [shown, value = std::move(value)] {
-                                Decimal d = value();
-                                *shown = d;
-                                return d;
-                            }});
-    return box;
+books::DocumentRows DocumentWindow::rows() const {
+    return {station(), *header_, *lines_};
+}
+
+const std::vector<NumberBox*>& DocumentWindow::showTotals() {
+    if (!shownTotals_.empty() || kind_.totals.empty()) return totalBoxes_;
+    for (const books::DocumentKind::Total& t : kind_.totals) {
+        auto shown = std::make_shared<store::Value>(Decimal());
+        auto& box = field<NumberBox>(Binding::number(shown, 15, 2));
+        box.mask(QStringLiteral("999,999,999,999.99"));
+        box.alwaysReadOnly();
+        box.setFocusPolicy(Qt::NoFocus);
+        box.setFixedWidth(widthFor(&box, 19));
+        const int at = totals_->rowCount();
+        auto* label = new QLabel(t.caption);
+        label->setBuddy(&box);
+        totals_->addWidget(label, at, 0);
+        totals_->addWidget(&box, at, 1);
+        totalBoxes_.push_back(&box);
+        shownTotals_.push_back([this, shown, value = t.value] { *shown = value(rows()); });
+    }
+    return totalBoxes_;
 }
 
 void DocumentWindow::lineColumns(std::vector<GridColumnSpec> columns) {
@@ -355,20 +357,12 @@ bool DocumentWindow::requiredFilled() {
     return true;
 }
 
-void DocumentWindow::lockedBy(QStringList columns, const QString& message) {
-    for (const QString& c : columns)
-        lockedBy(c, message);
-}
-
-void DocumentWindow::lockedBy(const QString& column, const QString& message) {
-    locks_.push_back({column, message});
-}
-
 void DocumentWindow::printWith(std::function<QString()> layout) {
     layout_ = std::move(layout);
 }
 
 void DocumentWindow::opened() {
+    showTotals();
     year_ = books::businessYear(workspace().connection());
     header_->first();
     refresh();
@@ -380,9 +374,9 @@ void DocumentWindow::savesShownAgain() {
 }
 
 void DocumentWindow::refresh() {
-    setWindowTitle(caption_ + QString::fromStdString(number().toString(0)));
-    for (auto& [box, value] : shownTotals_)
-        value();
+    setWindowTitle(kind_.caption + QString::fromStdString(number().toString(0)));
+    for (const auto& show : shownTotals_)
+        show();
     ZopForm::refresh();
     grid_->reload();
 }
@@ -416,14 +410,18 @@ bool DocumentWindow::editLine(const std::function<bool()>& lineWindow) {
 void DocumentWindow::deleteLine() {
     if (!grid_->isEnabled() || !grid_->syncCursor() || lines_->atEnd()) return;
     if (!prompter().yes(QStringLiteral("Brisanje"), QStringLiteral("Res želiš zbrisati ?"))) return;
-    takeBack(lines_->row());
+    takeBackLine(lines_->row());
     lines_->remove();
     lines_->first();
     refresh();
 }
 
+void DocumentWindow::takeBackLine(const store::Row& line) {
+    if (kind_.takeBack) kind_.takeBack(*article_, line);
+}
+
 void DocumentWindow::new_() {
-    const books::DocumentNumber n = books::takeDocumentNumber(workspace().connection(), counter_);
+    const books::DocumentNumber n = books::takeDocumentNumber(workspace().connection(), kind_.counter);
     year_ = n.year;
     header_->append([&](store::Row& r) {
         r.set(col::sif_dok, Decimal(n.number));
@@ -450,20 +448,12 @@ void DocumentWindow::uredi() {
         return;
     }
     lines_->refresh();
-    for (const auto& [flag, message] : locks_) {
-        const store::Value v = header_->row().value(header_->layout()->indexOf(flag));
-        const bool* b = std::get_if<bool>(&v);
-        if (b ? *b : !isEmpty(v)) {
-            prompter().error(message);
-            return;
-        }
+    if (const books::Lock* lock = kind_.lockOn(header_->row())) {
+        prompter().error(lock->message);
+        return;
     }
     distoolbar();
     refresh();
-}
-
-store::SavePlan DocumentWindow::savePlan() const {
-    return {};
 }
 
 // A refused Save names what a clerk knows: the document by its number, a line by its article, an
@@ -480,7 +470,7 @@ QString DocumentWindow::refusal(const store::SaveResult& r) const {
     };
     auto is = [&r](const store::Cursor& c) { return r.table.compare(c.table(), Qt::CaseInsensitive) == 0; };
     QString what;
-    const QString document = caption_ + QString::fromStdString(number().toString(0));
+    const QString document = kind_.caption + QString::fromStdString(number().toString(0));
     if (r.status == store::SaveResult::Conflict && is(*header_)) {
         what = document;
     } else if (r.status == store::SaveResult::Conflict && is(*lines_)) {
@@ -504,7 +494,10 @@ bool DocumentWindow::save() {
     if (header_->atEnd()) return false; // no document shown: nothing to store
     if (!requiredFilled()) return false;
     beforeSave();
-    if (store::SaveResult r = workspace().save(savePlan()); !r) {
+    if (kind_.storeTotals) kind_.storeTotals(rows());
+    store::SavePlan plan = kind_.plan;
+    if (guardsLocks()) plan.guards.push_back(kind_.lockGuard());
+    if (store::SaveResult r = workspace().save(plan); !r) {
         prompter().error(refusal(r));
         return false;
     }

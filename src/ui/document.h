@@ -18,13 +18,13 @@ class QBoxLayout;
 class QGridLayout;
 class QPushButton;
 
-namespace zop {
-struct TableDef;
-}
+namespace zop::books {
+struct DocumentKind;
+struct DocumentRows;
+} // namespace zop::books
 namespace zop::store {
-struct SavePlan;
 struct SaveResult;
-} // namespace zop::store
+}
 
 namespace zop::ui {
 
@@ -40,11 +40,8 @@ class TextBox;
 
 class DocumentWindow : public ZopForm, public LineHost {
 public:
-    // `counter` is the document type's row in `stev`; `caption` is followed by the number.
-    // The lines carry the header's number in `linesKey` (an invoice's delivery notes in `sif_ra`).
-    DocumentWindow(books::Station& station, const QString& name, const TableDef& header,
-                   const TableDef& lines, const QString& counter, const QString& caption,
-                   const QString& linesKey = QStringLiteral("sif_dok"));
+    // Over the document type's tables, by its rules.
+    DocumentWindow(books::Station& station, const QString& name, const books::DocumentKind& kind);
     ~DocumentWindow() override;
 
     store::Cursor& header() const { return *header_; }
@@ -98,8 +95,9 @@ protected:
     ListBox& choice(const QString& caption, TextCol column, const QStringList& texts);
     // A number of the header that only another document writes (the invoice a note belongs to).
     NumberBox& shown(const QString& caption, NumberCol column);
-    // A total shown under the header, worked out on every refresh.
-    NumberBox& total(const QString& caption, std::function<Decimal()> value);
+    // The document's totals, beside the header, worked out on every refresh; placed by the first
+    // call (opened() places those no member placed).
+    const std::vector<NumberBox*>& showTotals();
     // The lines grid.
     void lineColumns(std::vector<struct GridColumnSpec> columns);
     // A button under the grid, on in the edit state only; "&" before its access key.
@@ -110,10 +108,6 @@ protected:
     void require(Field& field, const QString& message, const QString& title = QStringLiteral("Napaka"));
     // The first required field that is empty, told and focused; false when it stopped.
     bool requiredFilled();
-    // Uredi is refused while the header has any of these flags set (a number: not 0).
-    void lockedBy(QStringList columns, const QString& message);
-    // A lock with a message of its own; the locks are tested in the order declared.
-    void lockedBy(const QString& column, const QString& message);
     // The layout that "Tiskaj" and "Pregled" run over the current document's lines.
     void printWith(std::function<QString()> layout);
     // Called last by a member's constructor: the first document in number order, browse state.
@@ -123,12 +117,13 @@ protected:
     void savesShownAgain();
 
     // Hooks where a member's rule differs.
-    virtual void takeBack(const store::Row&) {} // a deleted line's effect on its article
-    virtual void beforeSave() {}                // the header's total, in Save's transaction
-    virtual store::SavePlan savePlan() const;   // the order and guards of Save
-    virtual void newHeader(store::Row&) {}
-    virtual books::PrintRows printRows(); // the rows the layout runs over: the lines as held      // a new
-                                          // header's values besides its number
+    virtual void beforeSave() {} // before the header's totals are stored
+    // Save refuses where another station set a lock meanwhile (the kind's locks guarded).
+    virtual bool guardsLocks() const { return false; }
+    virtual void newHeader(store::Row&) {} // a new header's values besides its number
+    virtual books::PrintRows printRows();  // the rows the layout runs over: the lines as held
+    // A line's effect on its article taken back, as the document type declares it.
+    void takeBackLine(const store::Row& line);
 
     void new_() override;
     void uredi() override;
@@ -143,7 +138,9 @@ private:
     void editableAddress(bool byClick);
     void printRun(bool print);
 
-    QString counter_, caption_;
+    books::DocumentRows rows() const;
+
+    const books::DocumentKind& kind_;
     std::int64_t year_ = 0; // the business year the document was begun or read in
     store::Cursor* header_;
     store::Cursor* lines_;
@@ -160,8 +157,8 @@ private:
         QString message, title;
     };
     std::vector<Required> required_;
-    std::vector<std::pair<NumberBox*, std::function<Decimal()>>> shownTotals_;
-    std::vector<std::pair<QString, QString>> locks_; // column, message
+    std::vector<NumberBox*> totalBoxes_;
+    std::vector<std::function<void()>> shownTotals_;
     std::function<QString()> layout_;
 };
 

@@ -262,8 +262,9 @@ bool ZopForm::exit() {
 }
 
 void ZopForm::closeEvent(QCloseEvent* e) {
-    if (editing_)
-        e->ignore(); // a window in the edit state stays open
+    // A window in the edit state stays open; a deletion still held asks "Shranim podatke ?" first.
+    if (editing_ || (deleteWaitsForSave() && workspace().holdsChanges() && !exit()))
+        e->ignore();
     else
         QWidget::closeEvent(e);
 }

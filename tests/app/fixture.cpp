@@ -90,7 +90,7 @@ void Installed::setSetting(const char* column, const QString& value) const {
 MainWindow& Installed::mainWindow(int level, bool built, void (*provide)(Catalogue&)) {
     installation = std::make_unique<store::Installation>(root());
     connection = installation->connect(data());
-    station = std::make_unique<books::Station>(*installation, data(), *connection, prompts);
+    station = std::make_unique<books::Station>(*installation, data(), *connection, *prompter);
     station->logIn({QStringLiteral("9"), QStringLiteral("TEST"), level});
     catalogue = std::make_unique<Catalogue>(*station);
     if (built) provideAll(*catalogue, opened);

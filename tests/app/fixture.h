@@ -60,6 +60,7 @@ protected:
 
     QTemporaryDir dir;
     testing::ExpectedPrompts prompts;
+    Prompter* prompter = &prompts; // what the station asks through; a test may hand the real dialogs
     std::unique_ptr<store::Installation> installation;
     std::unique_ptr<store::Connection> connection;
     std::unique_ptr<books::Station> station;

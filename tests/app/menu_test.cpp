@@ -4,11 +4,15 @@
 #include "app/windows.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace zop::app::test {
 namespace {
@@ -263,6 +267,44 @@ TEST_F(MenuTest, AltOpensAPadOnlyWhenTheLevelReachesIt) {
         if (popup) popup->close();
         window.reset();
     }
+}
+
+TEST_F(MenuTest, AnActiveWindowsOwnHotKeyWinsOverThePadsLetter) {
+    // "&Dodaj" shares Alt+D with "Oro&dja"; a caption "&Opombe" shares nothing and keeps its field.
+    MainWindow& w = mainWindow(5);
+    auto* lines = new QWidget;
+    auto* field = new QLineEdit(lines);
+    auto* notes = new QLineEdit(lines);
+    auto* caption = new QLabel(QStringLiteral("Opom&be"), lines);
+    caption->setBuddy(notes);
+    auto* add = new QPushButton(QStringLiteral("&Dodaj"), lines);
+    auto* layout = new QVBoxLayout(lines);
+    for (QWidget* c : {static_cast<QWidget*>(field), static_cast<QWidget*>(caption),
+                       static_cast<QWidget*>(notes), static_cast<QWidget*>(add)})
+        layout->addWidget(c);
+    int added = 0;
+    QObject::connect(add, &QPushButton::clicked, [&] { ++added; });
+    w.area().addSubWindow(lines)->show();
+    field->setFocus();
+    QApplication::processEvents();
+    for (int press = 0; press < 2; ++press) { // Qt hands an ambiguous key to each claimant in turn
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        QTest::qWait(200); // the button's press shows a moment
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(added, press + 1);
+        EXPECT_EQ(QApplication::focusWidget(), add);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), notes);
+    // With no window of its own in the way the pad's letter opens the pad.
+    w.area().closeAllSubWindows();
+    QApplication::processEvents();
+    QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+    QApplication::processEvents();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->objectName(), QStringLiteral("Orodja"));
+    popup->close();
 }
 
 TEST_F(MenuTest, TheMainToolbarFollowsTheLevelsOfTheMenu) {

@@ -8,7 +8,7 @@ bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 # Under the sanitizers: what the system's display libraries keep is theirs.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool openbox; do
   command -v "$tool" >/dev/null || { echo "session.sh: $tool is missing (packages.txt)" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -26,7 +26,7 @@ cat >"$work/session" <<'SESSION'
 set -euo pipefail
 bin=$1 firma=$2
 unset QT_QPA_PLATFORM
-find() { timeout 30 xdotool search --sync --name "$1" | head -1; }
+find() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 # Waits for zop to end and gives its exit code; 124 when it does not end.
 ends() {
   for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || { wait "$1" && return 0 || return $?; }; sleep 0.1; done
@@ -42,6 +42,8 @@ login() {
 }
 cd "$firma"
 
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
 "$bin/zop" & pid=$!
 c=$(find '^Nastavitev $')   # no company name yet: the company-data window first
 xdotool windowfocus --sync "$c"

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "store/cursor.h"
 #include "support/keys.h"
+#include "ui/chart_window.h"
 #include "ui/child_window.h"
 #include "ui/lookup.h"
 #include "ui/notice.h"
@@ -260,6 +261,25 @@ TEST_F(WindowTest, AWindowThatOpensMaximisedFillsTheArea) {
         sub->close();
         QApplication::processEvents();
     }
+}
+
+TEST_F(WindowTest, AWindowUnderAChartThatClosesComesBackAsItWas) {
+    mainWindow(5);
+    auto* caller = new QWidget;
+    caller->resize(500, 300);
+    QMdiSubWindow* sub = window->area().addSubWindow(caller);
+    sub->move(40, 30);
+    sub->show();
+    QApplication::processEvents();
+    const QRect before = sub->geometry();
+    ui::openChart(caller, ui::ChartData{QStringLiteral("Graf po mesecih"), {}});
+    QApplication::processEvents();
+    ASSERT_EQ(window->area().subWindowList().size(), 2);
+    window->area().activeSubWindow()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(window->area().activeSubWindow(), sub);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->geometry(), before);
 }
 
 TEST_F(WindowTest, TheSmallCodeListsAndTheInterestRatesOpenFromSifrantiAtLevelTwo) {

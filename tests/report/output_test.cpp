@@ -7,7 +7,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <gtest/gtest.h>
 
 namespace zop::report::test {
@@ -51,16 +50,26 @@ TEST_F(Printing, APrinterThatFailsIsReported) {
 }
 
 TEST_F(Printing, WithNoPrinterInstalledThePagesBecomeAPdfInTheDataFolder) {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
-    const QString path = printTo(invoice(), "Blagajna", 2, dir.path());
+    // The station sees no printer, whatever printers the machine has.
+    const QString path = printTo(invoice(), {}, "Blagajna", 2, dir.path());
     EXPECT_EQ(QFileInfo(path).dir(), QDir(dir.path()));
     EXPECT_TRUE(path.endsWith(".pdf"));
     EXPECT_TRUE(run("pdftotext", {"-layout", path, "-"}).contains("ZA PLAČILO"));
     // Printed again at once, from this station or another of the folder: a file of its own, the
     // first kept.
-    const QString again = printTo(invoice(), "Blagajna", 1, dir.path());
+    const QString again = printTo(invoice(), {}, "Blagajna", 1, dir.path());
     EXPECT_NE(again, path);
     EXPECT_TRUE(QFileInfo::exists(path) && QFileInfo::exists(again));
+}
+
+TEST_F(Printing, APrinterTheStationDoesNotSeeIsRefusedAndNothingIsPrinted) {
+    try {
+        printTo(invoice(), {"Pisarna"}, "Blagajna", 1, dir.path());
+        ADD_FAILURE() << "printed on a printer the station does not see";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Tiskalnika Blagajna ni");
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf"}).isEmpty());
 }
 
 // A4 upright and across, the till's roll as long as the receipt, an envelope per partner, a sheet of

@@ -122,9 +122,10 @@ TEST_P(FromOlder, TakesOverItsTablesAndOnlyReadsThem) {
                              "prevpart: 1 vrstic (1 brisanih izpuščenih)",
                              "Ponovno izvedi nadgrajevanje. Dvojni vnos PP pri P1"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(line))) << line << "\n" << r.out.toStdString();
-    if (mode == QLatin1String("whole"))
+    if (mode == QLatin1String("whole")) {
         EXPECT_FALSE(r.out.contains(QLatin1String("Nadgradnja:")))
             << "only the double code" << r.out.toStdString();
+    }
 
     store::Installation made(root());
     dbf::Record settings = dbf::Table::open(made.poda()).read(1);

@@ -15,10 +15,10 @@ void takeGroupDiscount(store::Row& article, const Decimal& groupDiscount) {
     followWebPrice(article);
 }
 
-void setColour(store::Row& article, std::int64_t c) {
-    article.set(col::barva_ar_r, Decimal(c % 256));
-    article.set(col::barva_ar_g, Decimal(c / 256 % 256));
-    article.set(col::barva_ar_b, Decimal(c / 65536 % 256));
+void setColour(store::Row& article, int red, int green, int blue) {
+    article.set(col::barva_ar_r, Decimal(red));
+    article.set(col::barva_ar_g, Decimal(green));
+    article.set(col::barva_ar_b, Decimal(blue));
 }
 
 std::optional<ArticleFault> articleFault(const store::Row& article) {

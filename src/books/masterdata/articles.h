@@ -21,9 +21,8 @@ void followWebPrice(store::Row& article);
 // group window and the correction tool): the web price follows unless the article is on offer.
 void takeGroupDiscount(store::Row& article, const Decimal& groupDiscount);
 
-// The colour dialog's value c = red + 256 x green + 65536 x blue, taken apart into the article's
-// barva_ar_r, barva_ar_g and barva_ar_b.
-void setColour(store::Row& article, std::int64_t c);
+// The colour chosen, into the article's barva_ar_r, barva_ar_g and barva_ar_b.
+void setColour(store::Row& article, int red, int green, int blue);
 
 // What refuses an article's Save, in the order it is checked, and the field it concerns.
 struct ArticleFault {

@@ -1,8 +1,15 @@
 #include "books/masterdata/bills.h"
 
 #include "store/sqlite.h"
+#include "store/workspace.h"
 
 namespace zop::books {
+
+store::SavePlan billPlan() {
+    store::SavePlan plan;
+    plan.order = {QStringLiteral("arti"), QStringLiteral("sest")};
+    return plan;
+}
 
 std::vector<ArticleCopy> articleCopies(store::Connection& c) {
     std::vector<ArticleCopy> out;

@@ -5,7 +5,8 @@
 
 namespace zop::store {
 class Connection;
-}
+struct SavePlan;
+} // namespace zop::store
 
 namespace zop::books {
 
@@ -15,5 +16,8 @@ struct ArticleCopy {
 
 // The view "kopija arti" of the program database, read afresh, in its own order.
 std::vector<ArticleCopy> articleCopies(store::Connection& c);
+
+// The article's flag, then its components, in one Save.
+store::SavePlan billPlan();
 
 } // namespace zop::books

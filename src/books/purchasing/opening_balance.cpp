@@ -3,8 +3,15 @@
 #include "books/purchasing/purchase_line.h"
 #include "books/schema/columns.h"
 #include "store/cursor.h"
+#include "store/workspace.h"
 
 namespace zop::books::purchasing {
+
+store::SavePlan openingBalancePlan() {
+    store::SavePlan plan;
+    plan.order = {QStringLiteral("arti"), QStringLiteral("zacearti")};
+    return plan;
+}
 
 Decimal openingBalanceTotal(store::Cursor& lines, int decimals) {
     Decimal total;

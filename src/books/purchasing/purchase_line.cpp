@@ -44,6 +44,15 @@ void setContainedInputVat(store::Row& line) {
     line.set(col::davek_n, vatContained(netPrice(line), line[col::stopnja_da]));
 }
 
+void priceFromValue(store::Row& line, const Decimal& value) {
+    if (!line[col::kolicina].isZero()) line.set(col::cena, value / line[col::kolicina]);
+    line.set(col::rabat, Decimal());
+}
+
+Decimal retailVatOf(const store::Row& line) {
+    return line[col::davek_p] * line[col::kolicina];
+}
+
 Decimal inputVatOf(const store::Row& line) {
     return line[col::kolicina] * line[col::davek_n];
 }

@@ -30,6 +30,10 @@ void setInputVat(store::Row& line);
 // A consignment line's input VAT per unit: the part of N that the rate contains, N × t/(t + 100),
 // whatever the supplier.
 void setContainedInputVat(store::Row& line);
+// The purchase value typed: the price becomes value / kolicina (a quantity of 0 keeps it), no discount.
+void priceFromValue(store::Row& line, const Decimal& value);
+// The VAT the retail prices of the line contain, kolicina × davek_p.
+Decimal retailVatOf(const store::Row& line);
 // The line's input VAT in money, kolicina × davek_n.
 Decimal inputVatOf(const store::Row& line);
 // A document's input VAT: the sum of that over its lines as held ("DDV" under the header).

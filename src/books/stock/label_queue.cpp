@@ -14,6 +14,13 @@ int labelCount(const Decimal& count) {
     return int(count.truncated(0).toInt64());
 }
 
+int labelsOfLine(const store::Row& line) {
+    Decimal count;
+    if (line[col::nalepke_1]) count += Decimal(1);
+    if (line[col::nalepke_m]) count += line[col::kolicina];
+    return labelCount(count);
+}
+
 LabelQueue::LabelQueue(Station& station)
     : table_(station.installation().open(station.connection(), station.dataFolder(), tables::nalepke))
     , today_(station.today()) {}

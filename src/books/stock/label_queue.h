@@ -23,6 +23,8 @@ struct Label {
 
 // How many labels a count asks for: its whole part; none below 1.
 int labelCount(const Decimal& count);
+// A receipt line's labels: one for its mark "1", its quantity for its mark "M".
+int labelsOfLine(const store::Row& line);
 
 class LabelQueue {
 public:

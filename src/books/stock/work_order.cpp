@@ -17,14 +17,21 @@ Decimal heldChange(const store::Row& r, NumberCol c) {
     return std::get<Decimal>(r.value(i)) - std::get<Decimal>(r.original(i));
 }
 
-store::SavePlan plan() {
+} // namespace
+
+void materialFromBill(store::Row& line, const store::Row& part, const Decimal& number, const Decimal& times) {
+    line.set(col::sif_dok, number);
+    line.set(col::sif_ar, part[col::sif_ar]);
+    line.set(col::naz_ar, part[col::naz_ar]);
+    line.set(col::kolicina, part[col::kolicina] * times);
+}
+
+store::SavePlan WorkOrderStock::savePlan() {
     store::SavePlan p;
     p.order = {QStringLiteral("prevproi"), QStringLiteral("arti"), QStringLiteral("dobaproi")};
     p.recomputes = {{QStringLiteral("arti"), {QStringLiteral("povcena_ar")}, averageAgain}};
     return p;
 }
-
-} // namespace
 
 WorkOrderStock::WorkOrderStock(store::Workspace& ws, store::Cursor& header, store::Cursor& lines)
     : ws_(ws)
@@ -116,7 +123,7 @@ bool WorkOrderStock::costAndMove(Outcome& out) {
 WorkOrderStock::Outcome WorkOrderStock::save() {
     Outcome out;
     if (header_.atEnd()) return out;
-    const store::SaveResult r = ws_.saveWithin([&] { return costAndMove(out); }, plan());
+    const store::SaveResult r = ws_.saveWithin([&] { return costAndMove(out); }, savePlan());
     if (r.status == store::SaveResult::Conflict || r.status == store::SaveResult::Duplicate)
         out.told << r.message();
     out.saved = bool(r);

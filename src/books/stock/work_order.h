@@ -11,10 +11,15 @@
 
 namespace zop::store {
 class Cursor;
+class Row;
 class Workspace;
+struct SavePlan;
 } // namespace zop::store
 
 namespace zop::books::stock {
+
+// A material line from the product's bill of materials, for `times` products.
+void materialFromBill(store::Row& line, const store::Row& part, const Decimal& number, const Decimal& times);
 
 class WorkOrderStock {
 public:
@@ -32,6 +37,8 @@ public:
         QStringList told; // what the clerk is told, in order: the cuts, then what stopped Save
     };
     Outcome save();
+    // The materials' lines, the articles, the order; the average follows what is stored then.
+    static store::SavePlan savePlan();
 
 private:
     // What the stored order moved: its product's receipt and its materials, in the lines' order.

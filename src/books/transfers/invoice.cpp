@@ -1,5 +1,6 @@
 #include "books/transfers/invoice.h"
 
+#include "books/masterdata/prices.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "store/dbf_table.h"
@@ -67,7 +68,11 @@ TaxCode taxCode(const QString& sif_da) {
 }
 
 Decimal InvoiceLine::net() const {
-    return cena * (Decimal(1) - rabat / Decimal(100)) * kolicina;
+    return discounted(cena, rabat) * kolicina;
+}
+
+Decimal InvoiceLine::vat() const {
+    return vatOn(net(), stopnja_da);
 }
 
 std::optional<Invoice> readInvoice(store::Connection& c, std::int64_t number) {

@@ -27,6 +27,7 @@ struct InvoiceLine {
     bool stocked = false; // the article is in the list and kept in stock
 
     Decimal net() const; // unrounded
+    Decimal vat() const; // on the net at the line's rate, unrounded
 };
 
 struct Invoice {

@@ -24,12 +24,10 @@ TaxCode rateOf(const InvoiceLine& l, Classing how) {
     return TaxCode::Other;
 }
 
-Decimal vat(const InvoiceLine& l, const Decimal& net, Classing how, int rate) {
-    return net * (how == Classing::ByCode ? l.stopnja_da : Decimal(rate)) / Decimal(100);
-}
-
 } // namespace
 
+// Classed by rate, a line counts at 19 % or 8 % only when that is its rate: its VAT is at its own
+// rate either way.
 LedgerSums ledgerSums(const std::vector<InvoiceLine>& lines, Classing how) {
     LedgerSums s;
     for (const InvoiceLine& l : lines) {
@@ -37,11 +35,11 @@ LedgerSums ledgerSums(const std::vector<InvoiceLine>& lines, Classing how) {
         switch (rateOf(l, how)) {
         case TaxCode::Full:
             (l.stocked ? s.osnova19 : s.sosnova19) += net;
-            s.ddv19 += vat(l, net, how, 19);
+            s.ddv19 += l.vat();
             break;
         case TaxCode::Reduced:
             (l.stocked ? s.osnova8 : s.sosnova8) += net;
-            s.ddv8 += vat(l, net, how, 8);
+            s.ddv8 += l.vat();
             break;
         case TaxCode::Exempt:
             (l.stocked ? s.osnovabrez : s.sosnovabrez) += net;

@@ -15,7 +15,7 @@ BookAmounts bookAmounts(const Invoice& inv, int decimals) {
     BookAmounts b;
     const bool dz = inv.buyerTaxpayer;
     for (const InvoiceLine& l : inv.lines) {
-        const Decimal net = l.net(), vat = net * l.stopnja_da / Decimal(100);
+        const Decimal net = l.net(), vat = l.vat();
         const TaxCode code = taxCode(l.sif_da);
         if (code == TaxCode::Full) {
             (dz ? b.promet_dz_19 : b.promet_nz_19) += net;

@@ -292,10 +292,7 @@ void Siarti::chooseColour() {
     const Reply r = prompter().ask(p);
     const QColor chosen(r.value);
     if (!r || !chosen.isValid()) return; // cancelled: the colour stays
-    rows().edit([&](store::Row& row) {
-        books::setColour(row, chosen.red() + 256 * std::int64_t(chosen.green()) +
-                                  65536 * std::int64_t(chosen.blue()));
-    });
+    rows().edit([&](store::Row& row) { books::setColour(row, chosen.red(), chosen.green(), chosen.blue()); });
     refresh();
 }
 

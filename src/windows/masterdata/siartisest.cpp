@@ -115,9 +115,7 @@ void Siartisest::uredi() {
 // The article's flag and its components in one transaction. A refused write (the article changed
 // meanwhile at another station) is said, and the edit state stays with everything held.
 bool Siartisest::save() {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("arti"), QStringLiteral("sest")};
-    if (store::SaveResult r = workspace().save(plan); !r) {
+    if (store::SaveResult r = workspace().save(books::billPlan()); !r) {
         prompter().error(r.message());
         return false;
     }

@@ -42,6 +42,8 @@ public:
     void print(bool currentOnly);
 
 protected:
+    // The articles are held whole with their components: a deleted article waits for Save too.
+    bool deleteWaitsForSave() const override { return true; }
     void new_() override { refresh(); } // articles are made in the article window
     void uredi() override;
     bool save() override;

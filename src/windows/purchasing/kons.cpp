@@ -1,9 +1,8 @@
 #include "windows/purchasing/kons.h"
 
-#include "books/purchasing/purchase_line.h"
+#include "books/documents/purchasing.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
-#include "books/stock/live_stock.h"
 #include "store/cursor.h"
 #include "ui/list_box.h"
 #include "ui/lookup.h"
@@ -15,8 +14,7 @@ namespace zop::windows::purchasing {
 namespace col = zop::col;
 
 Kons::Kons(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("kons"), tables::konspart, tables::konsarti,
-                     QStringLiteral("KONS"), QStringLiteral("Konsignacijska Prevzemnica št. ")) {
+    : DocumentWindow(station, QStringLiteral("kons"), books::documents::consignment()) {
     date("Datum dokumenta", col::datum_dok);
     auto& seller = userList("Prodajalec");
     auto& supplier = partnerField("Šifra dobavitelja");
@@ -25,10 +23,7 @@ Kons::Kons(books::Station& station)
     text("Številka računa", col::stev_racu);
     memo("Opombe", col::opombe);
 
-    total("DDV", [this] { return books::purchasing::inputVatOf(lines()); });
-    total("Skupaj brez DDV",
-          [this] { return lines().sum(col::znesek) - books::purchasing::inputVatOf(lines()); });
-    total("Skupaj z DDV", [this] { return lines().sum(col::znesek); });
+    showTotals();
 
     lineColumns({{"Šifra", col::sif_ar},
                  {"Naziv", col::naz_ar},
@@ -42,20 +37,9 @@ Kons::Kons(books::Station& station)
     require(supplier.box(), "Šifra Partnerja je obvezen podatek");
     require(centre, "Šifra Stroškovnega mesta je obvezen podatek");
     require(seller, "Šifra prodajalca je obvezen podatek");
-    lockedBy(QStringLiteral("odpisan"), "KONSzemnica je že odpisana. Ne moreš je spremeniti");
     printWith([this] { return choice_ == 2 ? QStringLiteral("KONSIZOD") : QStringLiteral("KONS"); });
     opened();
     savesShownAgain();
-}
-
-void Kons::takeBack(const store::Row& line) {
-    if (!article().atEnd()) article().edit([&](store::Row& a) { books::stock::takeBack(a, line); });
-}
-
-// The header keeps what the lines come to, and their input VAT.
-void Kons::beforeSave() {
-    header().set(col::znesek, lines().sum(col::znesek));
-    header().set(col::davek, books::purchasing::inputVatOf(lines()));
 }
 
 // "Odjava konsignacije": the lines whose quantity the article's stock no longer covers.

@@ -14,8 +14,6 @@ public:
     void choosePrint(int choice) { choice_ = choice; }
 
 protected:
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
     books::PrintRows printRows() override;
     void tisk() override;
     void pregled() override;

@@ -3,7 +3,7 @@
 #include "books/purchasing/copy_lines.h"
 #include "books/purchasing/purchase_line.h"
 #include "books/schema/columns.h"
-#include "books/stock/live_stock.h"
+#include "books/stock/document_saves.h"
 #include "store/cursor.h"
 #include "windows/purchasing/prevvnos.h"
 
@@ -36,10 +36,7 @@ void Konsprenos::consignmentStock(int sign) {
     store::Cursor& article = sourceArticle();
     if (article.atEnd() || !article[col::skl_ar]) return;
     const store::Row k = source().row();
-    const Decimal s(sign);
-    article.edit([&](store::Row& a) {
-        books::stock::receive(a, s * k[col::kolicina], s * books::purchasing::valueWithoutVat(k));
-    });
+    article.edit([&](store::Row& a) { books::stock::consignmentStock(a, k, sign); });
 }
 
 // The whole consignment leaves stock first; the receipt line then brings its own quantity and value.

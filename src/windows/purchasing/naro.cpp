@@ -1,5 +1,6 @@
 #include "windows/purchasing/naro.h"
 
+#include "books/documents/purchasing.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "ui/boxes.h"
@@ -17,8 +18,7 @@ constexpr int priceColumn = 4; // a double click on it opens nothing
 }
 
 Naro::Naro(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("naro"), tables::naropart, tables::naroarti,
-                     QStringLiteral("NARO"), QStringLiteral("Naročilnica št. ")) {
+    : DocumentWindow(station, QStringLiteral("naro"), books::documents::supplierOrder()) {
     date("Datum", col::datum_dok);
     auto& orderedBy = userList("Naročil");
     auto& supplier = partnerField("Šifra dobavitelja", Address::Editable);

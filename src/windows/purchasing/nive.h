@@ -10,8 +10,6 @@ public:
     explicit Nive(books::Station& station);
 
 protected:
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
     void newHeader(store::Row& header) override;
 };
 

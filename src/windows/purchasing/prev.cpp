@@ -1,14 +1,13 @@
 #include "windows/purchasing/prev.h"
 
+#include "books/documents/purchasing.h"
 #include "books/purchasing/purchase_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/schema/views.h"
 #include "books/settings.h"
 #include "books/station.h"
-#include "books/stock/document_saves.h"
 #include "books/stock/label_queue.h"
-#include "books/stock/live_stock.h"
 #include "store/cursor.h"
 #include "store/installation.h"
 #include "store/workspace.h"
@@ -41,8 +40,7 @@ ui::GridColumnSpec labelMark(const char* heading, BoolCol mark, std::function<vo
 } // namespace
 
 Prev::Prev(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("prev"), tables::prevpart, tables::prevarti,
-                     QStringLiteral("PREV"), QStringLiteral("Prevzemnica št. ")) {
+    : DocumentWindow(station, QStringLiteral("prev"), books::documents::goodsReceipt()) {
     terms_ = &workspace().open(tables::valu).orderBy(QStringLiteral("sif_va")).follow(partner(), col::sif_va);
     auto& supplier = partnerField("Šifra dobavitelja");
     auto& centre = costCentre("Šifra stroškovnega mesta");
@@ -55,11 +53,7 @@ Prev::Prev(books::Station& station)
     fixedFlag("Prenos v glavno knjigo", col::prenos_jt);
     fixedFlag("Prenos v knjigo prejetih računov", col::prenos_pr);
 
-    // Z is what the lines cost with their input VAT, V that VAT.
-    total("Skupaj brez DDV",
-          [this] { return lines().sum(col::znesek) - books::purchasing::inputVatOf(lines()); });
-    total("DDV", [this] { return books::purchasing::inputVatOf(lines()); });
-    total("Skupaj z DDV", [this] { return lines().sum(col::znesek); });
+    showTotals();
 
     lineColumns({{"Šifra", col::sif_ar},
                  {"Naziv", col::naz_ar},
@@ -81,7 +75,6 @@ Prev::Prev(books::Station& station)
     require(supplier.box(), "Šifra Partnerja je obvezen podatek");
     require(centre, "Šifra Stroškovnega mesta je obvezen podatek");
     require(receivedBy, "Šifra prodajalca  je obvezen podatek");
-    lockedBy({"knjizen", "prenos_jt", "prenos_pr"}, "Prevzemnica je že knjižena. Ne moreš je spremeniti");
     printWith([&station] {
         return books::retailMode(station.installation().poda()) ? QStringLiteral("PREV")
                                                                 : QStringLiteral("PREV2");
@@ -107,20 +100,6 @@ void Prev::flipAll(BoolCol mark) {
         lines().set(mark, !lines()[mark]);
     lines().first();
     refresh();
-}
-
-// A deleted line takes back from a stocked article exactly what the line brought in.
-void Prev::takeBack(const store::Row& line) {
-    if (!article().atEnd()) article().edit([&](store::Row& a) { books::stock::takeBack(a, line); });
-}
-
-// The stored total adds VAT at the lines' rates, whatever the supplier.
-void Prev::beforeSave() {
-    header().set(col::znesek, books::stock::receiptTotal(lines()));
-}
-
-store::SavePlan Prev::savePlan() const {
-    return books::stock::receiptSavePlan(bool(consignments_), bool(orders_));
 }
 
 bool Prev::supplierGiven() {
@@ -155,13 +134,10 @@ void Prev::labels() {
         queue.clear();
     for (bool on = lines().first(); on; on = lines().next()) {
         const store::Row& l = lines().row();
-        Decimal count;
-        if (l[col::nalepke_1]) count += Decimal(1);
-        if (l[col::nalepke_m]) count += l[col::kolicina];
         const QString unit = article().atEnd() ? QString() : article()[col::em_ar];
         queue.add(
             {l[col::sif_ar], l[col::naz_ar], unit, l[col::sif_da], number(), l[col::pcena], l[col::mpcena]},
-            books::stock::labelCount(count));
+            books::stock::labelsOfLine(l));
     }
     lines().first();
     ui::printLabelQueue(station(), this);

@@ -24,10 +24,6 @@ public:
     void importConsignment();
 
 protected:
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
-
 private:
     bool dueDate();
     void flipAll(BoolCol mark);

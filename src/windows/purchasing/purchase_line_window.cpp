@@ -93,10 +93,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     purchaseValue.mask(QStringLiteral("9,999,999,999,999,999.99"));
     purchaseValue.setFixedWidth(ui::widthFor(&purchaseValue, 25));
     purchaseValue.onLeave([this, value] {
-        edit([&](store::Row& r) {
-            if (!r[col::kolicina].isZero()) r.set(col::cena, std::get<Decimal>(*value) / r[col::kolicina]);
-            r.set(col::rabat, Decimal());
-        });
+        edit([&](store::Row& r) { books::purchasing::priceFromValue(r, std::get<Decimal>(*value)); });
         recompute();
         return true;
     });
@@ -135,7 +132,7 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
         1, "DDV", [this] { return line()[col::stopnja_da]; }, "%");
     rate.setFixedWidth(ui::widthFor(&rate, 7));
     display(1, "DDV na enoto", [this] { return line()[col::davek_p]; });
-    display(1, "DDV skupaj", [this] { return line()[col::davek_p] * line()[col::kolicina]; });
+    display(1, "DDV skupaj", [this] { return books::purchasing::retailVatOf(line().row()); });
     // A quantity: shown to the thousandth, as it is held.
     display(
         1, "Zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; }, "", 3);

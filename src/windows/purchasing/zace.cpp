@@ -125,7 +125,7 @@ Zace::Zace(books::Station& station)
 
     lines_->first();
     refresh();
-    enatoolbar();
+    opening(); // print, preview, New and Uredi: Undo comes with the first Save or Undo
 }
 
 void Zace::refresh() {
@@ -165,9 +165,7 @@ void Zace::uredi() {
 }
 
 bool Zace::save() {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("arti"), QStringLiteral("zacearti")};
-    if (store::SaveResult r = workspace().save(plan); !r) {
+    if (store::SaveResult r = workspace().save(books::purchasing::openingBalancePlan()); !r) {
         prompter().error(r.message());
         return false;
     }

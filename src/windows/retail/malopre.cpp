@@ -116,7 +116,8 @@ void Malopre::copy(Copy kind) {
             return;
         }
         report::Report r = ui::PrintRun::reportOf(s, layout, std::move(rows));
-        const QString pdf = report::printTo(r, podaText(poda, "pos_print"), 1, s.dataFolder());
+        const QString pdf =
+            report::printTo(r, s.printersSeen(), podaText(poda, "pos_print"), 1, s.dataFolder());
         if (!pdf.isEmpty()) {
             QStatusTipEvent tip(QStringLiteral("Kopija računa je v datoteki ") + pdf);
             QCoreApplication::sendEvent(this, &tip);

@@ -315,8 +315,8 @@ void Malovnos::printReceipt(const std::vector<store::Row>& sold) {
     try {
         const QString printer = payer ? QString() : podaText(till_.poda(), "pos_print");
         report::Report r = ui::PrintRun::reportOf(station, layout, rows);
-        const QString pdf =
-            report::printTo(r, printer, int(as<Decimal>(copies_).toInt64()), station.dataFolder());
+        const QString pdf = report::printTo(r, station.printersSeen(), printer,
+                                            int(as<Decimal>(copies_).toInt64()), station.dataFolder());
         if (!pdf.isEmpty()) {
             QStatusTipEvent tip(QStringLiteral("Račun je v datoteki ") + pdf);
             QCoreApplication::sendEvent(&till_, &tip);

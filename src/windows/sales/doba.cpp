@@ -1,11 +1,11 @@
 #include "windows/sales/doba.h"
 
+#include "books/documents/sales.h"
 #include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/schema/views.h"
 #include "books/station.h"
-#include "books/stock/document_saves.h"
 #include "core/prompt.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
@@ -22,20 +22,8 @@ namespace zop::windows::sales {
 
 namespace col = zop::col;
 
-namespace {
-
-// The lines' VAT as the window holds them.
-Decimal vatOf(store::Cursor& lines) {
-    Decimal v;
-    lines.forEach([&](const store::Row& l) { v += l[col::davek] * l[col::kolicina]; });
-    return v;
-}
-
-} // namespace
-
 Doba::Doba(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("doba"), tables::dobapart, tables::dobaarti,
-                     QStringLiteral("DOBA"), QStringLiteral("Dobavnica št. ")) {
+    : DocumentWindow(station, QStringLiteral("doba"), books::documents::deliveryNote()) {
     auto& customer = partnerField("Šifra dobavitelja");
     date("Datum dokumenta", col::datum_dok);
     auto& centre = costCentre("Šifra stroš. mesta");
@@ -49,9 +37,7 @@ Doba::Doba(books::Station& station)
     shown("Račun št", col::sif_ra);
     memo("Opombe", col::opombe);
 
-    total("Znesek brez DDV", [this] { return lines().sum(col::znesek) - vatOf(lines()); });
-    total("DDV", [this] { return vatOf(lines()); });
-    total("Znesek SKUPAJ", [this] { return lines().sum(col::znesek); });
+    showTotals();
 
     lineColumns({{"Šifra", col::sif_ar},
                  {"Naziv", col::naz_ar},
@@ -74,9 +60,6 @@ Doba::Doba(books::Station& station)
     require(customer.box(), "Šifra partnerja je obvezna");
     require(centre, "Šifra stroškovnega mesta je obvezna ");
     require(seller, "Šifra prodajalca je obvezna ");
-    lockedBy(QStringLiteral("odpisan"), QStringLiteral("Dobavnica je že odpisana. Ne moreš je spremeniti"));
-    lockedBy(QStringLiteral("knjizen"), QStringLiteral("Dobavnica je že knjižena. Ne moreš je spremeniti"));
-    lockedBy(QStringLiteral("sif_ra"), QStringLiteral("Dobavnica je že zaračunana. Ne moreš je spremeniti"));
     printWith([] { return QStringLiteral("DOBA"); });
     opened();
 }
@@ -89,21 +72,6 @@ bool Doba::transferNote() const {
 
 void Doba::newHeader(store::Row& header) {
     header.set(col::datum_dok, station().today());
-}
-
-// A deleted line gives a stocked article back what it took; the source of a copied line gets nothing.
-void Doba::takeBack(const store::Row& line) {
-    if (!article().atEnd())
-        article().edit([&](store::Row& a) { books::stock::deliverStock(a, -line[col::kolicina]); });
-}
-
-void Doba::beforeSave() {
-    books::stock::storeDeliveryTotals(header(), lines());
-}
-
-// An invoice that took the note meanwhile, or a posting, stops Save.
-store::SavePlan Doba::savePlan() const {
-    return books::stock::deliverySavePlan(bool(proformas_), bool(customerOrders_), bool(loans_));
 }
 
 bool Doba::customerGiven() {

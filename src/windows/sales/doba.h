@@ -25,9 +25,6 @@ public:
     void importLoan();
 
 protected:
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
     void newHeader(store::Row& header) override;
 
 private:

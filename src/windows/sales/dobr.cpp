@@ -1,12 +1,10 @@
 #include "windows/sales/dobr.h"
 
+#include "books/documents/sales.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
-#include "books/settings.h"
 #include "books/station.h"
-#include "books/stock/live_stock.h"
 #include "store/cursor.h"
-#include "store/installation.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
@@ -46,18 +44,14 @@ private:
 } // namespace
 
 Dobr::Dobr(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("dobr"), tables::dobrpart, tables::dobrarti,
-                     QStringLiteral("DOBR"), QStringLiteral("Dobropis/Bremepis št. "))
-    , decimals_(books::totalDecimals(station.installation().poda())) {
+    : DocumentWindow(station, QStringLiteral("dobr"), books::documents::creditNote()) {
     auto& customer = partnerField("Šifra");
     date("Datum dokumenta", col::datum_dok);
     costCentre("Šifra SM");
     userList("Prodajalec");
     memo("Opombe", col::opombe);
 
-    total("Stari znesek", [this] { return totals().oldValue.rounded(decimals_); });
-    total("Novi znesek", [this] { return totals().newValue.rounded(decimals_); });
-    total("Razlika", [this] { return totals().difference(decimals_); });
+    showTotals();
     for (auto* label : findChildren<QLabel*>())
         if (label->text() == QLatin1String("Razlika") && label->buddy()) {
             label->buddy()->setToolTip(QStringLiteral("Klikni za osvežitev"));
@@ -77,15 +71,8 @@ Dobr::Dobr(books::Station& station)
     lineButton("Briši", "Briši vrstico", [this] { deleteLine(); });
 
     require(customer.box(), partnerMissing, QStringLiteral("Stop"));
-    lockedBy(QStringLiteral("knjizen"), QStringLiteral("Dobropis je že knjižen. Ne moreš ga spremeniti"));
     printWith([] { return QStringLiteral("DOBR"); });
     opened();
-}
-
-books::sales::CreditTotals Dobr::totals() {
-    books::sales::CreditTotals t;
-    if (!header().atEnd()) lines().forEach([&](const store::Row& l) { t.add(l); });
-    return t;
 }
 
 bool Dobr::dodaj() {
@@ -114,26 +101,6 @@ bool Dobr::reopen() {
 
 void Dobr::newHeader(store::Row& header) {
     header.set(col::datum_dok, station().today());
-}
-
-// The goods that came back on a deleted line leave the stock again.
-void Dobr::takeBack(const store::Row& line) {
-    if (article().atEnd() || !article()[col::skl_ar]) return;
-    article().edit(
-        [&](store::Row& a) { books::stock::issue(a, line[col::skolicina] - line[col::kolicina]); });
-}
-
-void Dobr::beforeSave() {
-    const Decimal difference = totals().difference(decimals_);
-    header().edit([&](store::Row& h) { h.set(col::znesek, difference); });
-}
-
-// A posting meanwhile stops Save.
-store::SavePlan Dobr::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("dobrarti"), QStringLiteral("arti"), QStringLiteral("dobrpart")};
-    plan.guards = {{QStringLiteral("dobrpart"), {QStringLiteral("knjizen")}}};
-    return plan;
 }
 
 } // namespace zop::windows::sales

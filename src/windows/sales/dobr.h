@@ -1,7 +1,6 @@
 #pragma once
 // The credit or debit note: lines of the partner's delivery notes taken over and corrected, goods
 // that came back returned to stock, the header holding the old value less the new.
-#include "books/sales/sales_line.h"
 #include "ui/document.h"
 
 namespace zop::windows::sales {
@@ -16,14 +15,7 @@ public:
     bool reopen();
 
 protected:
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
     void newHeader(store::Row& header) override;
-
-private:
-    books::sales::CreditTotals totals();
-    int decimals_;
 };
 
 } // namespace zop::windows::sales

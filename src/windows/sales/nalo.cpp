@@ -1,5 +1,6 @@
 #include "windows/sales/nalo.h"
 
+#include "books/documents/sales.h"
 #include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
@@ -22,8 +23,7 @@ namespace zop::windows::sales {
 namespace col = zop::col;
 
 Nalo::Nalo(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("nalo"), tables::dobaproi, tables::prevproi,
-                     QStringLiteral("NALO"), QStringLiteral("Delovni nalog št. "))
+    : DocumentWindow(station, QStringLiteral("nalo"), books::documents::workOrder())
     , stock_(workspace(), header(), lines()) {
     products_ = &workspace().cursorOver(tables::arti).orderBy(QStringLiteral("sif_ar"));
     date_ = &date("Datum dokumenta", col::datum_dok);
@@ -105,12 +105,7 @@ void Nalo::addMaterials() {
         std::vector<store::Row> parts;
         bill.forEach([&](const store::Row& r) { parts.push_back(r); });
         for (const store::Row& part : parts)
-            lines().append([&](store::Row& l) {
-                l.set(col::sif_dok, number);
-                l.set(col::sif_ar, part[col::sif_ar]);
-                l.set(col::naz_ar, part[col::naz_ar]);
-                l.set(col::kolicina, part[col::kolicina] * times);
-            });
+            lines().append([&](store::Row& l) { books::stock::materialFromBill(l, part, number, times); });
         refresh();
         return;
     }

@@ -1,6 +1,6 @@
 #include "windows/sales/pred.h"
 
-#include "books/sales/proforma.h"
+#include "books/documents/sales.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
@@ -37,17 +37,10 @@ private:
     Pred& w_;
 };
 
-books::sales::ProformaTotals totalsOf(store::Cursor& lines) {
-    books::sales::ProformaTotals t;
-    lines.forEach([&](const store::Row& l) { t.add(l); });
-    return t;
-}
-
 } // namespace
 
 Pred::Pred(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("pred"), tables::predpart, tables::predarti,
-                     QStringLiteral("PRED"), QStringLiteral("Predračun št. ")) {
+    : DocumentWindow(station, QStringLiteral("pred"), books::documents::proforma()) {
     auto& customer = partnerField("Šifra kupca", Address::EditableByClick);
     date("Datum dokumenta", col::datum_dok);
     auto& validity = listField("Veljavnost", col::sif_va);
@@ -57,9 +50,7 @@ Pred::Pred(books::Station& station)
     memo("Opombe", col::opombe);
     auto& seller = userList("Prodajalec");
 
-    for (auto* box : {&total("Znesek brez DDV", [this] { return totalsOf(lines()).net(); }),
-                      &total("DDV", [this] { return totalsOf(lines()).vat; }),
-                      &total("Znesek SKUPAJ", [this] { return totalsOf(lines()).amount; })}) {
+    for (ui::NumberBox* box : showTotals()) {
         box->setToolTip(QStringLiteral("Klikni za osvežitev"));
         box->installEventFilter(new Refreshes(box, *this));
     }
@@ -85,19 +76,6 @@ Pred::Pred(books::Station& station)
 
 void Pred::newHeader(store::Row& header) {
     header.set(col::datum_dok, station().today());
-}
-
-void Pred::beforeSave() {
-    const books::sales::ProformaTotals t = totalsOf(lines());
-    header().edit([&](store::Row& h) { t.store(h); });
-}
-
-// The header first, then the partner's address as changed here, the lines, the articles.
-store::SavePlan Pred::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("predpart"), QStringLiteral("part"), QStringLiteral("predarti"),
-                  QStringLiteral("arti")};
-    return plan;
 }
 
 } // namespace zop::windows::sales

@@ -11,8 +11,6 @@ public:
     explicit Pred(books::Station& station);
 
 protected:
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
     void newHeader(store::Row& header) override;
 };
 

@@ -1,6 +1,6 @@
 #include "windows/sales/prej.h"
 
-#include "books/sales/customer_order.h"
+#include "books/documents/sales.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
@@ -15,17 +15,8 @@ namespace zop::windows::sales {
 
 namespace col = zop::col;
 
-namespace {
-books::sales::OrderTotals totalsOf(store::Cursor& lines) {
-    books::sales::OrderTotals t;
-    lines.forEach([&](const store::Row& l) { t.add(l); });
-    return t;
-}
-} // namespace
-
 Prej::Prej(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("prej"), tables::prejpart, tables::prejarti,
-                     QStringLiteral("PREJ"), QStringLiteral("Prejeto naročilo št. ")) {
+    : DocumentWindow(station, QStringLiteral("prej"), books::documents::customerOrder()) {
     auto& customer = partnerField("Šifra kupca", Address::EditableByClick);
     date("Datum dokumenta", col::datum_dok);
     date("Datum odpreme", col::datum_odp);
@@ -33,9 +24,7 @@ Prej::Prej(books::Station& station)
     memo("Opombe", col::opombe);
     auto& seller = userList("Prodajalec");
 
-    total("Znesek brez DDV", [this] { return totalsOf(lines()).net(); });
-    total("DDV", [this] { return totalsOf(lines()).vat; });
-    total("Znesek SKUPAJ", [this] { return totalsOf(lines()).amount; });
+    showTotals();
 
     lineColumns({{"Šifra", col::sif_ar},
                  {"Naziv", col::naz_ar},
@@ -56,18 +45,6 @@ Prej::Prej(books::Station& station)
 
 void Prej::newHeader(store::Row& header) {
     header.set(col::datum_dok, station().today());
-}
-
-void Prej::beforeSave() {
-    const books::sales::OrderTotals t = totalsOf(lines());
-    header().edit([&](store::Row& h) { t.store(h); });
-}
-
-// The window never changes odprema, so a delivery saved meanwhile by another station stands.
-store::SavePlan Prej::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("prejpart"), QStringLiteral("part"), QStringLiteral("prejarti")};
-    return plan;
 }
 
 } // namespace zop::windows::sales

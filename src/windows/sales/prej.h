@@ -11,8 +11,6 @@ public:
 
 protected:
     void newHeader(store::Row& header) override;
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
 };
 
 } // namespace zop::windows::sales

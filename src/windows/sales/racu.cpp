@@ -1,7 +1,7 @@
 #include "windows/sales/racu.h"
 
+#include "books/documents/sales.h"
 #include "books/sales/invoice.h"
-#include "books/sales/sales_line.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/settings.h"
@@ -24,15 +24,8 @@ namespace zop::windows::sales {
 
 namespace col = zop::col;
 
-namespace {
-
-const QString lockedMessage = QStringLiteral("Račun je že knjižen. Ne moreš ga spremeniti");
-
-} // namespace
-
 Racu::Racu(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("racu"), tables::racu, tables::dobapart, QStringLiteral("RACU"),
-                     QStringLiteral("Račun št. "), QStringLiteral("sif_ra"))
+    : DocumentWindow(station, QStringLiteral("racu"), books::documents::invoice())
     , decimals_(books::totalDecimals(station.installation().poda())) {
     anyNote_ = &workspace().cursorOver(tables::dobapart);
 
@@ -65,10 +58,7 @@ Racu::Racu(books::Station& station)
     fixedFlag("Prenos v knjigo izdanih računov", col::prenos_ir);
     fixedFlag("Prenos v glavno knjigo", col::prenos_jt);
 
-    // As the notes stand in this window: a detached note no longer counts. Nothing rounded here.
-    total("Skupaj brez DDV", [this] { return notes().sum(col::znesek) - notes().sum(col::davek); });
-    total("DDV", [this] { return notes().sum(col::davek); });
-    total("Skupaj z DDV", [this] { return notes().sum(col::znesek); });
+    showTotals();
 
     lineColumns({{"Številka dobavnice", col::sif_dok},
                  {"Datum", col::datum_dok},
@@ -90,7 +80,6 @@ Racu::Racu(books::Station& station)
     require(customer.box(), "Šifra Partnerja je obvezen podatek");
     require(terms, "Šifra Valute je obvezen podatek");
     require(seller, "Šifra prodajalca je obvezna ");
-    lockedBy({"knjizen", "prenos_jt", "prenos_ir"}, lockedMessage);
     printWith([] { return QStringLiteral("RACU"); });
     opened();
 }
@@ -104,7 +93,7 @@ void Racu::new_() {
 // attached to the invoice or detached from it.
 bool Racu::refusedWhenLocked() {
     if (!books::sales::invoiceLocked(station().connection(), number().toInt64())) return false;
-    prompter().error(lockedMessage);
+    prompter().error(books::documents::invoice().locks.front().message);
     return true;
 }
 
@@ -155,26 +144,16 @@ void Racu::handOver(const QString& window, BoolCol flag, const QString& already)
     refresh();
 }
 
-// In Save's order: the total of the notes as they stand after this edit, rounded to the firm's
-// decimals; detachments only while the invoice is still open.
+// Before the total is stored: detachments only while the invoice is still open.
 void Racu::beforeSave() {
     if (!detached_.empty() && books::sales::invoiceLocked(station().connection(), number().toInt64()))
         keepDetachedNotes();
-    std::vector<Decimal> totals;
-    notes().forEach([&](const store::Row& n) { totals.push_back(n[col::znesek]); });
     if (!detached_.empty()) header().hold();
-    header().set(col::znesek, books::sales::invoiceTotal(totals, decimals_));
 }
 
 // A detachment is written only if no station handed the invoice over since it was read.
-store::SavePlan Racu::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("racu"), QStringLiteral("dobapart")};
-    if (!detached_.empty())
-        plan.guards = {
-            {QStringLiteral("racu"),
-             {QStringLiteral("knjizen"), QStringLiteral("prenos_jt"), QStringLiteral("prenos_ir")}}};
-    return plan;
+bool Racu::guardsLocks() const {
+    return !detached_.empty();
 }
 
 bool Racu::save() {

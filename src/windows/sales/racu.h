@@ -25,7 +25,7 @@ public:
 protected:
     void new_() override;
     void beforeSave() override;
-    store::SavePlan savePlan() const override;
+    bool guardsLocks() const override;
     bool save() override;
     bool undo() override;
     void deleting() override;

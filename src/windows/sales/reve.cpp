@@ -1,10 +1,9 @@
 #include "windows/sales/reve.h"
 
-#include "books/sales/loan.h"
+#include "books/documents/sales.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
-#include "books/stock/live_stock.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
@@ -16,19 +15,8 @@ namespace zop::windows::sales {
 
 namespace col = zop::col;
 
-namespace {
-
-books::sales::LoanTotals totalsOf(store::Cursor& lines) {
-    books::sales::LoanTotals t;
-    lines.forEach([&](const store::Row& l) { t.add(l); });
-    return t;
-}
-
-} // namespace
-
 Reve::Reve(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("reve"), tables::revepart, tables::revearti,
-                     QStringLiteral("REVE"), QStringLiteral("Reverz št. ")) {
+    : DocumentWindow(station, QStringLiteral("reve"), books::documents::loan()) {
     auto& partner = partnerField("Šifra dobavitelja");
     date("Datum dokumenta", col::datum_dok);
     text("Prevzel", col::prevzel);
@@ -40,9 +28,7 @@ Reve::Reve(books::Station& station)
     auto& centre = costCentre("Šifra stroš. mesta");
     auto& seller = userList("Prodajalec");
 
-    total("Znesek brez DDV", [this] { return totalsOf(lines()).net(); });
-    total("DDV", [this] { return totalsOf(lines()).vat; });
-    total("Znesek SKUPAJ", [this] { return totalsOf(lines()).total; });
+    showTotals();
 
     lineColumns(
         {{"Šifra", col::sif_ar},
@@ -63,25 +49,6 @@ Reve::Reve(books::Station& station)
 
 void Reve::newHeader(store::Row& header) {
     header.set(col::datum_dok, station().today());
-}
-
-// A deleted line gives back what is still on loan; what was delivered stays with the delivery note.
-void Reve::takeBack(const store::Row& line) {
-    if (article().atEnd() || !article()[col::skl_ar]) return;
-    article().edit([&](store::Row& a) { books::stock::issue(a, -line[col::kolicina]); });
-}
-
-void Reve::beforeSave() {
-    const books::sales::LoanTotals t = totalsOf(lines());
-    header().edit([&](store::Row& h) { t.store(h); });
-}
-
-// A line delivered from meanwhile stops Save: a delete would give back what went with a delivery note.
-store::SavePlan Reve::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("revearti"), QStringLiteral("arti"), QStringLiteral("revepart")};
-    plan.guards = {{QStringLiteral("revearti"), {QStringLiteral("kolicina")}}};
-    return plan;
 }
 
 } // namespace zop::windows::sales

@@ -10,9 +10,6 @@ public:
     explicit Reve(books::Station& station);
 
 protected:
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
     void newHeader(store::Row& header) override;
 };
 

@@ -1,10 +1,9 @@
 #include "windows/sales/serv.h"
 
-#include "books/sales/sales_line.h"
+#include "books/documents/sales.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "books/station.h"
-#include "books/stock/live_stock.h"
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
@@ -19,8 +18,7 @@ namespace zop::windows::sales {
 namespace col = zop::col;
 
 Serv::Serv(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("serv"), tables::servpart, tables::servarti,
-                     QStringLiteral("SERV"), QStringLiteral("Servisni nalog št. ")) {
+    : DocumentWindow(station, QStringLiteral("serv"), books::documents::serviceOrder()) {
     date_ = &date("Datum dokumenta", col::datum_dok);
     partnerField("Šifra kupca", Address::EditableByClick);
     auto& seller = userList("Prodajalec");
@@ -58,25 +56,6 @@ void Serv::newHeader(store::Row& header) {
 void Serv::uredi() {
     DocumentWindow::uredi();
     if (editing()) date_->setFocus();
-}
-
-void Serv::takeBack(const store::Row& line) {
-    if (article().atEnd() || !article()[col::skl_ar]) return;
-    article().edit([&](store::Row& a) { books::stock::issue(a, -line[col::kolicina]); });
-}
-
-// The prices without VAT and before the discounts; the lines' totals with VAT are not used.
-void Serv::beforeSave() {
-    Decimal total;
-    lines().forEach([&](const store::Row& l) { total += books::sales::serviceTotalPart(l); });
-    header().edit([&](store::Row& h) { h.set(col::znesek, total); });
-}
-
-store::SavePlan Serv::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("servarti"), QStringLiteral("arti"), QStringLiteral("servpart"),
-                  QStringLiteral("part")};
-    return plan;
 }
 
 } // namespace zop::windows::sales

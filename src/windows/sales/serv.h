@@ -12,9 +12,6 @@ public:
 
 protected:
     void uredi() override;
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
     void newHeader(store::Row& header) override;
 
 private:

@@ -1,13 +1,9 @@
 #include "windows/stock/inve.h"
 
+#include "books/documents/stock.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
-#include "books/settings.h"
-#include "books/station.h"
-#include "books/stock/count_line.h"
-#include "books/stock/live_stock.h"
 #include "store/cursor.h"
-#include "store/installation.h"
 #include "store/workspace.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
@@ -42,8 +38,7 @@ private:
 } // namespace
 
 Inve::Inve(books::Station& station)
-    : DocumentWindow(station, QStringLiteral("inve"), tables::invepart, tables::invearti,
-                     QStringLiteral("INVE"), QStringLiteral("Inventura št. ")) {
+    : DocumentWindow(station, QStringLiteral("inve"), books::documents::inventoryCount()) {
     date("Datum dokumenta", col::datum_dok);
     auto& centre = costCentre("Šifra stroškovnega mesta");
     auto& seller = userList("Prodajalec");
@@ -51,7 +46,7 @@ Inve::Inve(books::Station& station)
     text("Komsija član 2", col::komsija2);
     text("Komisija član 3", col::komisija3);
     memo("Opombe", col::opombe);
-    auto& sum = total("Znesek SKUPAJ", [this] { return counted(); });
+    ui::NumberBox& sum = *showTotals().front();
     sum.setToolTip(QStringLiteral("Klikni za osvežitev"));
     sum.installEventFilter(new Clicked(&sum, [this] { refresh(); }));
 
@@ -75,40 +70,19 @@ Inve::Inve(books::Station& station)
     opened();
 }
 
-Decimal Inve::counted() const {
-    return books::stock::countTotal(lines().sum(col::znesek),
-                                    books::totalDecimals(station().installation().poda()));
-}
-
 void Inve::editLine() {
     if (!editing() || !lineGrid().syncCursor() || lines().atEnd()) return;
     {
         store::Workspace::Savepoint line = workspace().savepoint();
         // The article as stored now, so that a code entered again reads what is on hand now.
         article().refresh();
-        takeBack(lines().row());
+        takeBackLine(lines().row());
         if (Invevnos(*this).run())
             line.release();
         else
             line.rollback();
     }
     refresh();
-}
-
-// A stocked article gets back the quantity the line's difference moved.
-void Inve::takeBack(const store::Row& line) {
-    if (article().atEnd() || !article()[col::skl_ar]) return;
-    article().edit([&](store::Row& a) { books::stock::issue(a, line[col::prejem] - line[col::izdaja]); });
-}
-
-void Inve::beforeSave() {
-    header().set(col::znesek, counted());
-}
-
-store::SavePlan Inve::savePlan() const {
-    store::SavePlan plan;
-    plan.order = {QStringLiteral("invearti"), QStringLiteral("arti"), QStringLiteral("invepart")};
-    return plan;
 }
 
 } // namespace zop::windows::stock

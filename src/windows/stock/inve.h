@@ -13,14 +13,6 @@ public:
     // open, so that the book quantity read afresh is the books' own; closed without "Zapiši", the
     // line and its effect stay as they were.
     void editLine();
-
-protected:
-    void takeBack(const store::Row& line) override;
-    void beforeSave() override;
-    store::SavePlan savePlan() const override;
-
-private:
-    Decimal counted() const; // the lines' amounts, rounded as the header stores them
 };
 
 } // namespace zop::windows::stock

@@ -188,6 +188,38 @@ TEST_F(Groups, AComponentIsAddedThroughItsDialogAndGoesWithTheArticlesFlagOrNotA
     EXPECT_TRUE(prompts.done());
 }
 
+// The editor holds the article table whole: the toolbar's delete of an article waits for Save, Undo
+// brings it back, and a deletion still held is asked about when the window closes.
+TEST_F(Groups, ADeletedArticleWaitsForSaveAndUndoBringsItBack) {
+    logIn(3);
+    auto stored = [&] { return one("SELECT count(*) FROM arti"); };
+    Siartisest w(*station);
+    showActive(w);
+    w.run(Op::Uredi);
+    w.run(Op::Undo); // Delete comes with the first Save or Undo
+    const std::int64_t shown = w.articles().count();
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    EXPECT_EQ(w.articles().count(), shown - 1);
+    EXPECT_EQ(stored(), "6"); // not written yet
+    w.run(Op::Undo);
+    EXPECT_EQ(w.articles().count(), shown);
+    EXPECT_EQ(stored(), "6");
+
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    ASSERT_TRUE(w.enabled(Op::Save));
+    w.run(Op::Save);
+    EXPECT_EQ(stored(), "5");
+
+    prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");
+    w.run(Op::Delete);
+    prompts.expect("Shranim podatke ?", Answer::Yes, "Izhod iz vnosa");
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(stored(), "4");
+    EXPECT_TRUE(prompts.done());
+}
+
 TEST_F(Groups, ABillRefusedByAnotherStationsChangeIsSaidAndStaysToBeSavedAgain) {
     Siartisest w(*station);
     showActive(w);

@@ -141,6 +141,8 @@ TEST_F(OpeningBalance, NewAndUrediOpenTheListWithoutALineOrANumber) {
     EXPECT_FALSE(button("Dodaj").isEnabled());
     for (Op op : {Op::First, Op::Next, Op::Last, Op::GoTo, Op::Delete})
         EXPECT_FALSE(w->enabled(op) && w->supplies(op));
+    for (Op op : {Op::Save, Op::Undo}) // print, preview, New and Uredi only, until the first Save or Undo
+        EXPECT_FALSE(w->enabled(op)) << int(op);
     const QString counters = one("SELECT group_concat(sif_tip || sif_dok) FROM stev");
     for (Op enter : {Op::New, Op::Uredi}) {
         w->run(enter);
