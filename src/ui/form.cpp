@@ -163,7 +163,8 @@ bool ZopForm::commitFocused() {
 
 void ZopForm::run(Op op) {
     if (!enabled(op) || !supplies(op)) return;
-    if (!commitFocused()) return;
+    // What Undo throws away need not be readable first.
+    if (op != Op::Undo && !commitFocused()) return;
     try {
         switch (op) {
         case Op::First:

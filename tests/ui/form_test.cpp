@@ -209,6 +209,13 @@ TEST_F(FormTest, TheWindowsKeysWinOverAFieldsOwnEditingKeys) {
         }
     }
     EXPECT_EQ((*w->header)[col::datum_dok].toString(), stored);
+    // Undo throws away a date that cannot be read without asking about it first.
+    undo->setEnabled(true);
+    QObject::connect(undo, &QAction::triggered, w, [w] { w->run(Op::Undo); });
+    w->date->setFocus();
+    w->date->setText(QStringLiteral("9"));
+    QTest::keyClick(w->date, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(prompts.done());
     // The field's own editing keys stay its own.
     w->invoice->setFocus();
     w->invoice->selectAll();

@@ -7,7 +7,8 @@ for tool in xvfb-run openbox; do
 done
 # shellcheck disable=SC2016
 exec xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
-  openbox >/dev/null 2>&1 & wm=$!
+  openbox --sm-disable >/dev/null 2>&1 & wm=$!
   trap "kill $wm" EXIT
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+  sleep 1 # the manager names itself a moment before it gives windows the focus
   QT_QPA_PLATFORM=xcb "$@"' under_x "$@"
