@@ -1,5 +1,6 @@
 #include "ui/date_range_report.h"
 
+#include "books/printing/row_sources.h"
 #include "books/station.h"
 #include "core/errhand.h"
 #include "store/workspace.h"
@@ -79,9 +80,9 @@ QDate DateRangeReport::datum2() const {
     return std::get<QDate>(*datum2_);
 }
 
-void DateRangeReport::prints(QString layout, QString select, QStringList order) {
+void DateRangeReport::prints(QString layout, QString source, QStringList order) {
     layout_ = std::move(layout);
-    select_ = std::move(select);
+    source_ = std::move(source);
     order_ = std::move(order);
 }
 
@@ -90,7 +91,7 @@ std::map<QString, store::Value> DateRangeReport::variables() const {
 }
 
 books::PrintRows DateRangeReport::rows(const books::Filter& range) {
-    return books::selectRows(station_.connection(), select_, range, order_);
+    return books::printing::readRows(station_.connection(), source_, {range, order_, station_.today()});
 }
 
 const PrintRun& DateRangeReport::run() {

@@ -27,8 +27,9 @@ public:
 protected:
     DateRangeReport(books::Station& station, const QString& name, const QString& caption, QWidget* parent);
 
-    // The layout over the rows of `select` dated within the range (its column datum_dok).
-    void prints(QString layout, QString select, QStringList order = {});
+    // The layout over the rows of the source (books/printing/row_sources.h) dated within the range
+    // (their column datum_dok), ordered by `order`.
+    void prints(QString layout, QString source, QStringList order = {});
     // Without title-bar buttons and deaf to Escape: only "Pregled" and "Natisni" close the window.
     void closedByItsButtonsOnly();
     void reject() override;
@@ -36,7 +37,7 @@ protected:
     void addBelowDates(QWidget* w);
     // Before the rows are read: a member's work table made anew (the cash book).
     virtual void prepare() {}
-    // The rows the layout runs over: those of `select` within the range, or a member's own, built
+    // The rows the layout runs over: those of the source within the range, or a member's own, built
     // for the run (a book).
     virtual books::PrintRows rows(const books::Filter& range);
     // The layout's variables, asked after the rows: datum1 and datum2, and a member's own (prej1, izda1).
@@ -49,7 +50,7 @@ private:
     books::Station& station_;
     std::unique_ptr<store::Workspace> workspace_;
     std::shared_ptr<store::Value> datum1_, datum2_;
-    QString layout_, select_;
+    QString layout_, source_;
     QStringList order_;
     std::unique_ptr<PrintRun> run_;
     bool buttonsOnly_ = false;

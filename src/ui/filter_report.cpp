@@ -1,5 +1,6 @@
 #include "ui/filter_report.h"
 
+#include "books/printing/row_sources.h"
 #include "books/station.h"
 #include "core/error.h"
 #include "ui/print_run.h"
@@ -69,7 +70,8 @@ report::Report FilterReport::reportOf(const QString& layout, report::Medium medi
 }
 
 books::PrintRows FilterReport::rowsOf(const Print& print, const books::Filter& filter) {
-    return books::selectRows(station().connection(), print.select, filter, print.order);
+    return books::printing::readRows(station().connection(), print.source,
+                                     {filter, print.order, station().today()});
 }
 
 void FilterReport::pregled() {

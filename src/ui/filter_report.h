@@ -31,8 +31,8 @@ protected:
 
     struct Print {
         QString layout;      // none: that order prints nothing
-        QString select;      // a view or a query; the filter narrows it
-        QStringList order{}; // columns of the query; none: as the query gives them
+        QString source;      // its rows, by name (books/printing/row_sources.h); the filter narrows them
+        QStringList order{}; // columns of the rows; none: as the source gives them
     };
     // One print per order option, in the options' order; a single one switches the option off.
     void prints(std::vector<Print> byOrder);
@@ -44,7 +44,7 @@ protected:
     using Months = std::function<std::vector<books::MonthSum>(const books::Filter&)>;
     void charts(Months months);
     // The rows a print runs over, read anew for every "Pregled" and "Natisni": by default those of
-    // its query that pass the filter. A member whose rows come from elsewhere says how.
+    // its source that pass the filter. A member whose rows come from elsewhere says how.
     virtual books::PrintRows rowsOf(const Print& print, const books::Filter& filter);
     // The filter the rows and the heading take: by default the bounds as they stand.
     virtual books::Filter rowFilter() const { return izfilter(); }

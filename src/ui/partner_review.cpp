@@ -1,5 +1,6 @@
 #include "ui/partner_review.h"
 
+#include "books/printing/row_sources.h"
 #include "books/report_filter.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
@@ -162,8 +163,7 @@ books::PrintRows PartnerReview::documentLines() const {
     return rows;
 }
 
-books::PrintRows PartnerReview::ofPartner(const QString& select,
-                                          const std::function<bool(const store::Row&)>& keep,
+books::PrintRows PartnerReview::ofPartner(const QString& source, const QStringList& order,
                                           Partners which) const {
     books::Filter filter;
     if (which == Partners::Shown) {
@@ -172,9 +172,7 @@ books::PrintRows PartnerReview::ofPartner(const QString& select,
         filter = books::izfilter(bounds);
         if (partner_->atEnd()) filter.passNone();
     }
-    books::PrintRows rows = books::selectRows(workspace().connection(), select, filter);
-    if (keep) std::erase_if(rows.rows, [&](const store::Row& r) { return !keep(r); });
-    return rows;
+    return books::printing::readRows(workspace().connection(), source, {filter, order, station().today()});
 }
 
 void PartnerReview::printsWith(Print print, bool preview) {

@@ -47,10 +47,10 @@ public:
     };
     // The lines of the document under the cursor.
     books::PrintRows documentLines() const;
-    // The rows of `select` (a table, view or query) of the partner shown, or of every partner,
-    // that `keep` lets through.
+    // The rows of the source (books/printing/row_sources.h) of the partner shown, or of every
+    // partner, ordered by `order` (none: as the source gives them).
     enum class Partners { Shown, Every };
-    books::PrintRows ofPartner(const QString& select, const std::function<bool(const store::Row&)>& keep = {},
+    books::PrintRows ofPartner(const QString& source, const QStringList& order = {},
                                Partners which = Partners::Shown) const;
 
     void refresh() override;

@@ -64,9 +64,7 @@ class Receipts : public FilterReport {
 public:
     explicit Receipts(books::Station& s)
         : FilterReport(s) {
-        prints({{"prevtest", "SELECT * FROM PREVIZAR"},
-                {"prevtest", "SELECT * FROM PREVIZPP"},
-                {"prevtest", "SELECT * FROM PREVIZDO"}});
+        prints({{"prevtest", "PREVIZAR"}, {"prevtest", "PREVIZPP"}, {"prevtest", "PREVIZDO"}});
         charts({&tables::prevarti, &tables::prevpart});
     }
 };
@@ -76,7 +74,7 @@ class Lost : public FilterReport {
 public:
     explicit Lost(books::Station& s)
         : FilterReport(s) {
-        prints({{"nikjer", "SELECT * FROM PREVIZAR"}});
+        prints({{"nikjer", "PREVIZAR"}});
     }
 };
 
@@ -84,7 +82,7 @@ class Receiving : public DateRangeReport {
 public:
     explicit Receiving(books::Station& s)
         : DateRangeReport(s, "prevdat", "Izpis prevzemov", nullptr) {
-        prints("prevtest", "SELECT * FROM PREVIZDO");
+        prints("prevtest", "PREVIZDO");
     }
 };
 

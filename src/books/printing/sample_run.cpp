@@ -3,6 +3,7 @@
 #include "books/related_rows.h"
 
 #include "books/printing/made_up.h"
+#include "books/printing/row_sources.h"
 #include "books/schema/tables.h"
 #include "core/error.h"
 #include "store/installation.h"
@@ -35,7 +36,8 @@ QString keyText(const store::Value& v) {
 } // namespace
 
 struct SampleRun::Opened {
-    std::unique_ptr<store::Table> table; // null: made up from the declaration
+    std::unique_ptr<store::Table> table; // null: a named source, or made up from the declaration
+    std::vector<store::Row> read;        // a named source's first rows
     store::LayoutPtr layout;
     QString key; // empty: a table of one row, such as the settings
     std::unique_ptr<report::RowVector> rows;
@@ -56,7 +58,13 @@ SampleRun::Opened& SampleRun::open(const QString& name, const report::Where& at)
     auto found = opened_.find(name);
     if (found != opened_.end()) return *found->second;
     auto o = std::make_unique<Opened>();
-    if (const TableDef* def = tables::find(name.toStdString())) {
+    if (isNamedSource(name)) {
+        // The rows the program prints, read as a print window reads them, all bounds empty.
+        PrintRows rows = readRows(connection_, name, {Filter(), {}, today_});
+        o->layout = rows.layout;
+        if (rows.rows.size() > size_t(rowLimit)) rows.rows.resize(size_t(rowLimit));
+        o->read = std::move(rows.rows);
+    } else if (const TableDef* def = tables::find(name.toStdString())) {
         o->key = relationKey(*def);
         if (def->home == Home::Free && !QFileInfo::exists(installation_.freeTable(*def, dataFolder_)))
             o->layout = declaredLayout(*def);
@@ -86,7 +94,7 @@ report::Input SampleRun::input(const report::Definition& layout, const QString& 
     } else {
         Opened& o = open(table, layout.origin.where);
         if (!o.rows) {
-            std::vector<store::Row> rows;
+            std::vector<store::Row> rows = std::move(o.read);
             if (o.table) {
                 store::Select first;
                 first.limit = rowLimit;

@@ -1,6 +1,7 @@
 #pragma once
-// A layout run without its window: over the first rows of the table or view its `source` names in
-// the open installation (made-up rows of its columns where that has none), with the variables it
+// A layout run without its window: over the first rows of the source its `source` names, a named
+// source of row_sources.h or a table or view of the open installation (made-up rows of its
+// columns where that has none), with the variables it
 // declares, and each related row looked up in its table by that table's key. The designers' live
 // preview and the test of every shipped layout run layouts so.
 #include "report/report.h"

@@ -8,7 +8,7 @@ namespace zop::windows::purchasing {
 Konsiz::Konsiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("konsiz"));
-    const QString lines = QStringLiteral("SELECT * FROM \"KONSIZDO\"");
+    const QString lines = QStringLiteral("KONSIZDO");
     const QString line = QLatin1String(books::schema::lineIdentity); // a receipt's lines in their order
     prints({{QStringLiteral("konsizar"), lines, {QStringLiteral("sif_ar"), QStringLiteral("sif_dok"), line}},
             {QStringLiteral("konsizpp"), lines, {QStringLiteral("sif_pp"), QStringLiteral("sif_dok"), line}},

@@ -15,8 +15,8 @@ Konspre::Konspre(books::Station& station)
     // Every consignment receipt of the partner shown, with its lines; printed only, never previewed.
     printsWith({QStringLiteral("konsizdo"),
                 [this] {
-                    return ofPartner(QStringLiteral("SELECT * FROM \"KONSIZDO\" ORDER BY sif_dok, %1")
-                                         .arg(QLatin1String(books::schema::lineIdentity)));
+                    return ofPartner(QStringLiteral("KONSIZDO"),
+                                     {QStringLiteral("sif_dok"), QLatin1String(books::schema::lineIdentity)});
                 }},
                false);
 }

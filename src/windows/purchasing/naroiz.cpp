@@ -7,8 +7,7 @@ using Kind = books::ArBounds::Kind;
 Naroiz::Naroiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("naroiz"));
-    prints(
-        {{QStringLiteral("NAROIZDO"), QStringLiteral("SELECT * FROM NAROIZDO"), {"sif_dok", "zop_vrstica"}}});
+    prints({{QStringLiteral("NAROIZDO"), QStringLiteral("NAROIZDO"), {"sif_dok", "zop_vrstica"}}});
     uses({Kind::Number, Kind::Date});
 }
 

@@ -10,7 +10,7 @@ using Kind = books::ArBounds::Kind;
 Naroizdo::Naroizdo(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("naroizdo"));
-    prints({{QStringLiteral("naroiz"), books::purchasing::openOrderLines(), {"sif_dok", "zop_vrstica"}}});
+    prints({{QStringLiteral("naroiz"), QStringLiteral("NAROIZ"), {"sif_dok", "zop_vrstica"}}});
     uses({Kind::Partner, Kind::Article, Kind::Number, Kind::Date, Kind::Group});
     charts([this](const books::Filter& filter) {
         return books::purchasing::openOrderMonths(this->station().connection(), filter);

@@ -25,7 +25,8 @@ Naropre::Naropre(books::Station& station)
     // Every order of the supplier shown, to the printer only.
     printsWith({QStringLiteral("NAROIZDO"),
                 [this] {
-                    return ofPartner(QStringLiteral("SELECT * FROM NAROIZDO ORDER BY sif_dok, zop_vrstica"));
+                    return ofPartner(QStringLiteral("NAROIZDO"),
+                                     {QStringLiteral("sif_dok"), QStringLiteral("zop_vrstica")});
                 }},
                false);
 }

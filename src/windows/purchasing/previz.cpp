@@ -6,9 +6,9 @@ namespace zop::windows::purchasing {
 
 Previz::Previz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
-    prints({{QStringLiteral("PREVIZAR"), QStringLiteral("SELECT * FROM PREVIZAR"), {"sif_ar", "sif_dok"}},
-            {QStringLiteral("PREVIZPP"), QStringLiteral("SELECT * FROM PREVIZPP"), {"sif_pp", "sif_dok"}},
-            {QStringLiteral("PREVIZDO"), QStringLiteral("SELECT * FROM PREVIZDO"), {"sif_dok"}}});
+    prints({{QStringLiteral("PREVIZAR"), QStringLiteral("PREVIZAR"), {"sif_ar", "sif_dok"}},
+            {QStringLiteral("PREVIZPP"), QStringLiteral("PREVIZPP"), {"sif_pp", "sif_dok"}},
+            {QStringLiteral("PREVIZDO"), QStringLiteral("PREVIZDO"), {"sif_dok"}}});
     charts({&tables::prevarti, &tables::prevpart});
 }
 

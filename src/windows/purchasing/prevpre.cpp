@@ -37,10 +37,7 @@ Prevpre::Prevpre(books::Station& station)
     // The receipt under the cursor, always on its own layout, whatever the firm prints receipts on.
     printsWith({QStringLiteral("PREV"), [this] { return documentLines(); }}, true);
     printButton(QStringLiteral("Izpis neplačanih prevzemnic"),
-                {QStringLiteral("PREVPLAC"), [this] {
-                     return ofPartner(QStringLiteral("SELECT * FROM prevpart ORDER BY sif_dok"),
-                                      [](const store::Row& r) { return r[col::znesek] != r[col::placano]; });
-                 }});
+                {QStringLiteral("PREVPLAC"), [this] { return ofPartner(QStringLiteral("PREVPLAC")); }});
 }
 
 } // namespace zop::windows::purchasing

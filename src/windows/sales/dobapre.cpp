@@ -30,16 +30,14 @@ Dobapre::Dobapre(books::Station& station)
     setWindowTitle(QStringLiteral("Pregled dobavnic"));
     noteColumns(*this);
 
-    printsWith(
-        {QStringLiteral("DOBAIZDO"), [this] { return ofPartner(QStringLiteral("SELECT * FROM DOBAIZDO")); }},
-        false);
+    printsWith({QStringLiteral("DOBAIZDO"), [this] { return ofPartner(QStringLiteral("DOBAIZDO")); }}, false);
 }
 
 Dobaiz::Dobaiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
-    prints({{QStringLiteral("DOBAIZAR"), QStringLiteral("SELECT * FROM DOBAIZAR"), {"sif_ar", "sif_dok"}},
-            {QStringLiteral("DOBAIZPP"), QStringLiteral("SELECT * FROM DOBAIZPP"), {"sif_pp", "sif_dok"}},
-            {QStringLiteral("DOBAIZDO"), QStringLiteral("SELECT * FROM DOBAIZDO"), {"sif_dok"}}});
+    prints({{QStringLiteral("DOBAIZAR"), QStringLiteral("DOBAIZAR"), {"sif_ar", "sif_dok"}},
+            {QStringLiteral("DOBAIZPP"), QStringLiteral("DOBAIZPP"), {"sif_pp", "sif_dok"}},
+            {QStringLiteral("DOBAIZDO"), QStringLiteral("DOBAIZDO"), {"sif_dok"}}});
     charts({&tables::dobaarti, &tables::dobapart});
 }
 

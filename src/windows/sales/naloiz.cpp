@@ -12,7 +12,7 @@ using Kind = books::ArBounds::Kind;
 Naloiz::Naloiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("naloiz"));
-    prints({{QStringLiteral("NALOIZDO"), QStringLiteral("SELECT * FROM NALOIZDO")}});
+    prints({{QStringLiteral("NALOIZDO"), QStringLiteral("NALOIZDO")}});
     uses({Kind::Article, Kind::CostCentre, Kind::User, Kind::Number, Kind::Date});
     // No chart of work orders.
     if (QPushButton* chart = button(QStringLiteral("Graf po mesecih"))) chart->setEnabled(false);

@@ -30,18 +30,16 @@ Predpre::Predpre(books::Station& station)
     // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.
     proformas.setFocusPolicy(Qt::ClickFocus);
 
-    printsWith(
-        {QStringLiteral("PREDIZAR"), [this] { return ofPartner(QStringLiteral("SELECT * FROM PREDIZAR")); }},
-        false);
+    printsWith({QStringLiteral("PREDIZAR"), [this] { return ofPartner(QStringLiteral("PREDIZAR")); }}, false);
 }
 
 // Proformas carry no cost centre: that bound stays off.
 Prediz::Prediz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     using Kind = books::ArBounds::Kind;
-    prints({{QStringLiteral("PREDIZAR"), QStringLiteral("SELECT * FROM PREDIZAR"), {"sif_ar", "sif_dok"}},
-            {QStringLiteral("PREDIZPP"), QStringLiteral("SELECT * FROM PREDIZPP"), {"sif_pp", "sif_dok"}},
-            {QStringLiteral("PREDIZDO"), QStringLiteral("SELECT * FROM PREDIZDO"), {"sif_dok"}}});
+    prints({{QStringLiteral("PREDIZAR"), QStringLiteral("PREDIZAR"), {"sif_ar", "sif_dok"}},
+            {QStringLiteral("PREDIZPP"), QStringLiteral("PREDIZPP"), {"sif_pp", "sif_dok"}},
+            {QStringLiteral("PREDIZDO"), QStringLiteral("PREDIZDO"), {"sif_dok"}}});
     uses({Kind::Partner, Kind::Article, Kind::User, Kind::Number, Kind::Date, Kind::Group});
     charts({&tables::predarti, &tables::predpart});
 }

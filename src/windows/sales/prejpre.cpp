@@ -1,6 +1,5 @@
 #include "windows/sales/prejpre.h"
 
-#include "books/sales/customer_order.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "ui/grid.h"
@@ -31,9 +30,7 @@ Prejpre::Prejpre(books::Station& station)
     // Nothing in either grid takes typing: Tab stays with the partner code, a click picks a row.
     orders.setFocusPolicy(Qt::ClickFocus);
 
-    printsWith(
-        {QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("SELECT * FROM PREJIZDO")); }},
-        false);
+    printsWith({QStringLiteral("PREJIZAR"), [this] { return ofPartner(QStringLiteral("PREJIZDO")); }}, false);
 }
 
 // Open lines only, by article. The orders' lines carry no seller, so that bound stays off; the chart
@@ -41,13 +38,9 @@ Prejpre::Prejpre(books::Station& station)
 Prejiz::Prejiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
     setObjectName(QStringLiteral("prejiz"));
-    prints({{QStringLiteral("PREJIZ"), QStringLiteral("SELECT * FROM PREJIZDO"), {"sif_ar", "sif_dok"}}});
+    prints({{QStringLiteral("PREJIZ"), QStringLiteral("PREJIZ"), {"sif_ar", "sif_dok"}}});
     uses({Kind::Partner, Kind::Article, Kind::CostCentre, Kind::User, Kind::Number, Kind::Date, Kind::Group});
     charts({&tables::prejarti, &tables::prejpart});
-}
-
-books::PrintRows Prejiz::rowsOf(const Print& print, const books::Filter& filter) {
-    return books::sales::openOrderLines(station().connection(), filter, print.order);
 }
 
 } // namespace zop::windows::sales

@@ -14,9 +14,6 @@ public:
 class Prejiz : public ui::FilterReport {
 public:
     explicit Prejiz(books::Station& station, QWidget* parent = nullptr);
-
-protected:
-    books::PrintRows rowsOf(const Print& print, const books::Filter& filter) override;
 };
 
 } // namespace zop::windows::sales

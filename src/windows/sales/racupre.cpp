@@ -1,6 +1,5 @@
 #include "windows/sales/racupre.h"
 
-#include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "books/schema/tables.h"
 #include "ui/grid.h"
@@ -34,17 +33,9 @@ Racupre::Racupre(books::Station& station)
     notes.column(QStringLiteral("Znesek"), col::znesek);
 
     auto unpaid = [this](Partners which) {
-        return [this, which] {
-            return ofPartner(
-                books::sales::invoicesWithTerms(),
-                [](const store::Row& r) { return !books::sales::invoicePaid(r); }, which);
-        };
+        return [this, which] { return ofPartner(QStringLiteral("RACUPLAC"), {}, which); };
     };
-    auto reminded = [this] {
-        const QDate today = this->station().today();
-        return ofPartner(books::sales::invoicesWithTerms(),
-                         [today](const store::Row& r) { return books::sales::invoiceOverdue(r, today); });
-    };
+    auto reminded = [this] { return ofPartner(QStringLiteral("RACUOPOM")); };
     printButton(QStringLiteral("Izpis neplačanih računov"),
                 {QStringLiteral("RACUPLAC"), unpaid(Partners::Shown)});
     printButton(QStringLiteral("Izpis 1. opomina"), {QStringLiteral("RACUOPOM"), reminded});
@@ -53,8 +44,7 @@ Racupre::Racupre(books::Station& station)
                 {QStringLiteral("RACUIOP"), unpaid(Partners::Shown)});
     printButton(QStringLiteral("Izpis VSEH neplačanih računov"),
                 {QStringLiteral("RACUPLAC"), unpaid(Partners::Every)});
-    printsWith({QStringLiteral("RACUIZDO"), [this] { return ofPartner(books::sales::invoicesWithTerms()); }},
-               false);
+    printsWith({QStringLiteral("RACUIZDO"), [this] { return ofPartner(QStringLiteral("RACUIZDO")); }}, false);
 }
 
 } // namespace zop::windows::sales

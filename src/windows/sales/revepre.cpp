@@ -8,16 +8,6 @@
 
 namespace zop::windows::sales {
 
-namespace {
-
-// A loan view with its loan's seller, for the seller's bound.
-QString withSeller(const char* view) {
-    return QStringLiteral("SELECT v.*, h.sif_up FROM %1 v JOIN revepart h ON h.sif_dok = v.sif_dok")
-        .arg(QLatin1String(view));
-}
-
-} // namespace
-
 Revepre::Revepre(books::Station& station)
     : PartnerReview(station, QStringLiteral("revepre"), tables::revepart, tables::revearti) {
     setWindowTitle(QStringLiteral("Pregled reverzov"));
@@ -26,16 +16,14 @@ Revepre::Revepre(books::Station& station)
     if (ui::Grid::Column* price = lineGrid().columnOf(QStringLiteral("Cena")))
         price->masked(QStringLiteral("9,999,999,999.9999"));
 
-    printsWith(
-        {QStringLiteral("reveizdo"), [this] { return ofPartner(QStringLiteral("SELECT * FROM REVEIZDO")); }},
-        false);
+    printsWith({QStringLiteral("reveizdo"), [this] { return ofPartner(QStringLiteral("REVEIZDO")); }}, false);
 }
 
 Reveiz::Reveiz(books::Station& station, QWidget* parent)
     : FilterReport(station, parent) {
-    prints({{QStringLiteral("reveizar"), withSeller("REVEIZAR"), {"sif_ar", "sif_dok"}},
-            {QStringLiteral("reveizpp"), withSeller("REVEIZPP"), {"sif_pp", "sif_dok"}},
-            {QStringLiteral("reveizdo"), withSeller("REVEIZDO"), {"sif_dok"}}});
+    prints({{QStringLiteral("reveizar"), QStringLiteral("REVEIZAR_UP"), {"sif_ar", "sif_dok"}},
+            {QStringLiteral("reveizpp"), QStringLiteral("REVEIZPP_UP"), {"sif_pp", "sif_dok"}},
+            {QStringLiteral("reveizdo"), QStringLiteral("REVEIZDO_UP"), {"sif_dok"}}});
     charts({&tables::revearti, &tables::revepart});
 }
 

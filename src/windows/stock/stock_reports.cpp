@@ -6,7 +6,6 @@
 #include "books/stock/movements.h"
 #include "core/error.h"
 #include "store/installation.h"
-#include "store/stored.h"
 #include "ui/print_run.h"
 #include "windows/stock/stock_jobs.h"
 
@@ -107,16 +106,14 @@ const StockMember& member(const QString& name) {
 } // namespace
 
 std::vector<ui::FilterReport::Print> StockReport::livePrints(const StockMember& m) {
-    // Names in the Slovenian alphabet, by a key the query gives beside the article's columns.
-    const QString select = QStringLiteral("SELECT *, %1 AS po_nazivu FROM sifranti.arti WHERE sta_ar <> 0")
-                               .arg(store::nameKeyExpression(QStringLiteral("naz_ar")));
+    // Names in the Slovenian alphabet, by a key the source gives beside the article's columns.
     const QStringList orders[] = {
         {QStringLiteral("po_nazivu"), QStringLiteral("sif_ar")},
         {QStringLiteral("sif_gr"), QStringLiteral("po_nazivu"), QStringLiteral("sif_ar")},
         {QStringLiteral("sif_ar")}};
     std::vector<Print> out;
     for (int i = 0; i < m.layouts.size(); ++i)
-        out.push_back({m.layouts[i], select, orders[i]});
+        out.push_back({m.layouts[i], QStringLiteral("sklasta"), orders[i]});
     return out;
 }
 

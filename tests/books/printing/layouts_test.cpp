@@ -1,6 +1,8 @@
 // Every shipped layout runs over the sample firm as its designer shows it, so that a layout with a
 // column, variable or related field its table lacks fails here; and what that run rests on.
+#include "books/printing/row_sources.h"
 #include "books/printing/sample_run.h"
+#include "books/sales/invoice.h"
 #include "books/schema/columns.h"
 #include "report/layout.h"
 #include "report/output.h"
@@ -186,6 +188,38 @@ TEST(SampleRun, GivesTheFirmsRowsOrMadeUpOnesOfTheRightColumnsAndTheDeclaredVari
     auto none = report::parseLayout("detail = \"x\"\n", "c.frx", report::Finder());
     EXPECT_EQ(run.input(*none).rows->size(), 0);
     EXPECT_EQ(run.input(*none, "nalepke").rows->layout()->table(), "nalepke");
+}
+
+// A named source reads under the print's bounds, and a layout that names it runs over those rows,
+// not over a table of its columns: what each source keeps of its table shows in every row.
+TEST(RowSources, ALayoutNamingOneRunsOverTheRowsThePrintReads) {
+    const QDate today(2026, 3, 2);
+    const std::map<QString, std::function<bool(const store::Row&)>> kept = {
+        {"PREVPLAC", [](const store::Row& r) { return !sales::invoicePaid(r); }},
+        {"RACUOPOM", [&](const store::Row& r) { return sales::invoiceOverdue(r, today); }},
+        {"NAROIZ", [](const store::Row& r) { return r[col::kolicina] > r[col::odprema]; }},
+        {"MALOPOPU", [](const store::Row& r) { return !r[col::rabat].isZero(); }},
+        {"sklasta", [](const store::Row& r) { return !r[col::sta_ar].isZero(); }},
+    };
+    store::Connection& c = *sampleFirm().connection;
+    for (const QString& name : namedSources()) {
+        SCOPED_TRACE(name.toStdString());
+        const PrintRows all = readRows(c, name, {Filter(), {}, today});
+        Filter none;
+        none.passNone();
+        EXPECT_TRUE(readRows(c, name, {none, {}, today}).rows.empty());
+        auto keep = kept.find(name);
+        if (keep == kept.end()) continue;
+        ASSERT_FALSE(all.rows.empty());
+        SampleRun run = sampleRun();
+        const QString layout = QStringLiteral("source = \"%1\"\ndetail = \"x\"\n").arg(name);
+        auto def = report::parseLayout(layout.toUtf8(), "a.frx", report::Finder());
+        const report::Input in = run.input(*def);
+        ASSERT_EQ(in.rows->size(),
+                  std::min<std::int64_t>(std::int64_t(all.rows.size()), SampleRun::rowLimit));
+        for (std::int64_t i = 0; i < in.rows->size(); ++i)
+            EXPECT_TRUE(keep->second(in.rows->at(i))) << i;
+    }
 }
 
 } // namespace
