@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +277,44 @@ void CodeListWindow::new_() {
 void CodeListWindow::awaitCode(QLineEdit& box) {
     box.setFocus(Qt::OtherFocusReason);
     box.setSelection(box.text().size(), -box.text().size());
+}
+
+namespace {
+
+// Until the clerk does anything else in the box, a typed character first clears it.
+class Proposal : public QObject {
+public:
+    explicit Proposal(QLineEdit& box)
+        : QObject(&box) {
+        setObjectName(QStringLiteral("proposal"));
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool typed = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (typed) static_cast<QLineEdit*>(o)->clear();
+            deleteLater();
+            o->removeEventFilter(this);
+        } else if (e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) {
+            deleteLater();
+            o->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CodeListWindow::proposeCode(QLineEdit& box) {
+    box.setFocus(Qt::OtherFocusReason);
+    box.deselect();
+    box.setCursorPosition(0);
+    delete box.findChild<QObject*>(QStringLiteral("proposal"), Qt::FindDirectChildrenOnly);
+    new Proposal(box);
 }
 
 void CodeListWindow::uredi() {

@@ -132,8 +132,7 @@ void LineWindow::refresh() {
 
 void LineWindow::adopt(Field& f) {
     fields_.push_back(&f);
-    f.reportErrorsTo([this](const Error& e) { ERRHAND(form().prompter(), e); });
-    f.reportRefusalsTo([this](const QString& why) { form().prompter().error(why); });
+    f.tellThrough(form().prompter());
 }
 
 Lookup& LineWindow::articleFields(int column, std::function<bool()> chosen) {

@@ -221,6 +221,7 @@ void Malo::buildHeader(QWidget* top) {
     quantity_ = new ui::NumberBox(Binding::number(quantityValue_, 19, 3), top);
     quantity_->setObjectName(QStringLiteral("kolicina"));
     quantity_->mask(QStringLiteral("999,999,999,999,999.999"));
+    quantity_->tellThrough(station_.prompter());
     quantity_->onLeave([this] { return quantityLeft(); });
     // Watched after the field's own guard is installed, so it sees the key first.
     quantity_->installEventFilter(this);
