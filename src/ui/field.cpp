@@ -56,7 +56,9 @@ protected:
             swallowed_.reset();
             return true;
         }
-        if (o != field_.widget()) return false; // the line edit inside a combo box: only its keys above
+        // The widget itself, asked of the guard's parent: the field may be gone before its widget,
+        // whose destruction still sends it a focus-out.
+        if (o != parent()) return false; // the line edit inside a combo box: only its keys above
         if (e->type() == QEvent::ChildAdded) {
             // A combo box made editable gets its line edit, which has the keys first.
             if (auto* inner = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child()))
@@ -79,7 +81,7 @@ private:
         if (!command && !fkey) return false;
         k->ignore();
         o->event(k); // does the widget claim it?
-        if (!k->isAccepted() || !windowKey(field_.widget(), *k)) return true;
+        if (!k->isAccepted() || !windowKey(static_cast<QWidget*>(parent()), *k)) return true;
         k->ignore();
         swallowed_ = k->keyCombination();
         return true;
