@@ -6,10 +6,7 @@
 namespace zop::books {
 
 bool Lock::setOn(const store::Row& header) const {
-    const store::Value& v = header.value(header.layout()->indexOf(column));
-    if (const bool* b = std::get_if<bool>(&v)) return *b;
-    const Decimal* d = std::get_if<Decimal>(&v);
-    return d && !d->isZero();
+    return !store::isEmpty(header.value(header.layout()->indexOf(column)));
 }
 
 const Lock* DocumentKind::lockOn(const store::Row& row) const {

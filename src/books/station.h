@@ -1,9 +1,10 @@
 #pragma once
 // What the whole run of one station shares, handed down to every rule and window instead of
 // globals: the installation and its open databases, the user logged in, today's date, the bounds
-// that every report filter shares, and the seam through which a person is asked. The run's station
-// exists from the moment the settings file is found; the databases join it once the data folder is
-// known (the company-data window can open before that).
+// that every report filter shares, the serial ports its windows own, and the seam through which a person is
+// asked. The run's station exists from the moment the settings file is found; the databases join it once the
+// data folder is known (the company-data window can open before that).
+#include "books/serial_ports.h"
 #include "core/prompt.h"
 
 #include <QDate>
@@ -68,6 +69,8 @@ public:
     void setClock(std::function<QDate()> clock) { clock_ = std::move(clock); }
 
     SharedBounds& bounds() { return bounds_; }
+    // The serial ports of the windows open in this run.
+    SerialPorts& ports() { return ports_; }
     // The code a picker hands back.
     QString sifra;
     // Opens a window of the catalogue by name, above the active one: over a modal window (a picker
@@ -95,6 +98,7 @@ private:
     User user_;
     std::function<QDate()> clock_;
     SharedBounds bounds_;
+    SerialPorts ports_;
 };
 
 } // namespace zop::books

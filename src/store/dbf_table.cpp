@@ -256,7 +256,7 @@ UpdateResult DbfTable::update(Row& row, Update how) {
         if (!row.changed(i)) continue;
         const Column& c = layout_->column(i);
         Value stored = fromDbf(r.value(i), c);
-        if (how == Update::Merge && c.declared && c.declared->delta && c.kind == Kind::Numeric) {
+        if (how == Update::Merge && isDelta(c)) {
             Decimal sum = std::get<Decimal>(stored) + std::get<Decimal>(row.value(i)) -
                           std::get<Decimal>(row.original(i));
             writes.emplace_back(i, fitted(*layout_, i, sum));

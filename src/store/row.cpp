@@ -43,6 +43,17 @@ int Layout::indexOfKey(int id, std::string_view name) const {
     return i;
 }
 
+bool isEmpty(const Value& v) {
+    if (auto* s = std::get_if<QString>(&v)) return s->trimmed().isEmpty();
+    if (auto* d = std::get_if<Decimal>(&v)) return d->isZero();
+    if (auto* d = std::get_if<QDate>(&v)) return d->isNull();
+    return !std::get<bool>(v);
+}
+
+bool isDelta(const Column& c) {
+    return c.declared && c.declared->delta && c.kind == Kind::Numeric;
+}
+
 Value emptyValue(Kind kind) {
     switch (kind) {
     case Kind::Numeric:

@@ -52,6 +52,11 @@ using LayoutPtr = std::shared_ptr<const Layout>;
 
 // The empty value of a kind, and a column's default for a new row (`today` for a date so declared).
 Value emptyValue(Kind kind);
+// Holds nothing: text of blanks only, zero, no date, false.
+bool isEmpty(const Value& v);
+// Save writes the column as the difference to what is stored: a number declared `delta` (stock
+// fields, copied quantities), so that two stations' changes both count.
+bool isDelta(const Column& c);
 Value defaultValue(const Column& c, const QDate& today);
 // The value rounded to the column and checked against its width; throws an Error naming the column.
 Value fitted(const Layout& layout, int column, Value v);

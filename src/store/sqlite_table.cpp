@@ -347,7 +347,7 @@ UpdateResult SqliteTable::merge(Row& row) {
         if (!row.changed(i)) continue;
         const Column& col = layout_->column(i);
         QString name = quoted(col.name);
-        if (col.declared && col.declared->delta && col.kind == Kind::Numeric) {
+        if (isDelta(col)) {
             Decimal difference = std::get<Decimal>(row.value(i)) - std::get<Decimal>(row.original(i));
             sets << name + " = " + name + " + " + parameter(&col, difference);
             returned << name;

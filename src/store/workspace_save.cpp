@@ -22,10 +22,6 @@ int columnOf(const Layout& layout, const QString& name) {
     return i;
 }
 
-bool isDelta(const Column& c) {
-    return c.declared && c.declared->delta && c.kind == Kind::Numeric;
-}
-
 class Writer {
 public:
     Writer(WorkspaceTable& t, const SavePlan& plan, Renumbered& renumbered)

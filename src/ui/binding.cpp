@@ -63,6 +63,11 @@ Binding Binding::of(store::Column shape, std::function<bool()> available, std::f
     return b;
 }
 
+Binding Binding::shown(const QString& name, int decimals, std::function<store::Value()> value) {
+    return of(
+        {name, Kind::Numeric, 19, decimals}, [] { return true; }, std::move(value), [](store::Value) {});
+}
+
 bool Binding::available() const {
     return available_();
 }

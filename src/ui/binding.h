@@ -26,6 +26,8 @@ public:
     static Binding text(std::shared_ptr<store::Value> value, int width);
     static Binding date(std::shared_ptr<store::Value> value);
     static Binding logical(std::shared_ptr<store::Value> value);
+    // A figure worked out for the eye, stored nowhere, as a number of `decimals` named `name`.
+    static Binding shown(const QString& name, int decimals, std::function<store::Value()> value);
     // A value its owner reads and writes itself (a record written at once, column by column).
     static Binding of(store::Column shape, std::function<bool()> available, std::function<store::Value()> get,
                       std::function<void(store::Value)> set);

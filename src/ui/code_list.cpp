@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,13 +25,6 @@
 
 namespace zop::ui {
 namespace {
-
-bool isEmpty(const store::Value& v) {
-    if (auto* s = std::get_if<QString>(&v)) return s->trimmed().isEmpty();
-    if (auto* d = std::get_if<Decimal>(&v)) return d->isZero();
-    if (auto* d = std::get_if<QDate>(&v)) return d->isNull();
-    return false;
-}
 
 QString codeText(const store::Value& v) {
     if (auto* s = std::get_if<QString>(&v)) return s->trimmed();
@@ -285,6 +279,44 @@ void CodeListWindow::awaitCode(QLineEdit& box) {
     box.setSelection(box.text().size(), -box.text().size());
 }
 
+namespace {
+
+// Until the clerk does anything else in the box, a typed character first clears it.
+class Proposal : public QObject {
+public:
+    explicit Proposal(QLineEdit& box)
+        : QObject(&box) {
+        setObjectName(QStringLiteral("proposal"));
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool typed = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (typed) static_cast<QLineEdit*>(o)->clear();
+            deleteLater();
+            o->removeEventFilter(this);
+        } else if (e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) {
+            deleteLater();
+            o->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CodeListWindow::proposeCode(QLineEdit& box) {
+    box.setFocus(Qt::OtherFocusReason);
+    box.deselect();
+    box.setCursorPosition(0);
+    delete box.findChild<QObject*>(QStringLiteral("proposal"), Qt::FindDirectChildrenOnly);
+    new Proposal(box);
+}
+
 void CodeListWindow::uredi() {
     if (rows_->atEnd()) return;
     distoolbar();
@@ -296,10 +328,10 @@ void CodeListWindow::uredi() {
 bool CodeListWindow::keyFilled() {
     if (!key_) return true;
     std::int64_t lacking = 0;
-    if (rows_->atEnd() || !isEmpty(key_->binding().get())) {
+    if (rows_->atEnd() || !store::isEmpty(key_->binding().get())) {
         const int at = rows_->layout()->indexOf(key_->binding().name());
         rows_->forEachHeld([&](const store::Row& r) {
-            if (!lacking && isEmpty(r.value(at))) lacking = r.recno();
+            if (!lacking && store::isEmpty(r.value(at))) lacking = r.recno();
         });
         if (!lacking) return true;
         rows_->goTo(lacking);

@@ -86,6 +86,9 @@ protected:
     // After New: the focus in a code box, the caret at its start and what stands there chosen,
     // so that a code typed or scanned replaces it.
     static void awaitCode(QLineEdit& box);
+    // After New, a proposed code: the focus in the box, the caret at its start and nothing chosen;
+    // Enter or Tab keeps the proposal, while the first character typed or scanned replaces it.
+    static void proposeCode(QLineEdit& box);
     // The page "Vnos": a caption, the field and what stands after it, one row each, in order.
     TextBox& text(const QString& caption, TextCol column, const QString& status = {});
     NumberBox& number(const QString& caption, NumberCol column, const QString& mask,

@@ -30,7 +30,7 @@ DateRangeReport::DateRangeReport(books::Station& station, const QString& name, c
         c.kind = Kind::Date;
         c.width = 8;
         auto* d = new DateBox(Binding::value(v, c), this);
-        d->reportRefusalsTo([this](const QString& why) { station_.prompter().error(why); });
+        d->tellThrough(station_.prompter());
         d->load();
         return d;
     };

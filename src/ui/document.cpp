@@ -29,13 +29,6 @@ namespace {
 
 namespace col = zop::col;
 
-bool isEmpty(const store::Value& v) {
-    if (auto* s = std::get_if<QString>(&v)) return s->trimmed().isEmpty();
-    if (auto* d = std::get_if<Decimal>(&v)) return d->isZero();
-    if (auto* d = std::get_if<QDate>(&v)) return d->isNull();
-    return false;
-}
-
 // A flag that only a hand-over sets: a click or a key does not change it, and the focus arriving
 // says so.
 class FixedFlag : public QObject {
@@ -349,7 +342,7 @@ void DocumentWindow::require(Field& field, const QString& message, const QString
 
 bool DocumentWindow::requiredFilled() {
     for (const Required& r : required_)
-        if (isEmpty(r.field->binding().get())) {
+        if (store::isEmpty(r.field->binding().get())) {
             prompter().message(r.title, r.message, Buttons::Ok, Answer::Ok, Icon::Stop);
             r.field->widget()->setFocus();
             return false;

@@ -1,14 +1,40 @@
 #include "ui/field.h"
 
+#include "core/errhand.h"
 #include "core/error.h"
 
+#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QTimer>
+#include <optional>
 #include <utility>
 
 namespace zop::ui {
+
+namespace {
+
+// A key that a shortcut of the field's window answers: the toolbar's F9 or Ctrl+U, Ctrl+G, a menu
+// entry's key. The text-editing keys of the field itself (copy, paste, undo of the typing) are not.
+bool windowKey(QWidget* field, const QKeyEvent& k) {
+    static const QKeySequence::StandardKey editing[] = {QKeySequence::Copy,  QKeySequence::Cut,
+                                                        QKeySequence::Paste, QKeySequence::Undo,
+                                                        QKeySequence::Redo,  QKeySequence::SelectAll};
+    for (auto e : editing)
+        if (k.matches(e)) return false;
+    const QKeySequence key(k.keyCombination());
+    QWidget* window = field->window();
+    for (const QAction* a : window->findChildren<QAction*>())
+        if (a->shortcuts().contains(key)) return true;
+    for (const QShortcut* s : window->findChildren<QShortcut*>())
+        if (s->keys().contains(key)) return true;
+    return false;
+}
+
+} // namespace
 
 // Watches the widget for the ways a user leaves it.
 class Field::Guard : public QObject {
@@ -17,11 +43,28 @@ public:
         : QObject(field.widget())
         , field_(field) {
         field.widget()->installEventFilter(this);
+        for (QLineEdit* inner : field.widget()->findChildren<QLineEdit*>())
+            inner->installEventFilter(this);
     }
     bool passing = false; // the user left through a key the guard already checked
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride) return shortcutOverride(o, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::KeyPress && swallowed_ &&
+            static_cast<QKeyEvent*>(e)->keyCombination() == *swallowed_) {
+            swallowed_.reset();
+            return true;
+        }
+        // The widget itself, asked of the guard's parent: the field may be gone before its widget,
+        // whose destruction still sends it a focus-out.
+        if (o != parent()) return false; // the line edit inside a combo box: only its keys above
+        if (e->type() == QEvent::ChildAdded) {
+            // A combo box made editable gets its line edit, which has the keys first.
+            if (auto* inner = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child()))
+                inner->installEventFilter(this);
+            return false;
+        }
         if (e->type() == QEvent::KeyPress) return key(static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::FocusOut) focusOut(static_cast<QFocusEvent*>(e));
         if (e->type() == QEvent::FocusIn) passing = false;
@@ -29,6 +72,21 @@ protected:
     }
 
 private:
+    // A key that both the window and the widget's own editing claim goes to the window while it is
+    // active: Ctrl+U undoes the window's changes instead of emptying the line, as a line edit under
+    // X11 would. When the window offers it nowhere just now, the key does nothing in the field.
+    bool shortcutOverride(QObject* o, QKeyEvent* k) {
+        const bool command = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool fkey = k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35;
+        if (!command && !fkey) return false;
+        k->ignore();
+        o->event(k); // does the widget claim it?
+        if (!k->isAccepted() || !windowKey(static_cast<QWidget*>(parent()), *k)) return true;
+        k->ignore();
+        swallowed_ = k->keyCombination();
+        return true;
+    }
+
     bool key(QKeyEvent* k) {
         bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
@@ -63,6 +121,7 @@ private:
     }
 
     Field& field_;
+    std::optional<QKeyCombination> swallowed_;
 };
 
 Field::Field(QWidget* widget, Binding binding)
@@ -103,6 +162,11 @@ void Field::reportErrorsTo(std::function<void(const Error&)> report) {
 
 void Field::reportRefusalsTo(std::function<void(const QString&)> report) {
     reportRefusal_ = std::move(report);
+}
+
+void Field::tellThrough(Prompter& prompter) {
+    reportErrorsTo([&prompter](const Error& e) { ERRHAND(prompter, e); });
+    reportRefusalsTo([&prompter](const QString& why) { prompter.error(why); });
 }
 
 bool Field::refuse(const QString& why) {

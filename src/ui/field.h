@@ -11,7 +11,8 @@
 
 namespace zop {
 class Error;
-}
+class Prompter;
+} // namespace zop
 
 namespace zop::ui {
 
@@ -43,6 +44,8 @@ public:
     void reportErrorsTo(std::function<void(const Error&)> report);
     // What is wrong with a typed value the field refuses, told to the clerk here.
     void reportRefusalsTo(std::function<void(const QString&)> report);
+    // Both told to the clerk through `prompter`: what every window does with its fields.
+    void tellThrough(Prompter& prompter);
 
 protected:
     virtual void applyEditable(bool editable);

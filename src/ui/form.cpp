@@ -146,8 +146,7 @@ void ZopForm::showEvent(QShowEvent* e) {
 
 void ZopForm::adopt(Field& f) {
     fields_.push_back({f.widget(), &f});
-    f.reportErrorsTo([this](const Error& e) { ERRHAND(prompter(), e); });
-    f.reportRefusalsTo([this](const QString& why) { prompter().error(why); });
+    f.tellThrough(prompter());
 }
 
 void ZopForm::refresh() {
@@ -164,7 +163,8 @@ bool ZopForm::commitFocused() {
 
 void ZopForm::run(Op op) {
     if (!enabled(op) || !supplies(op)) return;
-    if (!commitFocused()) return;
+    // What Undo throws away need not be readable first.
+    if (op != Op::Undo && !commitFocused()) return;
     try {
         switch (op) {
         case Op::First:

@@ -43,7 +43,8 @@ public:
     store::Cursor* activeTable() const { return active_; }
 
     // Runs an operation as the toolbar and the menu do: only while its button is on, after the
-    // focused field has been left, and with a failure shown by the error handler.
+    // focused field has been left (Undo, which throws it away, does not leave it first), and with
+    // a failure shown by the error handler.
     void run(Op op);
     bool enabled(Op op) const;
     void setEnabled(Op op, bool on); // a window's own change to one button (New switching Undo off)

@@ -132,8 +132,7 @@ void LineWindow::refresh() {
 
 void LineWindow::adopt(Field& f) {
     fields_.push_back(&f);
-    f.reportErrorsTo([this](const Error& e) { ERRHAND(form().prompter(), e); });
-    f.reportRefusalsTo([this](const QString& why) { form().prompter().error(why); });
+    f.tellThrough(form().prompter());
 }
 
 Lookup& LineWindow::articleFields(int column, std::function<bool()> chosen) {
@@ -165,6 +164,57 @@ bool LineWindow::hasArticleCode(const QString& missing) {
     form().prompter().error(missing);
     code_->setFocus();
     return false;
+}
+
+namespace {
+
+// Characters a number takes as its mask shows it: groups, point and decimals.
+int characters(const NumberMask& m) {
+    return m.integerDigits + (m.groups ? (m.integerDigits - 1) / 3 : 0) +
+           (m.decimals > 0 ? m.decimals + 1 : 0);
+}
+
+} // namespace
+
+NumberBox& LineWindow::number(int column, const QString& caption, Binding binding, const QString& mask,
+                              const QString& after) {
+    auto& box = field<NumberBox>(std::move(binding));
+    if (!mask.isEmpty()) box.mask(mask);
+    box.setFixedWidth(widthFor(&box, characters(box.numberMask()) + 1));
+    entry(column, caption, box, after);
+    return box;
+}
+
+NumberBox& LineWindow::display(int column, const QString& caption, Binding binding, const QString& mask,
+                               const QString& after) {
+    NumberBox& box = number(column, caption, std::move(binding), mask, after);
+    box.alwaysReadOnly();
+    box.setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QWidget* LineWindow::fieldOf(const QString& name) const {
+    for (Field* f : fields_)
+        if (f->binding().name() == name) return f->widget();
+    return nullptr;
+}
+
+QWidget* LineWindow::captionOf(const QWidget& field) const {
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == &field) return l;
+    return nullptr;
+}
+
+void LineWindow::leaveOut(const QString& name) {
+    QWidget* f = fieldOf(name);
+    if (!f) return;
+    f->hide();
+    if (QWidget* c = captionOf(*f)) c->hide();
+}
+
+void LineWindow::recaption(const QString& name, const QString& to) {
+    if (QWidget* f = fieldOf(name))
+        if (auto* c = qobject_cast<QLabel*>(captionOf(*f))) c->setText(to);
 }
 
 void LineWindow::heading(int column, const QString& text) {

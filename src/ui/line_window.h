@@ -3,6 +3,7 @@
 // on its document's open tables inside the savepoint the document began for the line, and says on
 // closing whether the line was written ("Zapiši") or given up (everything it changed rolled back).
 #include "store/row.h"
+#include "ui/binding.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -75,6 +76,25 @@ protected:
     void adopt(Field& f);
     // A caption and its field in the column of fields under `heading`, one row each.
     QWidget& entry(int column, const QString& caption, QWidget& field, const QString& after = {});
+    // A number under `caption`, shown by `mask` (empty: its column's), the box as wide as the mask;
+    // `after` follows it (a unit).
+    NumberBox& number(int column, const QString& caption, Binding binding, const QString& mask = {},
+                      const QString& after = {});
+    // The same, read-only and passed by Tab and Enter: a figure the clerk only reads.
+    NumberBox& display(int column, const QString& caption, Binding binding, const QString& mask = {},
+                       const QString& after = {});
+    // The field of the form bound to the column (or the window's value) of this name; null when the
+    // form has none.
+    QWidget* fieldOf(const QString& name) const;
+    template <class T> QWidget* fieldOf(Col<T> key) const {
+        return fieldOf(QString::fromUtf8(key.name.data(), qsizetype(key.name.size())));
+    }
+    // A field's caption, when it has one.
+    QWidget* captionOf(const QWidget& field) const;
+    // A field of the form, and its caption, hidden: a member's form lacks it.
+    void leaveOut(const QString& name);
+    // A member's form names a field otherwise.
+    void recaption(const QString& name, const QString& to);
     void heading(int column, const QString& text);
     // "Šifra" and "Naziv" of the line's article: the code through the article lookup, `chosen` run
     // when it finds a known article; a code the list lacks is taken as typed.

@@ -269,7 +269,7 @@ ArFilter::ArFilter(books::Station& station, QWidget* parent)
     auto number = [&](const std::shared_ptr<store::Value>& value, const QString& name) {
         auto* n = new NumberBox(Binding::value(value, shape(name, Kind::Numeric, 10)), this);
         n->mask(QStringLiteral("9999999999"));
-        n->reportRefusalsTo([&s = station](const QString& why) { s.prompter().error(why); });
+        n->tellThrough(station.prompter());
         n->load();
         return n;
     };
@@ -278,7 +278,7 @@ ArFilter::ArFilter(books::Station& station, QWidget* parent)
         [&] { return number(v.dok2, QStringLiteral("sif_dok2")); });
     auto date = [&](const std::shared_ptr<store::Value>& value, const QString& name) {
         auto* d = new DateBox(Binding::value(value, shape(name, Kind::Date, 8)), this);
-        d->reportRefusalsTo([&s = station](const QString& why) { s.prompter().error(why); });
+        d->tellThrough(station.prompter());
         d->load();
         return d;
     };

@@ -88,7 +88,7 @@ struct Zopplacila::Values {
                                   v2 = std::make_shared<store::Value>();
 };
 
-Zopplacila::Zopplacila(store::Workspace& callers, QWidget* parent)
+Zopplacila::Zopplacila(store::Workspace& callers, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
     , values_(std::make_shared<Values>()) {
     setObjectName(QStringLiteral("zopplacila"));
@@ -116,8 +116,10 @@ Zopplacila::Zopplacila(store::Workspace& callers, QWidget* parent)
     auto* d2 = new DateBox(Binding::date(v.d2), this);
     auto* v1 = new DateBox(Binding::date(v.v1), this);
     auto* v2 = new DateBox(Binding::date(v.v2), this);
-    for (Field* f : std::initializer_list<Field*>{pp1, pp2, up1, up2, dok1, dok2, d1, d2, v1, v2})
+    for (Field* f : std::initializer_list<Field*>{pp1, pp2, up1, up2, dok1, dok2, d1, d2, v1, v2}) {
+        f->tellThrough(prompter);
         f->load();
+    }
 
     struct Range {
         const char* caption;

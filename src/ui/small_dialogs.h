@@ -24,7 +24,8 @@ class ListBox;
 class Zopplacila : public QDialog {
 public:
     // Works in the workspace of the window that opens it, which has `part` and `upor` open.
-    explicit Zopplacila(store::Workspace& callers, QWidget* parent = nullptr);
+    // A date or number it refuses is told through `prompter`.
+    Zopplacila(store::Workspace& callers, Prompter& prompter, QWidget* parent = nullptr);
 
     struct Bounds {
         bool partners = false, users = false, documents = false, dates = false, valueDates = false;

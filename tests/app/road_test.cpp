@@ -7,6 +7,7 @@
 #include "books/settings.h"
 #include "dbf/table.h"
 #include "store/cursor.h"
+#include "support/print_dialog.h"
 #include "support/windows.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
@@ -213,13 +214,14 @@ TEST_F(Road, AReceiptADeliveryItsInvoiceHandedOverAndASaleAtTheTill) {
     EXPECT_EQ(one("SELECT sif_dok || ' ' || sif_pp || ' ' || znesek FROM racu"), "1 K1 71400");
 
     const QString pdf = dir.path() + "/racu.pdf";
-    ui::printDialog() = [&](QPrinter& p, QWidget*) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        return true;
-    };
-    static_cast<ui::ZopForm&>(racu).run(Op::Tisk);
-    ui::printDialog() = nullptr;
+    {
+        const testing::PrintDialogAnswered toPdf([&](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        });
+        static_cast<ui::ZopForm&>(racu).run(Op::Tisk);
+    }
     if (QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
         QFile::copy(pdf, QDir(shots).filePath("road-racu.pdf"));
     QProcess text;

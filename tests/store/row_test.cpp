@@ -142,5 +142,26 @@ TEST_F(RowTest, AKeyTheTableLacksIsAnErrorNamingTableAndColumn) {
     }
 }
 
+// A required field, a locking flag and a work table's copied value all go by one test of "empty":
+// every kind's empty value, and text of blanks only (a code typed as spaces), hold nothing.
+TEST_F(RowTest, EmptyIsEveryKindsEmptyValueAndBlankText) {
+    const struct {
+        Value v;
+        bool empty;
+    } cases[] = {{QString(), true},
+                 {QStringLiteral("   "), true},
+                 {QStringLiteral(" \t"), true},
+                 {QStringLiteral(" a"), false},
+                 {Decimal(), true},
+                 {d("0.000001"), false},
+                 {d("-1"), false},
+                 {QDate(), true},
+                 {QDate(2026, 1, 1), false},
+                 {false, true},
+                 {true, false}};
+    for (const auto& k : cases)
+        EXPECT_EQ(isEmpty(k.v), k.empty) << k.v.index();
+}
+
 } // namespace
 } // namespace zop::store::test

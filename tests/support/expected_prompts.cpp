@@ -10,6 +10,9 @@ ExpectedPrompts::~ExpectedPrompts() {
 }
 
 ExpectedPrompts& ExpectedPrompts::expect(const QString& text, Answer answer, const QString& title) {
+    // Every text contains the empty one: such an expectation would take any message at all.
+    if (text.isEmpty())
+        ADD_FAILURE() << "a message expected by an empty text (title \"" << title.toStdString() << "\")";
     queue_.push_back({Prompt::Message, text, title, {answer, {}}});
     return *this;
 }

@@ -11,7 +11,8 @@ class ExpectedPrompts final : public Prompter {
 public:
     ~ExpectedPrompts() override;
 
-    // A message whose text contains `text` (and whose title is `title` when given), answered so.
+    // A message whose text contains `text` (and whose title is `title` when given), answered so. An
+    // empty `text` fails the test: it would match any message.
     ExpectedPrompts& expect(const QString& text, Answer answer, const QString& title = {});
     // A file, folder, printer or colour dialog, answered with `value` (empty: cancelled); a mail,
     // taken by the mail program when `value` is not empty. last() shows what was asked.

@@ -14,7 +14,9 @@
 #include "ui/form.h"
 #include "ui/style.h"
 
+#include <QAction>
 #include <QFocusFrame>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -176,6 +178,51 @@ TEST_F(FormTest, WhatCannotBeReadOrARefusingRuleKeepsTheFocus) {
     QTest::keyClick(w.total, Qt::Key_Return);
     EXPECT_TRUE(w.total->hasFocus());
     EXPECT_TRUE(prompts.done());
+}
+
+// Qt's line edit under X11 takes Ctrl+U as "empty the line": in a window whose Ctrl+U undoes, the
+// window's key wins, and a key the window offers nowhere just now leaves the field as it was.
+TEST_F(FormTest, TheWindowsKeysWinOverAFieldsOwnEditingKeys) {
+    logIn(2);
+    QMainWindow main;
+    auto* w = new HeaderWindow(*st);
+    main.setCentralWidget(w);
+    auto* undo = main.addAction(QStringLiteral("Razveljavi vnos"));
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+    int undone = 0;
+    QObject::connect(undo, &QAction::triggered, [&] { ++undone; });
+    showActive(main);
+    w->run(Op::Uredi);
+    const QString stored = (*w->header)[col::datum_dok].toString();
+    for (bool offered : {true, false}) {
+        undo->setEnabled(offered);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(w->invoice), static_cast<QLineEdit*>(w->date)}) {
+            field->setFocus();
+            field->setText(QStringLiteral("2.3.2026"));
+            field->setCursorPosition(3);
+            const int before = undone;
+            QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
+            EXPECT_EQ(undone, before + (offered ? 1 : 0)) << field->objectName().toStdString();
+            EXPECT_EQ(field->text(), QStringLiteral("2.3.2026"))
+                << field->objectName().toStdString() << offered;
+            EXPECT_TRUE(field->hasFocus());
+        }
+    }
+    EXPECT_EQ((*w->header)[col::datum_dok].toString(), stored);
+    // Undo throws away a date that cannot be read without asking about it first.
+    undo->setEnabled(true);
+    QObject::connect(undo, &QAction::triggered, w, [w] { w->run(Op::Undo); });
+    w->date->setFocus();
+    w->date->setText(QStringLiteral("9"));
+    QTest::keyClick(w->date, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(prompts.done());
+    // The field's own editing keys stay its own.
+    w->invoice->setFocus();
+    w->invoice->selectAll();
+    QTest::keyClick(w->invoice, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(w->invoice->text().isEmpty());
+    QTest::keyClick(w->invoice, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->invoice->text(), QStringLiteral("2.3.2026"));
 }
 
 TEST_F(FormTest, GoToCountsTheDeletedRowsAndReachesARowByItsNumber) {

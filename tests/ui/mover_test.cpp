@@ -2,6 +2,8 @@
 // with their threshold, as a table of cases over four items.
 #include "lookup_fixture.h"
 #include "store/workspace.h"
+#include "support/keys.h"
+#include "ui/boxes.h"
 #include "ui/mover.h"
 #include "ui/small_dialogs.h"
 
@@ -190,7 +192,7 @@ TEST_F(SmallDialogTest, ThePaymentFiltersRangesOpenWhenTheirBoxIsUnticked) {
         r.set(col::naz_pp, "Kolinska");
     });
     store::Workspace ws(*c, QDate(2026, 3, 2));
-    Zopplacila z(ws);
+    Zopplacila z(ws, prompts);
     showActive(z);
     Zopplacila::Bounds none = z.bounds();
     EXPECT_FALSE(none.partners || none.users || none.documents || none.dates || none.valueDates);
@@ -215,6 +217,24 @@ TEST_F(SmallDialogTest, ThePaymentFiltersRangesOpenWhenTheirBoxIsUnticked) {
         captions.push_back(z.range(i).text());
     EXPECT_EQ(captions, (std::vector<QString>{"Pa&rtnerji", "&Uporabniki", "Do&kumenti", "Datu&m dokumenta",
                                               "Datum valute"}));
+}
+
+// A date that does not exist keeps the focus in its box and says why.
+TEST_F(SmallDialogTest, ThePaymentFilterSaysWhyItRefusesADate) {
+    store::Workspace ws(*c, QDate(2026, 3, 2));
+    Zopplacila z(ws, prompts);
+    showActive(z);
+    z.range(3).click();      // "Datum dokumenta"
+    DateBox* from = nullptr; // the first date box: the document's from-date
+    for (QLineEdit* e : z.findChildren<QLineEdit*>())
+        if (!from) from = dynamic_cast<DateBox*>(e);
+    ASSERT_TRUE(from);
+    from->setFocus();
+    testing::type(from, QStringLiteral("31.2.2026"));
+    prompts.expect("Datum 31.2.2026 ne obstaja", Answer::Ok, "Napaka");
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_TRUE(from->hasFocus());
+    EXPECT_TRUE(prompts.done());
 }
 
 } // namespace

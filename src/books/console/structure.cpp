@@ -35,13 +35,6 @@ int fixedWidth(Kind k) {
     }
 }
 
-bool isEmpty(const store::Value& v) {
-    if (auto* s = std::get_if<QString>(&v)) return s->isEmpty();
-    if (auto* d = std::get_if<Decimal>(&v)) return d->isZero();
-    if (auto* t = std::get_if<QDate>(&v)) return t->isNull();
-    return !std::get<bool>(v);
-}
-
 const store::Column* columnNamed(const store::Layout& l, const QString& name) {
     int i = l.indexOf(name.toLower());
     return i < 0 ? nullptr : &l.column(i);
@@ -178,7 +171,7 @@ std::vector<Loss> losses(TableFile& file, const std::vector<NewColumn>& columns)
         for (Watch& w : watched) {
             const store::Value& v = r.value(w.index);
             if (!w.to) {
-                w.removed += isEmpty(v) ? 0 : 1;
+                w.removed += store::isEmpty(v) ? 0 : 1;
             } else if (auto* text = std::get_if<QString>(&v)) {
                 w.cut += store::characterCount(*text) > w.to->width ? 1 : 0;
             } else if (auto* d = std::get_if<Decimal>(&v)) {

@@ -15,18 +15,6 @@ dbf::Value toDbf(const store::Value& v) {
     return std::visit([](const auto& x) { return dbf::Value(x); }, v);
 }
 
-bool isEmpty(const store::Value& v) {
-    return std::visit(
-        [](const auto& x) {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, QString>) return x.isEmpty();
-            if constexpr (std::is_same_v<T, Decimal>) return x.isZero();
-            if constexpr (std::is_same_v<T, QDate>) return x.isNull();
-            if constexpr (std::is_same_v<T, bool>) return !x;
-        },
-        v);
-}
-
 QString withSuffix(const QString& path, const QString& suffix) {
     const QFileInfo f(path);
     return f.path() + QLatin1Char('/') + f.completeBaseName() + suffix;
@@ -72,7 +60,7 @@ void writeWorkTable(const QString& path, const QList<dbf::FieldSpec>& fields,
             for (const store::Row& r : rows) {
                 dbf::Record rec = blank;
                 for (auto [field, column] : from)
-                    if (const store::Value& v = r.value(column); !isEmpty(v)) rec.set(field, toDbf(v));
+                    if (const store::Value& v = r.value(column); !store::isEmpty(v)) rec.set(field, toDbf(v));
                 records.push_back(std::move(rec));
             }
             if (!records.empty()) t.append(records);

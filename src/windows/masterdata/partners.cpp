@@ -253,8 +253,7 @@ void Sipart::new_() {
     refresh();
     *nekaj_ = next;
     code_->box().load();
-    code_->box().deselect();
-    code_->box().setCursorPosition(0);
+    proposeCode(code_->box());
 }
 
 void Sipart::uredi() {

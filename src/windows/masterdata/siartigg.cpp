@@ -60,6 +60,8 @@ Siartigg::Siartigg(books::Station& station)
     rank->setFixedWidth(ui::widthFor(rank, 5));
     discount_ = new ui::NumberBox(Binding::column(*groups_, col::popust_gr));
     discount_->mask(QStringLiteral("99.99"));
+    for (ui::Field* f : std::initializer_list<ui::Field*>{name, web, rank, discount_})
+        f->tellThrough(station_.prompter());
     discount_->setFixedWidth(ui::widthFor(discount_, 6));
     discount_->onLeave([this] {
         pushDiscount();

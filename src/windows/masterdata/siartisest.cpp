@@ -213,6 +213,8 @@ Sestvnos::Sestvnos(books::Station& station, store::Cursor& component, QWidget* p
     name_->setFixedWidth(ui::widthFor(name_, 31));
     quantity_ = new ui::NumberBox(Binding::column(component, col::kolicina));
     quantity_->mask(QStringLiteral("999,999,999,999,999.999"));
+    name_->tellThrough(station_.prompter());
+    quantity_->tellThrough(station_.prompter());
     quantity_->setFixedWidth(ui::widthFor(quantity_, 24));
     // Choosing an article copies its name into the row.
     auto copyName = [this] {

@@ -7,8 +7,8 @@ namespace zop::windows::purchasing {
 Konsvnos::Konsvnos(ui::DocumentWindow& receipt)
     : PurchaseLineWindow(receipt, QStringLiteral("konsvnos")) {
     // The line's three figures: its value, its margin and the VAT of its retail price.
-    leaveOut(QStringLiteral("Vrednost DDV"));
-    recaption(QStringLiteral("Vrednost brez DDV"), QStringLiteral("Vrednost"));
+    leaveOut(QStringLiteral("vrednost_ddv"));
+    recaption(QStringLiteral("vrednost"), QStringLiteral("Vrednost"));
 }
 
 // Stored consignment lines carry it so: only leaving "Rabat" works it out, and "Zapiši" keeps it.

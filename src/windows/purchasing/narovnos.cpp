@@ -26,22 +26,13 @@ Narovnos::Narovnos(ui::DocumentWindow& order)
         refresh();
         return true;
     });
-    auto& quantity = field<NumberBox>(Binding::column(line(), col::kolicina));
-    quantity.mask(QStringLiteral("999,999,999,999,999.999"));
-    quantity.setFixedWidth(ui::widthFor(&quantity, 24));
-    entry(0, QStringLiteral("Količina"), quantity);
-    auto& stock = field<NumberBox>(Binding::of(
-        store::Column{QStringLiteral("zaloga"), Kind::Numeric, 19, 3}, [] { return true; },
-        [this] { return store::Value(article().atEnd() ? Decimal() : article()[col::sta_ar]); },
-        [](store::Value) {}));
-    stock.alwaysReadOnly();
-    stock.setFocusPolicy(Qt::NoFocus);
-    stock.setFixedWidth(ui::widthFor(&stock, 24));
-    entry(0, QStringLiteral("Zaloga"), stock);
-    auto& price = field<NumberBox>(Binding::column(line(), col::cena));
-    price.mask(QStringLiteral("9,999,999,999,999,999.99"));
-    price.setFixedWidth(ui::widthFor(&price, 25));
-    entry(0, QStringLiteral("Cena:"), price);
+    number(0, "Količina", Binding::column(line(), col::kolicina), "999,999,999,999,999.999");
+    display(0, "Zaloga",
+            Binding::shown(
+                "zaloga", 3,
+                [this] { return store::Value(article().atEnd() ? Decimal() : article()[col::sta_ar]); }),
+            "999,999,999,999,999.999");
+    number(0, "Cena:", Binding::column(line(), col::cena), "9,999,999,999,999,999.99");
     code().setFocus();
 }
 

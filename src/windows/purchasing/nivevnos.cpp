@@ -12,9 +12,8 @@ namespace col = zop::col;
 Nivevnos::Nivevnos(ui::DocumentWindow& levelling)
     : PurchaseLineWindow(levelling, QStringLiteral("nivevnos")) {
     // The purchase side is the article's: only the selling side is levelled.
-    for (const char* caption :
-         {"Količina", "Cena", "Rabat", "Nabavna vrednost", "Odvisni stroški", "Že plačani DDV"})
-        fieldAt(QString::fromUtf8(caption))->setEnabled(false);
+    for (const char* name : {"kolicina", "cena", "rabat", "nab_vrednost", "odvisni", "davek_n"})
+        if (QWidget* f = fieldOf(QString::fromLatin1(name))) f->setEnabled(false);
 }
 
 // A levelling line carries no input VAT.

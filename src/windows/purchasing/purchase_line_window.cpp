@@ -16,7 +16,6 @@
 #include "ui/lookup.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace zop::windows::purchasing {
@@ -24,23 +23,6 @@ namespace zop::windows::purchasing {
 namespace col = zop::col;
 using ui::Binding;
 using ui::NumberBox;
-
-namespace {
-
-// A value worked out for the eye, stored nowhere.
-Binding shown(std::function<Decimal()> value, int decimals = 2) {
-    return Binding::of(
-        store::Column{QStringLiteral("prikaz"), Kind::Numeric, 19, decimals}, [] { return true; },
-        [value = std::move(value)] { return store::Value(value()); }, [](store::Value) {});
-}
-
-QLabel* captionOf(const QWidget& in, const QString& caption) {
-    for (QLabel* l : in.findChildren<QLabel*>())
-        if (l->text() == caption && l->buddy()) return l;
-    return nullptr;
-}
-
-} // namespace
 
 PurchaseLineWindow::PurchaseLineWindow(ui::DocumentWindow& document, const QString& name)
     : PurchaseLineWindow(static_cast<ui::LineHost&>(document), name) {}
@@ -50,36 +32,28 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     , retail_(books::retailMode(lines.form().station().installation().poda())) {
     setObjectName(name);
     store::Cursor& l = line();
-    auto number = [&](int column, const char* caption, NumberCol c, const char* mask,
-                      const char* after = "") -> NumberBox& {
-        auto& box = field<NumberBox>(Binding::column(l, c));
-        box.mask(QString::fromUtf8(mask));
-        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        entry(column, QString::fromUtf8(caption), box, QString::fromUtf8(after));
-        return box;
+    auto typed = [&](int column, const char* caption, NumberCol c, const char* mask,
+                     const char* after = "") -> NumberBox& {
+        return number(column, caption, Binding::column(l, c), mask, after);
     };
-    auto display = [&](int column, const char* caption, std::function<Decimal()> value,
-                       const char* after = "", int decimals = 2) -> NumberBox& {
-        auto& box = field<NumberBox>(shown(std::move(value), decimals));
-        box.mask(decimals == 3 ? QStringLiteral("999,999,999,999.999")
-                               : QStringLiteral("9,999,999,999,999.99"));
-        box.alwaysReadOnly();
-        box.setFocusPolicy(Qt::NoFocus);
+    // The family's figures, each named, all as wide: amounts to the cent, a quantity to the thousandth.
+    auto figure = [&](int column, const char* caption, const char* name, std::function<Decimal()> value,
+                      const char* after = "", int decimals = 2) -> NumberBox& {
+        auto& box = display(column, caption,
+                            Binding::shown(name, decimals, [value = std::move(value)] { return value(); }),
+                            decimals == 3 ? "999,999,999,999.999" : "9,999,999,999,999.99", after);
         box.setFixedWidth(ui::widthFor(&box, 21));
-        entry(column, QString::fromUtf8(caption), box, QString::fromUtf8(after));
         return box;
     };
     auto byMouse = [](QWidget& w) { w.setFocusPolicy(Qt::ClickFocus); };
 
     heading(0, QStringLiteral("ELEMENTI NABAVE"));
     articleFields(0, [this] { return articleChosen(); });
-    auto& quantity = number(0, "Količina", col::kolicina, "999,999,999,999,999.999").nonZero();
+    auto& quantity = typed(0, "Količina", col::kolicina, "999,999,999,999,999.999").nonZero();
     quantity.onLeave([this] { return recompute(), true; });
     quantity_ = &quantity;
-    number(0, "Cena", col::cena, "9,999,999,999,999,999.99").nonZero().onLeave([this] {
-        return priceLeft();
-    });
-    number(0, "Rabat", col::rabat, "99.99").onLeave([this] {
+    typed(0, "Cena", col::cena, "9,999,999,999,999,999.99").nonZero().onLeave([this] { return priceLeft(); });
+    typed(0, "Rabat", col::rabat, "99.99").onLeave([this] {
         edit([this](store::Row& r) {
             books::purchasing::sellingSide(r);
             inputVat(r, At::Discount);
@@ -89,38 +63,38 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     });
     // The purchase value typed sets the price; stored nowhere.
     auto value = std::make_shared<store::Value>(Decimal());
-    auto& purchaseValue = field<NumberBox>(Binding::number(value, 22, 2));
-    purchaseValue.mask(QStringLiteral("9,999,999,999,999,999.99"));
-    purchaseValue.setFixedWidth(ui::widthFor(&purchaseValue, 25));
+    auto& purchaseValue = number(
+        0, "Nabavna vrednost", Binding::value(value, {QStringLiteral("nab_vrednost"), Kind::Numeric, 22, 2}),
+        "9,999,999,999,999,999.99");
     purchaseValue.onLeave([this, value] {
         edit([&](store::Row& r) { books::purchasing::priceFromValue(r, std::get<Decimal>(*value)); });
         recompute();
         return true;
     });
     byMouse(purchaseValue);
-    entry(0, QStringLiteral("Nabavna vrednost"), purchaseValue);
     // Only where the lines carry them (not the opening balance's).
     if (l.layout()->indexOf(QStringLiteral("odvisni")) >= 0) {
-        auto& dependent = number(0, "Odvisni stroški", col::odvisni, "9,999,999,999,999,999.99");
+        auto& dependent = typed(0, "Odvisni stroški", col::odvisni, "9,999,999,999,999,999.99");
         dependent.onLeave([this] { return recompute(), true; });
         byMouse(dependent);
     }
-    display(0, "Vrednost brez DDV", [this] { return books::purchasing::netValue(line().row()); });
-    byMouse(number(0, "Že plačani DDV", col::davek_n, "9,999,999,999,999,999.99"));
-    display(0, "Vrednost DDV", [this] { return inputVatValue(); });
+    figure(0, "Vrednost brez DDV", "vrednost", [this] { return books::purchasing::netValue(line().row()); });
+    byMouse(typed(0, "Že plačani DDV", col::davek_n, "9,999,999,999,999,999.99"));
+    figure(0, "Vrednost DDV", "vrednost_ddv", [this] { return inputVatValue(); });
 
     heading(1, QStringLiteral("ELEMENTI PRODAJE"));
-    auto& margin = number(1, "Marža", col::marza, "99,999.99", "%");
+    auto& margin = typed(1, "Marža", col::marza, "99,999.99", "%");
     margin.onLeave([this] {
         // The margin typed stands: only the retail side follows from it.
         edit([](store::Row& r) { books::purchasing::retailFromMargin(r); });
         refresh();
         return true;
     });
-    display(1, "Znesek marže", [this] { return books::purchasing::marginAmount(line().row()); });
-    auto& retail = number(1, "Cena A", col::mpcena, "9,999,999,999,999,999.99").nonZero();
+    figure(1, "Znesek marže", "znesek_marze",
+           [this] { return books::purchasing::marginAmount(line().row()); });
+    auto& retail = typed(1, "Cena A", col::mpcena, "9,999,999,999,999,999.99").nonZero();
     retail.onLeave([this] { return retailPriceLeft(); });
-    auto& net = number(1, "Cena brez davka", col::pcena, "9,999,999,999,999,999.99");
+    auto& net = typed(1, "Cena brez davka", col::pcena, "9,999,999,999,999,999.99");
     net.onLeave([this] {
         edit([](store::Row& r) { books::purchasing::retailFromNet(r); });
         refresh();
@@ -128,21 +102,18 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     });
     sellingFields_ = {&margin, &retail, &net};
     // A rate: as wide as "999.99", its "%" right after it.
-    auto& rate = display(
-        1, "DDV", [this] { return line()[col::stopnja_da]; }, "%");
+    auto& rate = figure(
+        1, "DDV", "ddv", [this] { return line()[col::stopnja_da]; }, "%");
     rate.setFixedWidth(ui::widthFor(&rate, 7));
-    display(1, "DDV na enoto", [this] { return line()[col::davek_p]; });
-    display(1, "DDV skupaj", [this] { return books::purchasing::retailVatOf(line().row()); });
+    figure(1, "DDV na enoto", "ddv_enota", [this] { return line()[col::davek_p]; });
+    figure(1, "DDV skupaj", "ddv_skupaj", [this] { return books::purchasing::retailVatOf(line().row()); });
     // A quantity: shown to the thousandth, as it is held.
-    display(
-        1, "Zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; }, "", 3);
+    figure(
+        1, "Zaloga", "zaloga", [this] { return article().atEnd() ? Decimal() : article()[col::sta_ar]; }, "",
+        3);
     // The tiers are the article's own: a typed value goes into its row.
     auto tier = [&](const char* caption, NumberCol c, const char* mask) {
-        auto& box = field<NumberBox>(Binding::column(article(), c));
-        box.mask(QString::fromUtf8(mask));
-        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        byMouse(box);
-        entry(1, QString::fromUtf8(caption), box);
+        byMouse(number(1, caption, Binding::column(article(), c), mask));
     };
     tier("Količina B", col::meja1, "999,999.999");
     tier("Cena B", col::pcena1_ar, "999,999,999.99");
@@ -156,22 +127,6 @@ PurchaseLineWindow::PurchaseLineWindow(ui::LineHost& lines, const QString& name)
     entry(1, {}, *one_);
     zapisiButton().setText(QStringLiteral("&Zapiši")); // Alt+Z, wherever the focus is
     code().setFocus();
-}
-
-QWidget* PurchaseLineWindow::fieldAt(const QString& caption) const {
-    QLabel* l = captionOf(*this, caption);
-    return l ? l->buddy() : nullptr;
-}
-
-void PurchaseLineWindow::leaveOut(const QString& caption) {
-    if (QLabel* l = captionOf(*this, caption)) {
-        l->buddy()->hide();
-        l->hide();
-    }
-}
-
-void PurchaseLineWindow::recaption(const QString& caption, const QString& to) {
-    if (QLabel* l = captionOf(*this, caption)) l->setText(to);
 }
 
 void PurchaseLineWindow::edit(const std::function<void(store::Row&)>& change) {

@@ -13,8 +13,6 @@ class PurchaseLineWindow : public ui::LineWindow {
 public:
     QCheckBox& wholeQuantityLabels() const { return *whole_; }
     QCheckBox& oneLabel() const { return *one_; }
-    // The field under a caption of the form; null when there is none.
-    QWidget* fieldAt(const QString& caption) const;
     void refresh() override;
 
 protected:
@@ -42,10 +40,6 @@ protected:
     bool vatPayer() const;         // the document's partner is registered for VAT (none: no)
     bool stockedWithStock() const; // the line's article is stocked and has stock, above or below 0
     bool retailMode() const { return retail_; }
-    // A member's form lacks a field of the family: its caption and field are hidden.
-    void leaveOut(const QString& caption);
-    // A member's form names a field of the family otherwise.
-    void recaption(const QString& caption, const QString& to);
     void edit(const std::function<void(store::Row&)>& change);
     void recompute(); // the selling side from the retail price, and the displays
 

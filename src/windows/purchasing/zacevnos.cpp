@@ -12,8 +12,8 @@ namespace col = zop::col;
 Zacevnos::Zacevnos(ui::LineHost& openingBalance)
     : PurchaseLineWindow(openingBalance, QStringLiteral("zacevnos")) {
     // Goods already in the house: no VAT of a supplier to show.
-    leaveOut(QStringLiteral("Vrednost DDV"));
-    recaption(QStringLiteral("Vrednost brez DDV"), QStringLiteral("Vrednost"));
+    leaveOut(QStringLiteral("vrednost_ddv"));
+    recaption(QStringLiteral("vrednost"), QStringLiteral("Vrednost"));
 }
 
 void Zacevnos::inputVat(store::Row& line, At) {

@@ -89,8 +89,8 @@ Malo::Malo(books::Station& station)
     setObjectName(QString::fromLatin1(devices::tillWindow));
     setWindowTitle(QStringLiteral("Vnos računa"));
     const store::Value port = podaValue(*poda_, "pos_displa");
-    port_ = devices::openPorts().add(objectName(),
-                                     devices::hasDisplay(port) ? int(std::get<Decimal>(port).toInt64()) : 0);
+    port_ = station.ports().add(objectName(),
+                                devices::hasDisplay(port) ? int(std::get<Decimal>(port).toInt64()) : 0);
 
     store::Workspace& ws = *workspace_;
     // The buffer: journal rows that no receipt stores, so it opens empty and holds only this one.
@@ -221,6 +221,7 @@ void Malo::buildHeader(QWidget* top) {
     quantity_ = new ui::NumberBox(Binding::number(quantityValue_, 19, 3), top);
     quantity_->setObjectName(QStringLiteral("kolicina"));
     quantity_->mask(QStringLiteral("999,999,999,999,999.999"));
+    quantity_->tellThrough(station_.prompter());
     quantity_->onLeave([this] { return quantityLeft(); });
     // Watched after the field's own guard is installed, so it sees the key first.
     quantity_->installEventFilter(this);
@@ -402,7 +403,7 @@ void Malo::konec() {
 
 void Malo::display(const QString& text) {
     try {
-        devices::TEXT2COM(station_.installation(), podaValue(*poda_, "pos_displa"), text);
+        devices::TEXT2COM(station_.installation(), podaValue(*poda_, "pos_displa"), text, station_.ports());
     } catch (const Error& e) {
         // The sale goes on without the display; the clerk hears of it once.
         if (!displayFailed_) ERRHAND(station_.prompter(), e);

@@ -102,6 +102,7 @@ QWidget* Malovnos::buildAmounts() {
         auto* n = new ui::NumberBox(std::move(b), box);
         n->setObjectName(QString::fromLatin1(name));
         n->mask(QString::fromLatin1(mask));
+        n->tellThrough(till_.station().prompter());
         n->setMinimumWidth(ui::widthFor(n, int(qstrlen(mask)) + 2));
         return n;
     };
@@ -191,6 +192,7 @@ QWidget* Malovnos::buildBuyer() {
     auto* copies = new ui::NumberBox(Binding::number(copies_, 3, 0), box);
     copies->setObjectName(QStringLiteral("kopije"));
     copies->mask(QStringLiteral("999"));
+    copies->tellThrough(till_.station().prompter());
     copies->setFocusPolicy(Qt::ClickFocus);
     copies->onLeave([this, copies] {
         if (as<Decimal>(copies_) < Decimal(1)) *copies_ = Decimal(1), copies->load();

@@ -13,7 +13,6 @@
 #include "ui/document.h"
 #include "ui/lookup.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace zop::windows::sales {
@@ -22,72 +21,44 @@ namespace col = zop::col;
 using ui::Binding;
 using ui::NumberBox;
 
-namespace {
-
-// A value worked out for the eye, stored nowhere.
-Binding worked(std::function<store::Value()> value, int decimals) {
-    return Binding::of(
-        store::Column{QStringLiteral("prikaz"), Kind::Numeric, 19, decimals}, [] { return true; },
-        std::move(value), [](store::Value) {});
-}
-
-} // namespace
-
 Dobavnos::Dobavnos(ui::DocumentWindow& note)
     : LineWindow(note, QStringLiteral("Vnos artiklov"))
     , wholesale_(!books::retailMode(note.station().installation().poda())) {
     store::Cursor& l = line();
-    auto number = [&](const char* caption, NumberCol c, const char* mask) -> NumberBox& {
-        auto& box = field<NumberBox>(Binding::column(l, c));
-        box.mask(QString::fromUtf8(mask));
-        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        entry(0, QString::fromUtf8(caption), box);
-        return box;
-    };
-    auto display = [&](const char* caption, Binding b, const char* mask) -> NumberBox& {
-        auto& box = field<NumberBox>(std::move(b));
-        box.mask(QString::fromUtf8(mask));
-        box.alwaysReadOnly();
-        box.setFocusPolicy(Qt::NoFocus);
-        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        entry(1, QString::fromUtf8(caption), box);
-        return box;
-    };
-    auto net = [&](const char* caption, Binding b) {
-        NumberBox& box = display(caption, std::move(b), "9,999,999,999.99");
-        netTiers_.push_back(&box);
-        for (QLabel* l : findChildren<QLabel*>())
-            if (l->buddy() == &box) netTiers_.push_back(l);
-    };
     auto ofArticle = [this](NumberCol c) { return Binding::column(article(), c); };
-    auto netTier = [this](NumberCol tier) {
-        return worked(
-            [this, tier]() -> store::Value {
-                if (!hasArticle()) return Decimal();
-                return books::withoutVat(article()[tier], rate());
-            },
-            2);
+    // A tier's price without VAT, named after the tier.
+    auto net = [&](NumberCol tier) {
+        const QString name =
+            QStringLiteral("brez_ddv_") + QLatin1String(tier.name.data(), qsizetype(tier.name.size()));
+        display(1, "  Cena brez DDV",
+                Binding::shown(name, 2,
+                               [this, tier]() -> store::Value {
+                                   if (!hasArticle()) return Decimal();
+                                   return books::withoutVat(article()[tier], rate());
+                               }),
+                "9,999,999,999.99");
+        netTiers_.push_back(name);
     };
 
     articleFields(0, [this] { return articleChosen(); });
-    quantity_ = &number("Količina", col::kolicina, "999,999,999,999,999.999");
+    quantity_ = &number(0, "Količina", Binding::column(l, col::kolicina), "999,999,999,999,999.999");
     quantity_->onLeave([this] { return quantityLeft(); });
-    number("Cena", col::cena, "9,999,999,999,999.99").onLeave([this] {
+    number(0, "Cena", Binding::column(l, col::cena), "9,999,999,999,999.99").onLeave([this] {
         offerPriceBack();
         return vatAgain();
     });
-    number("Rabat", col::rabat, "99.99").onLeave([this] { return vatAgain(); });
-    number("Davek", col::davek, "9,999,999,999.9999");
+    number(0, "Rabat", Binding::column(l, col::rabat), "99.99").onLeave([this] { return vatAgain(); });
+    number(0, "Davek", Binding::column(l, col::davek), "9,999,999,999.9999");
 
-    display("Zaloga", ofArticle(col::sta_ar), "999,999,999,999.999");
-    display("Cena A", ofArticle(col::pcena_ar), "9,999,999,999.99");
-    display("Cena B", ofArticle(col::pcena1_ar), "9,999,999,999.99");
-    display("  od količine", ofArticle(col::meja1), "999,999,999.999");
-    net("  Cena brez DDV", netTier(col::pcena1_ar));
-    display("Cena C", ofArticle(col::pcena2_ar), "9,999,999,999.99");
-    display("  od količine", ofArticle(col::meja2), "999,999,999.999");
-    net("  Cena brez DDV", netTier(col::pcena2_ar));
-    display("Cena z DDV", ofArticle(col::mpcena_ar), "9,999,999,999.99");
+    display(1, "Zaloga", ofArticle(col::sta_ar), "999,999,999,999.999");
+    display(1, "Cena A", ofArticle(col::pcena_ar), "9,999,999,999.99");
+    display(1, "Cena B", ofArticle(col::pcena1_ar), "9,999,999,999.99");
+    display(1, "  od količine", ofArticle(col::meja1), "999,999,999.999");
+    net(col::pcena1_ar);
+    display(1, "Cena C", ofArticle(col::pcena2_ar), "9,999,999,999.99");
+    display(1, "  od količine", ofArticle(col::meja2), "999,999,999.999");
+    net(col::pcena2_ar);
+    display(1, "Cena z DDV", ofArticle(col::mpcena_ar), "9,999,999,999.99");
 
     zapisiButton().setText(QStringLiteral("Z&apiši"));
     code().setFocus();
@@ -108,8 +79,8 @@ Decimal Dobavnos::rate() const {
 }
 
 void Dobavnos::withoutNetTiers() {
-    for (QWidget* w : netTiers_)
-        w->hide();
+    for (const QString& name : netTiers_)
+        leaveOut(name);
 }
 
 bool Dobavnos::hasArticle() const {

@@ -44,7 +44,7 @@ private:
     bool vatAgain();
 
     ui::NumberBox* quantity_;
-    std::vector<QWidget*> netTiers_; // their fields and captions
+    std::vector<QString> netTiers_; // their fields' names
     bool wholesale_;
 };
 

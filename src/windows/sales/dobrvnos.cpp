@@ -24,45 +24,26 @@ Dobrvnos::Dobrvnos(ui::DocumentWindow& note)
     before_ = l[col::kolicina];
     *vrnjeno_ = l[col::skolicina] - before_;
 
-    auto sized = [](NumberBox& box, const char* mask) -> NumberBox& {
-        box.mask(QString::fromUtf8(mask));
-        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        return box;
-    };
-    auto display = [&](const char* caption, Binding b, const char* mask) {
-        auto& box = sized(field<NumberBox>(std::move(b)), mask);
-        box.alwaysReadOnly();
-        box.setFocusPolicy(Qt::NoFocus);
-        entry(1, QString::fromUtf8(caption), box);
-    };
-
     auto& name = field<ui::TextBox>(Binding::column(l, col::naz_ar));
     name.alwaysReadOnly();
     name.setFocusPolicy(Qt::NoFocus);
     name.setFixedWidth(ui::widthFor(&name, 31));
     entry(0, QStringLiteral("Naziv"), name);
-    returned_ = &sized(field<NumberBox>(Binding::number(vrnjeno_, 19, 3)), "999,999,999,999,999.999");
+    returned_ = &number(0, "Vrnjena količina", Binding::number(vrnjeno_, 19, 3), "999,999,999,999,999.999");
     returned_->setObjectName(QStringLiteral("vrnjeno"));
-    entry(0, QStringLiteral("Vrnjena količina"), *returned_);
-    auto& price = sized(field<NumberBox>(Binding::column(l, col::cena)), "9,999,999,999,999.99");
-    entry(0, QStringLiteral("Cena"), price);
-    auto& discount = sized(field<NumberBox>(Binding::column(l, col::rabat)), "99.99");
-    entry(0, QStringLiteral("Rabat"), discount);
-    entry(0, QStringLiteral("Davek"),
-          sized(field<NumberBox>(Binding::column(l, col::davek)), "9,999,999,999.9999"));
+    auto& price = number(0, "Cena", Binding::column(l, col::cena), "9,999,999,999,999.99");
+    auto& discount = number(0, "Rabat", Binding::column(l, col::rabat), "99.99");
+    number(0, "Davek", Binding::column(l, col::davek), "9,999,999,999.9999");
     price.onLeave([this] { return vatAgain(); });
     discount.onLeave([this] { return vatAgain(); });
 
     heading(1, QStringLiteral("Stari podatki"));
     const Decimal before = before_;
-    display("Količina",
-            Binding::of(
-                store::Column{QStringLiteral("stara_kol"), Kind::Numeric, 19, 3}, [] { return true; },
-                [before] { return store::Value(before); }, [](store::Value) {}),
+    display(1, "Količina", Binding::shown("stara_kol", 3, [before] { return store::Value(before); }),
             "999,999,999,999,999.999");
-    display("Cena", Binding::column(l, col::scena), "9,999,999,999,999.99");
-    display("Rabat", Binding::column(l, col::srabat), "99.99");
-    display("Davek", Binding::column(l, col::sdavek), "9,999,999,999.9999");
+    display(1, "Cena", Binding::column(l, col::scena), "9,999,999,999,999.99");
+    display(1, "Rabat", Binding::column(l, col::srabat), "99.99");
+    display(1, "Davek", Binding::column(l, col::sdavek), "9,999,999,999.9999");
 
     zapisiButton().setText(QStringLiteral("Z&apiši"));
     vatAgain(); // the VAT of the moment, which "Zapiši" would write

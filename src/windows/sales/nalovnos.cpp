@@ -26,16 +26,8 @@ Nalovnos::Nalovnos(ui::LineHost& order)
         refresh();
         return true;
     });
-    quantity_ = &field<NumberBox>(Binding::column(line(), col::kolicina));
-    quantity_->mask(QStringLiteral("999,999,999,999,999.999"));
-    quantity_->setFixedWidth(ui::widthFor(quantity_, 24));
-    entry(0, QStringLiteral("Količina"), *quantity_);
-    auto& stock = field<NumberBox>(Binding::column(article(), col::sta_ar));
-    stock.mask(QStringLiteral("999,999,999,999,999.999"));
-    stock.alwaysReadOnly();
-    stock.setFocusPolicy(Qt::NoFocus);
-    stock.setFixedWidth(ui::widthFor(&stock, 24));
-    entry(0, QStringLiteral("Zaloga"), stock);
+    quantity_ = &number(0, "Količina", Binding::column(line(), col::kolicina), "999,999,999,999,999.999");
+    display(0, "Zaloga", Binding::column(article(), col::sta_ar), "999,999,999,999,999.999");
     zapisiButton().setText(QStringLiteral("Z&apiši"));
     code().setFocus();
 }

@@ -40,8 +40,7 @@ ui::Binding PodaFields::path(const QString& column) {
 void PodaFields::adopt(ui::Field& f) {
     fields_.push_back(&f);
     order_.push_back(f.widget());
-    f.reportErrorsTo([this](const Error& e) { ERRHAND(prompter_, e); });
-    f.reportRefusalsTo([this](const QString& why) { prompter_.error(why); });
+    f.tellThrough(prompter_);
     f.load();
     f.setEditable(f.binding().available());
 }

@@ -19,21 +19,10 @@ Invevnos::Invevnos(ui::DocumentWindow& count)
     : LineWindow(count, QStringLiteral("Vnos artiklov")) {
     setObjectName(QStringLiteral("invevnos"));
     articleFields(0, [this] { return articleChosen(); });
-    auto number = [&](const char* caption, NumberCol c, const char* mask, bool typed) -> NumberBox& {
-        auto& box = field<NumberBox>(Binding::column(line(), c));
-        box.mask(QString::fromUtf8(mask));
-        box.setFixedWidth(ui::widthFor(&box, int(qstrlen(mask)) + 1));
-        if (!typed) {
-            box.alwaysReadOnly();
-            box.setFocusPolicy(Qt::NoFocus);
-        }
-        entry(0, QString::fromUtf8(caption), box);
-        return box;
-    };
-    number("Knjižno stanje", col::izdaja, "999,999,999,999.999", false);
-    number("Cena", col::cena, "999,999,999,999.99", false);
-    number("Davek", col::davek, "999,999,999.9999", false);
-    number("Dejansko stanje", col::prejem, "999,999,999,999.999", true);
+    display(0, "Knjižno stanje", Binding::column(line(), col::izdaja), "999,999,999,999.999");
+    display(0, "Cena", Binding::column(line(), col::cena), "999,999,999,999.99");
+    display(0, "Davek", Binding::column(line(), col::davek), "999,999,999.9999");
+    number(0, "Dejansko stanje", Binding::column(line(), col::prejem), "999,999,999,999.999");
     code().setFocus();
 }
 

@@ -109,6 +109,21 @@ TEST_F(People, NewProposesTheHighestLeadingNumberPlusOne) {
     }
 }
 
+// The proposal stands as it is shown, yet a code typed or scanned after New replaces it; a key that
+// moves the caret first keeps it.
+TEST_F(People, ACodeTypedAfterNewReplacesTheProposal) {
+    c->exec("INSERT INTO sifranti.part (sif_pp) VALUES ('1'), ('2')");
+    for (auto [move, shown] : {std::pair{Qt::Key_unknown, "25"}, std::pair{Qt::Key_End, "325"}}) {
+        Sipart w(*station);
+        showActive(w);
+        w.run(Op::New);
+        if (move != Qt::Key_unknown) QTest::keyClick(&w.codeBox().box(), move);
+        testing::type(&w.codeBox().box(), QStringLiteral("25"));
+        EXPECT_EQ(w.codeBox().box().text(), QString::fromLatin1(shown));
+        w.codeBox().box().clear(); // nothing to add when the window closes
+    }
+}
+
 TEST_F(People, APartnerIsFoundOrAddedByItsCodeAndEveryChangeIsWrittenAtOnce) {
     c->exec("INSERT INTO sifranti.part (sif_pp, naz_pp, sif_va, tip_pp) VALUES ('5', 'Kovač d.o.o.', '30', "
             "'131')");

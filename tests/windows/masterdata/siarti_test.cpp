@@ -254,7 +254,8 @@ TEST_F(Articles, ASaleElsewhereWhileEditingIsKeptAndALeftArticleIsWrittenToo) {
     w->run(Op::Uredi);
     enter(field("ean_ar"), "3830000000024");
     other->exec("UPDATE sifranti.arti SET ean_ar = '999' WHERE sif_ar = 'A2'");
-    prompts.expect("", Answer::Ok, "Napaka");
+    prompts.expect("Artikel A2: podatek ean_ar je medtem spremenila druga postaja. Nič ni shranjeno.",
+                   Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(stored("A2", "ean_ar"), "999");

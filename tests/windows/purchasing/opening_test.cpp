@@ -93,7 +93,7 @@ protected:
 };
 
 Decimal shown(Zacevnos& d, const char* caption) {
-    auto* box = qobject_cast<QLineEdit*>(d.fieldAt(QString::fromUtf8(caption)));
+    auto* box = qobject_cast<QLineEdit*>(testing::byCaption(d, QString::fromUtf8(caption)));
     return box ? readNumber(box->text()).value_or(Decimal(-999)) : Decimal(-999);
 }
 QWidget* in(Zacevnos& d, const char* column) {
@@ -244,10 +244,11 @@ TEST_F(OpeningBalance, ALineIsPricedAndBringsItsGoodsIntoStock) {
     open();
     w->run(Op::New);
     EXPECT_TRUE(addLine([](Zacevnos& d) {
-        EXPECT_EQ(d.fieldAt(QStringLiteral("Odvisni stroški")), nullptr);
+        EXPECT_EQ(testing::byCaption(d, QStringLiteral("Odvisni stroški")), nullptr);
         enter(&d.code().box(), "A1"); // 10.00, retail 17.85, 19 %
         enter(in(d, "kolicina"), "2");
-        ASSERT_NE(d.fieldAt(QStringLiteral("Vrednost")), nullptr) << "the purchase value's caption";
+        ASSERT_NE(testing::byCaption(d, QStringLiteral("Vrednost")), nullptr)
+            << "the purchase value's caption";
         EXPECT_EQ(shown(d, "Vrednost"), dec("20.00"));
         EXPECT_EQ(shown(d, "Znesek marže"), dec("10.00")); // 20.00 × 50 %, the quantity once
         testing::shoot(d, "zacevnos");
@@ -317,7 +318,7 @@ TEST_F(OpeningBalance, TheLineWindowsRules) {
              enter(&d.code().box(), "A1");
              enter(in(d, "kolicina"), "4");
              enter(in(d, "rabat"), "5");
-             enter(d.fieldAt(QStringLiteral("Nabavna vrednost")), "50");
+             enter(testing::byCaption(d, QStringLiteral("Nabavna vrednost")), "50");
              EXPECT_EQ(d.line()[col::cena], dec("12.50"));
              EXPECT_EQ(d.line()[col::rabat], dec("0"));
              prompts.expect("Želiš spremeniti ceno v šifrantu?", Answer::No, "Sprememba");

@@ -338,7 +338,9 @@ TEST_F(WorkOrders, ARefusedSaveMovesNothingTwice) {
     w->run(Op::Uredi);
     enter(field("naz_ar"), QStringLiteral("Omara bela"));
     c->exec("UPDATE dobaproi SET naz_ar = 'Drugje'");
-    prompts.expect("", Answer::Ok, "Napaka");
+    prompts.expect(
+        "Delovni nalog št. 1: podatek naz_ar je medtem spremenila druga postaja. Nič ni shranjeno.",
+        Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     w->lines().first();

@@ -4,6 +4,7 @@
 #include "books/schema/columns.h"
 #include "store/cursor.h"
 #include "support/keys.h"
+#include "support/print_dialog.h"
 #include "support/shots.h"
 #include "ui/grid.h"
 #include "ui/preview.h"
@@ -110,11 +111,10 @@ TEST_F(OrderReviews, NatisniOfTheWorkOrderReportChoosesThePrinterAndShowsThePrev
     for (bool chosen : {false, true}) {
         int dialogs = 0;
         bool previewed = false;
-        const ui::PrintDialog saved = ui::printDialog();
-        ui::printDialog() = [&](QPrinter&, QWidget*) {
+        const testing::PrintDialogAnswered counted([&](QPrinter&, QWidget*) {
             ++dialogs;
             return chosen;
-        };
+        });
         QTimer::singleShot(0, [&] {
             if (auto* d = qobject_cast<ui::PreviewDialog*>(QApplication::activeModalWidget())) {
                 previewed = dialogs == 1;
@@ -122,7 +122,6 @@ TEST_F(OrderReviews, NatisniOfTheWorkOrderReportChoosesThePrinterAndShowsThePrev
             }
         });
         w.button(QStringLiteral("Natisni"))->click();
-        ui::printDialog() = saved;
         EXPECT_EQ(dialogs, 1) << chosen;
         EXPECT_TRUE(previewed) << chosen;
     }

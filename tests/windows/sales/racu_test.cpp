@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "store/cursor.h"
 #include "support/keys.h"
+#include "support/print_dialog.h"
 #include "support/shots.h"
 #include "ui/boxes.h"
 #include "ui/grid.h"
@@ -118,11 +119,11 @@ TEST_F(InvoiceWindow, ACustomersNotesAttachedSavedAndPrinted) {
 
     QTemporaryDir out;
     const QString pdf = out.path() + "/racu.pdf";
-    ui::printDialog() = [&](QPrinter& p, QWidget*) {
+    const testing::PrintDialogAnswered toPdf([&](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
-    };
+    });
     op(w, Op::Tisk);
     if (QString shots = qEnvironmentVariable("ZOP_SHOTS"); !shots.isEmpty())
         QFile::copy(pdf, QDir(shots).filePath("racu.pdf"));

@@ -7,6 +7,7 @@
 #include "store/cursor.h"
 #include "store/workspace.h"
 #include "support/numbers.h"
+#include "support/print_dialog.h"
 #include "support/shots.h"
 #include "support/windows.h"
 #include "ui/grid.h"
@@ -227,7 +228,10 @@ TEST_F(Loans, ADeletedLineGivesBackWhatIsStillOnLoan) {
         EXPECT_EQ(w->lines().count(), 0);
     };
     deleteFirst();
-    prompts.expect("", Answer::Ok);
+    prompts.expect(
+        "Reverz št. 1, vrstica artikla T1: podatek kolicina je medtem spremenila druga postaja. Nič ni "
+        "shranjeno.",
+        Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(stock("T1"), Decimal(90));
@@ -287,8 +291,7 @@ TEST_F(LoanReview, IzpisReverzovPrintsEachOrderAndHonoursTheSeller) {
     Reveiz w(*station);
     w.show();
     testing::shoot(w, "reveiz");
-    const auto dialog = ui::printDialog();
-    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+    const testing::PrintDialogAnswered cancelled([](QPrinter&, QWidget*) { return false; });
     auto run = [&](const char* order) {
         for (QRadioButton* b : w.findChildren<QRadioButton*>())
             if (b->text() == QString::fromUtf8(order)) b->click();
@@ -304,7 +307,6 @@ TEST_F(LoanReview, IzpisReverzovPrintsEachOrderAndHonoursTheSeller) {
     pick(testing::field<ui::ListBox>(&w, "sif_up1"), "3");
     pick(testing::field<ui::ListBox>(&w, "sif_up2"), "3");
     EXPECT_EQ(run("po dokumentih"), "Reverzi po dokumentih, Drugi");
-    ui::printDialog() = dialog;
 }
 
 } // namespace

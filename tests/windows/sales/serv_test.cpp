@@ -189,7 +189,9 @@ TEST_F(ServiceOrders, ARefusedSaveSaysSoAndKeepsTheOrder) {
     part("T2", "1");
     enter(field("kon_oseba"), QStringLiteral("Ana"));
     c->exec("UPDATE servpart SET kon_oseba = 'Bor'");
-    prompts.expect("", Answer::Ok, "Napaka");
+    prompts.expect(
+        "Servisni nalog št. 1: podatek kon_oseba je medtem spremenila druga postaja. Nič ni shranjeno.",
+        Answer::Ok, "Napaka");
     w->run(Op::Save);
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(w->header()[col::kon_oseba], "Ana");
