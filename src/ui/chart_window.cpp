@@ -2,11 +2,15 @@
 
 #include "ui/chart_view.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zop::ui {
@@ -58,12 +62,31 @@ ChartWindow::ChartWindow(ChartData data, QWidget* parent)
     setFocusProxy(kinds_);
 }
 
+void ChartWindow::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (e->isAccepted() && closed_) closed_();
+}
+
 void openChart(QWidget* parent, ChartData data) {
     auto* w = new ChartWindow(std::move(data));
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (QMdiArea* area = areaOf(parent)) {
+        // The area would hand the activation to whichever window it likes when the chart closes:
+        // the window that opened it comes back, with the control that had the focus.
+        QPointer<QMdiSubWindow> caller;
+        for (QWidget* up = parent; up && !caller; up = up->parentWidget())
+            caller = qobject_cast<QMdiSubWindow*>(up);
+        QPointer<QWidget> focus = QApplication::focusWidget();
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Queued: the area makes its own choice once the chart has gone.
+        w->closed_ = [area, caller, focus] {
+            QTimer::singleShot(0, area, [area, caller, focus] {
+                if (!caller) return;
+                area->setActiveSubWindow(caller);
+                if (focus && caller->isAncestorOf(focus)) focus->setFocus(Qt::OtherFocusReason);
+            });
+        };
         sub->showMaximized();
     } else {
         if (parent) w->setParent(parent->window(), Qt::Window);

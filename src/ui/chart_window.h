@@ -4,6 +4,7 @@
 #include "ui/chart_data.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 
@@ -19,7 +20,12 @@ public:
     QComboBox* kindBox() const { return kinds_; } // "Tip grafa"
     ChartView* chart() const { return chart_; }
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    friend void openChart(QWidget* parent, ChartData data);
+    std::function<void()> closed_; // what brings back the window that opened the chart
     QComboBox* kinds_;
     ChartView* chart_;
 };

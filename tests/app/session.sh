@@ -8,7 +8,7 @@ bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 # Under the sanitizers: what the system's display libraries keep is theirs.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-for tool in xvfb-run xdotool openbox; do
+for tool in xvfb-run xdotool xprop openbox; do
   command -v "$tool" >/dev/null || { echo "session.sh: $tool is missing (packages.txt)" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -26,15 +26,31 @@ cat >"$work/session" <<'SESSION'
 set -euo pipefail
 bin=$1 firma=$2
 unset QT_QPA_PLATFORM
-find() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -1; }
+# The times are generous: a loaded machine, or a run under the sanitizers, starts slowly.
+find() { timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 # Waits for zop to end and gives its exit code; 124 when it does not end.
 ends() {
-  for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || { wait "$1" && return 0 || return $?; }; sleep 0.1; done
+  for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || { wait "$1" && return 0 || return $?; }; sleep 0.1; done
   kill "$1"; return 124
+}
+# The manager holds the screen once it names itself on the root window.
+managed() {
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "the window manager did not start" >&2; return 1
+}
+# The window made active through the manager, as a click would, so that the manager starting up
+# cannot take the focus back from under the keys; then a moment for the program to take it.
+focus() {
+  managed
+  xdotool windowactivate --sync "$1" || xdotool windowfocus --sync "$1"
+  sleep 0.3
 }
 login() {
   local w; w=$(find '^Vnos Uporabnika$')
-  xdotool windowfocus --sync "$w"
+  focus "$w"
   xdotool key Return       # from the list of users to the password
   xdotool type "$1"        # small letters: they arrive in capitals
   xdotool key Return       # on to "V redu"
@@ -46,7 +62,7 @@ openbox --sm-disable >/dev/null 2>&1 & wm=$!
 trap 'kill $wm 2>/dev/null' EXIT
 "$bin/zop" & pid=$!
 c=$(find '^Nastavitev $')   # no company name yet: the company-data window first
-xdotool windowfocus --sync "$c"
+focus "$c"
 xdotool type 'TRGOVINA TEST' # typed at once: the focus is on its first field, "Naziv"
 xdotool key Escape          # writes the field it leaves, and closes
 login napak
@@ -61,10 +77,10 @@ case "$title" in
   "Zop TRGOVINA TEST ($firma/"*"/zop.dbc)") ;;
   *) echo "the main window reads: $title" >&2; exit 1 ;;
 esac
-xdotool windowfocus --sync "$m"
+focus "$m"
 xdotool key alt+k        # "Konec"
 q=$(find '^Opozorilo$')
-xdotool windowfocus --sync "$q"
+focus "$q"
 xdotool key shift+Tab space # from "Ne", the default, to "Da"
 code=0; ends $pid || code=$?
 [ "$code" = 0 ] || { echo "Konec answered Da ended with $code" >&2; exit 1; }

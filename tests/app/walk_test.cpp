@@ -5,11 +5,16 @@
 #include "app/application.h"
 #include "app/fixture.h"
 #include "app/windows.h"
+#include "store/sqlite.h"
 #include "ui/dialogs.h"
+#include "ui/line_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -83,13 +88,38 @@ public:
         steps_.push_back(tabStep(step, caption, pressed));
         return *this;
     }
+    // Tab on until the focus is in the lines grid.
+    Walker& tabToGrid(const QString& step) {
+        steps_.push_back(tabStep(
+            step, QStringLiteral("the lines grid"),
+            [] {
+                return QApplication::focusWidget() &&
+                       QApplication::focusWidget()->inherits("QAbstractItemView");
+            },
+            0, true));
+        return *this;
+    }
+    // A button of the message that stands open, reached by Tab and pressed by space.
+    Walker& answer(const QString& step, const QString& caption) {
+        steps_.push_back(tabStep(step, caption, 0, false));
+        return keys(step, {"space"});
+    }
+    // A window opened from its menu entry, as the clerk chooses it (the menu's own road by keys is
+    // walked above and in the menu tests).
+    Walker& open(const QString& step, QWidget* main, const QString& entry) {
+        steps_.push_back({step, [main, entry] {
+                              if (auto* a = main->findChild<QAction*>(entry)) a->trigger();
+                          }});
+        return *this;
+    }
     // A check of its own, beside the look after each step.
     Walker& expect(const QString& step, std::function<QString()> fault) {
-        steps_.push_back({step,
-                          [this, step, fault] {
-                              if (const QString f = fault(); !f.isEmpty()) faults << step + ": " + f;
-                          },
-                          false});
+        Step s{step, [] {}, false};
+        s.check = [step, fault] {
+            const QString f = fault();
+            return f.isEmpty() ? QStringList() : QStringList{step + ": " + f};
+        };
+        steps_.push_back(std::move(s));
         return *this;
     }
     bool run(int ms = 60000) {
@@ -110,23 +140,33 @@ private:
         std::function<void()> act;
         bool look = true;
         bool menu = false;
+        std::function<QStringList()> check{}; // beside the look
     };
     // One key at a time, each from a timer of its own: a message that comes up on the way runs
     // its own loop, in which the next key comes.
-    Step tabStep(const QString& step, const QString& caption, int pressed) {
+    static bool onButton(const QString& caption) {
+        auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        return b && b->text().remove(u'&') == caption;
+    }
+    Step tabStep(const QString& step, const QString& caption, int pressed, bool takeMessages = true) {
+        return tabStep(
+            step, '"' + caption + '"', [caption] { return onButton(caption); }, pressed, takeMessages);
+    }
+    Step tabStep(const QString& step, const QString& what, std::function<bool()> reached, int pressed,
+                 bool takeMessages) {
         return {step,
-                [this, step, caption, pressed] {
-                    auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-                    if (b && b->text().remove(u'&') == caption) return;
+                [this, step, what, reached, pressed, takeMessages] {
+                    if (reached()) return;
                     if (pressed == 60) {
-                        faults << step + ": Tab never reaches \"" + caption + "\", focus on " +
+                        faults << step + ": Tab never reaches " + what + ", focus on " +
                                       describe(QApplication::focusWidget());
                         return;
                     }
                     // A message on the way is read and taken, as the clerk does.
-                    const bool message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    const bool message =
+                        takeMessages && qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                     x("xdotool", {"key", message ? "Return" : "Tab"});
-                    steps_.push_front(tabStep(step, caption, pressed + 1));
+                    steps_.push_front(tabStep(step, what, reached, pressed + 1, takeMessages));
                 },
                 false};
     }
@@ -135,23 +175,40 @@ private:
             if (steps_.empty()) return;
             Step s = std::move(steps_.front());
             steps_.pop_front();
-            if (s.look) looking_ = s.name;
             s.act();
+            std::function<QStringList()> check = s.check;
+            if (s.look) check = [this, name = s.name, menu = s.menu] { return lookAt(name, menu); };
+            if (!check) return after({});
             // The look after the keys have been handled, in the loop that runs then.
-            QTimer::singleShot(s.look ? 300 : 0, this, [this, look = s.look, menu = s.menu] {
-                if (look) lookAt(looking_, menu);
-                if (!steps_.empty())
-                    next();
-                else
-                    steps_.clear();
+            QTimer::singleShot(300, this, [this, check, look = s.look, name = s.name] {
+                settle(check, look ? name : QString(), 0);
             });
         });
     }
-    void lookAt(const QString& step, bool menu) {
-        shot(step);
+    // A loaded machine may take its time over a key: a fault counts once it has stood for two
+    // seconds, a state the program never reaches.
+    void settle(const std::function<QStringList()>& check, const QString& shotName, int tries) {
+        const QStringList found = check();
+        if (!found.isEmpty() && tries < 20) {
+            QTimer::singleShot(100, this,
+                               [this, check, shotName, tries] { settle(check, shotName, tries + 1); });
+            return;
+        }
+        if (!shotName.isEmpty()) shot(shotName);
+        after(found);
+    }
+    void after(const QStringList& found) {
+        faults << found;
+        if (!steps_.empty())
+            next();
+        else
+            steps_.clear();
+    }
+    QStringList lookAt(const QString& step, bool menu) const {
+        QStringList faults;
         if (menu) {
             if (!QApplication::activePopupWidget()) faults << step + ": no menu opened";
-            return;
+            return faults;
         }
         const WId active = activeWindow(), top = topWindow();
         if (active != top)
@@ -160,12 +217,23 @@ private:
         QWidget* f = QApplication::focusWidget();
         if (QApplication::activePopupWidget())
             faults << step + ": a menu is open: " + describe(QApplication::activePopupWidget());
-        else if (!f)
+        else if (!f && !mainAlone(active))
             faults << step + ": no control has the focus, active is " + windowName(active);
+        else if (!f)
+            return faults;
         else if (!f->isVisible() || !f->isEnabled())
             faults << step + ": the focus is on a hidden or disabled " + describe(f);
         else if (f->window()->windowHandle() && f->window()->windowHandle()->winId() != active)
             faults << step + ": the keys go to " + describe(f) + ", not to the active " + windowName(active);
+        return faults;
+    }
+    // The main window with no window open in it: the keys go to its menus and toolbar.
+    static bool mainAlone(WId active) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* area = w->findChild<QMdiArea*>();
+                area && w->windowHandle() && w->windowHandle()->winId() == active)
+                return area->subWindowList().isEmpty();
+        return false;
     }
     // ZOP_SHOTS=DIR keeps the screen after each step.
     void shot(const QString& step) {
@@ -182,7 +250,6 @@ private:
         return QStringLiteral("0x%1").arg(id, 0, 16);
     }
     std::deque<Step> steps_;
-    QString looking_;
 };
 
 class Walk : public Installed {
@@ -200,6 +267,7 @@ protected:
             "INSERT INTO sifranti.arti (sif_ar, naz_ar, em_ar, sif_da, skl_ar, ncena_ar, pcena_ar, "
             "mpcena_ar, veljaven_ar, sta_ar) VALUES ('A1', 'Kava mleta', 'KOS', '1', 1, 10000, 15000, "
             "17850, 1, 100000), ('A2', 'Sladkor', 'KG', '1', 1, 2000, 3000, 3570, 1, 100000)");
+        connection->exec("INSERT INTO sifranti.grup (sif_gr, naz_gr) VALUES ('G1', 'Hrana')");
     }
     // Questions and messages as the program shows them: windows the keys must reach too.
     ui::DialogPrompter dialogs;
@@ -214,63 +282,159 @@ QString subWindowMaximised(QMdiArea& area, const QString& name) {
     return {};
 }
 
-TEST_F(Walk, ARoundOfEachFamilyByKeysAlone) {
-    // A delivery note: Ctrl+D, New, the header, a line through its line window, Alt+D for the next
-    // line from the lines grid, Tab out of the grid, Save, close.
+// The window on top that takes the keys is a line window.
+QString lineWindowOnTop() {
+    QWidget* m = QApplication::activeModalWidget();
+    return dynamic_cast<ui::LineWindow*>(m) && m->isActiveWindow()
+               ? QString()
+               : "no line window on top, focus on " + describe(QApplication::focusWidget());
+}
+
+QString focusIsGrid(bool wanted) {
+    QWidget* f = QApplication::focusWidget();
+    const bool grid = f && f->inherits("QAbstractItemView");
+    if (grid == wanted) return {};
+    return (wanted ? "the lines grid has no focus: " : "Tab stays in the lines grid: ") + describe(f);
+}
+
+// The rows of the lines grid of the active child window.
+int lineRows(QMdiArea& area) {
+    QMdiSubWindow* sub = area.activeSubWindow();
+    auto* grid = sub ? sub->findChild<QAbstractItemView*>() : nullptr;
+    return grid && grid->model() ? grid->model()->rowCount() : -1;
+}
+
+TEST_F(Walk, ADeliveryNoteWithItsLineWindow) {
+    // Ctrl+D, New, the header, two lines through the line window, the first chosen in the grid and
+    // deleted, Save, close. "Dodaj" has no hot key here: the clerk reaches it by Tab.
     walker.keys("doba: Ctrl+D opens it", {"ctrl+d"}).keys("doba: F3, a new one", {"F3"});
     walker.type("doba: the customer", "K1").keys("doba: Enter", {"Return"});
     walker.keys("doba: cost centre", {"Down", "Return"}).keys("doba: receiver", {"Down", "Return"});
     walker.keys("doba: on through the header", {"Return", "Return", "Return", "Return", "Return"});
-    walker.tabTo("doba: to Dodaj", "Dodaj").keys("doba: Dodaj", {"Return"});
-    walker.type("dobavnos: the article", "A1").keys("dobavnos: Enter", {"Return", "Return"});
-    walker.type("dobavnos: quantity", "2").keys("dobavnos: Enter", {"Return"});
-    walker.keys("dobavnos: Zapiši", {"alt+a"});
-    walker.keys("doba: Alt+D adds a line", {"alt+d"});
-    walker.expect("doba: Alt+D", [] {
-        QWidget* m = QApplication::activeModalWidget();
-        return m && m->objectName() == QLatin1String("dobavnos")
-                   ? QString()
-                   : "no line window, focus on " + describe(QApplication::focusWidget());
+    for (const char* article : {"A1", "A2"}) {
+        walker.tabTo("doba: to Dodaj", "Dodaj").keys("doba: Dodaj", {"Return"});
+        walker.expect("doba: the line window", [] { return lineWindowOnTop(); });
+        walker.type("dobavnos: the article", article).keys("dobavnos: Enter", {"Return", "Return"});
+        walker.type("dobavnos: quantity", "2").keys("dobavnos: Enter", {"Return"});
+        walker.keys("dobavnos: Zapiši", {"alt+a"});
+    }
+    walker.expect("doba: two lines", [this] {
+        return lineRows(w->area()) == 2 ? QString() : QStringLiteral("%1 lines").arg(lineRows(w->area()));
     });
-    walker.keys("doba: Escape", {"Escape"});
-    walker.keys("doba: Tab out of the lines", {"Tab"});
-    walker.expect("doba: Tab out of the lines", [] {
-        QWidget* f = QApplication::focusWidget();
-        return f && f->inherits("QAbstractItemView") ? "Tab stays in the lines grid" : QString();
+    walker.tabToGrid("doba: Tab into the lines");
+    walker.keys("doba: the first line", {"ctrl+Home"}).keys("doba: Tab out of the lines", {"Tab"});
+    walker.expect("doba: out of the lines", [] { return focusIsGrid(false); });
+    walker.tabTo("doba: to Briši", "Briši").keys("doba: Briši", {"space"}).answer("doba: Da", "Da");
+    walker.expect("doba: one line left", [this] {
+        return lineRows(w->area()) == 1 ? QString() : QStringLiteral("%1 lines").arg(lineRows(w->area()));
     });
-    walker.keys("doba: F9 saves", {"F9"}).keys("doba: Escape closes", {"Escape"});
+    // No seller chosen: Save says so, and the clerk chooses one and saves again.
+    walker.keys("doba: F9 refused", {"F9"});
+    walker.expect("doba: the refusal says why", [] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return m && m->text().contains(QLatin1String("prodajalca")) ? QString()
+                                                                    : QStringLiteral("no message");
+    });
+    walker.keys("doba: the message taken", {"Return"});
+    walker.keys("doba: the seller", {"Down", "Down"}).keys("doba: F9 saves", {"F9"});
+    walker.keys("doba: Escape closes", {"Escape"});
+    walker.expect("doba: closed", [this] {
+        return w->area().subWindowList().isEmpty() ? QString() : QStringLiteral("a window stays");
+    });
+    EXPECT_TRUE(walker.run(60000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
 
-    // A goods receipt's copy window: "Uvozi naročilo" with nothing to copy opens the line window on
-    // an empty line, which must come up over the copy window.
+TEST_F(Walk, AProformaAddsALineByAltD) {
+    // Where "Dodaj" has its hot key, Alt+D presses it and opens no menu.
+    walker.open("pred: opened", w, "pred").keys("pred: F3, a new one", {"F3"});
+    walker.type("pred: the customer", "K1").keys("pred: Enter", {"Return"});
+    walker.keys("pred: Alt+D adds a line", {"alt+d"});
+    walker.expect("pred: Alt+D", [] { return lineWindowOnTop(); });
+    walker.keys("predvnos: Escape", {"Escape"}).keys("pred: Escape, Undo", {"Escape"});
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
+
+TEST_F(Walk, AGoodsReceiptsCopyWindow) {
+    // "Uvozi naročilo" with nothing to copy opens the line window on an empty line, which must come
+    // up over the copy window.
     walker.menu("prev: Alt+N", {"alt+n"}).keys("prev: Prevzem, Vnos", {"Right", "Return"});
     walker.keys("prev: F3", {"F3"}).type("prev: the supplier", "D1").keys("prev: Enter", {"Return"});
     walker.keys("prev: cost centre", {"Down", "Return"}).keys("prev: receiver", {"Down", "Return"});
     walker.tabTo("prev: to Uvozi naročilo", "Uvozi naročilo").keys("prev: Uvozi naročilo", {"space"});
     walker.keys("naroprenos: V redu", {"Tab", "space"});
-    walker.expect("prevvnos over naroprenos", [] {
-        QWidget* m = QApplication::activeModalWidget();
-        return m && m->objectName() == QLatin1String("prevvnos") ? QString() : "no line window on top";
-    });
+    walker.expect("prevvnos over naroprenos", [] { return lineWindowOnTop(); });
     walker.keys("prevvnos: Escape", {"Escape"}).keys("prev: Escape, Undo", {"Escape"});
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
 
-    // The review of delivery notes, from the menu: the focus in it, closed by Escape.
+TEST_F(Walk, AReviewOpensWithTheFocusOnItsFirstField) {
     walker.menu("dobapre: Alt+P", {"alt+p"}).keys("dobapre: Izdaja, Pregled", {"Return", "Down", "Return"});
+    walker.expect("dobapre: its first field", [] {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->window() != f && !f->inherits("QMdiSubWindow") ? QString() : "focus on " + describe(f);
+    });
     walker.keys("dobapre: Escape closes", {"Escape"});
+    EXPECT_TRUE(walker.run(20000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
 
-    // The filter report of sales: its chart, closed, leaves it as it was, buttons and all.
+TEST_F(Walk, AFilterReportItsPreviewAndItsChart) {
+    // The filter report of sales: the preview, closed; the chart, closed, leaves the filter as it
+    // was, buttons, focus and all, over the window that was open before it.
+    walker.keys("doba: Ctrl+D, a window under the filter", {"ctrl+d"});
     walker.menu("dobaiz: Alt+I", {"alt+i"}).keys("dobaiz: Izpis Prodaje", {"Down", "Return"});
+    walker.tabTo("dobaiz: to Pregled", "Pregled").keys("dobaiz: Pregled", {"space"});
+    walker.keys("dobaiz: the preview closed", {"Escape"});
     walker.tabTo("dobaiz: to the chart", "Graf po mesecih").keys("dobaiz: the chart", {"space"});
     walker.keys("graf: closed by Escape", {"Escape"});
     walker.expect("dobaiz after the chart", [this] { return subWindowMaximised(w->area(), "dobaiz"); });
+    walker.expect("dobaiz: the focus back on the chart button", [] {
+        auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        return b && b->text().remove(u'&') == QLatin1String("Graf po mesecih")
+                   ? QString()
+                   : "focus on " + describe(QApplication::focusWidget());
+    });
     walker.tabTo("dobaiz: back to Pregled", "Pregled").keys("dobaiz: closed", {"Escape"});
+    walker.keys("doba: closed", {"Escape"});
+    EXPECT_TRUE(walker.run(40000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
 
-    // The till: a sale of one line, paid, printed (a PDF: the test's station sees no printer).
+TEST_F(Walk, AnArticleByNewAndSave) {
+    // After New a typed code replaces the one shown; Save by F9, then close.
+    walker.open("siarti: opened", w, "siarti").keys("siarti: F3, a new one", {"F3"});
+    walker.type("siarti: the code", "A9");
+    walker.expect("siarti: the typed code replaces the shown one", [] {
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return box && box->text().trimmed() == QLatin1String("A9")
+                   ? QString()
+                   : "the code reads \"" + (box ? box->text() : QString()) + '"';
+    });
+    walker.keys("siarti: Enter", {"Return"}).answer("siarti: a new article, Da", "Da");
+    walker.type("siarti: the name", "Caj").keys("siarti: Enter", {"Return"});
+    walker.type("siarti: the unit", "KOS").keys("siarti: Enter", {"Return"});
+    walker.keys("siarti: the tariff", {"Down", "Return"}).keys("siarti: the group", {"Down"});
+    walker.keys("siarti: F9 saves", {"F9"});
+    walker.expect("siarti: saved", [this] {
+        store::Statement st = connection->prepare("SELECT count(*) FROM sifranti.arti WHERE sif_ar = 'A9'");
+        return st.step() && st.text(0) == QLatin1String("1") ? QString() : QStringLiteral("no article A9");
+    });
+    walker.keys("siarti: Escape closes", {"Escape"});
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
+
+TEST_F(Walk, ATillSalePaidAndPrinted) {
+    // A sale of one line, paid, printed (a PDF: the test's station sees no printer).
     walker.keys("malo: Ctrl+B", {"ctrl+b"}).keys("malo: to the code", {"Tab"});
     walker.type("malo: the article", "A2").keys("malo: Enter", {"Return", "Return"});
     walker.keys("malo: F10 pays", {"F10"});
     walker.tabTo("malovnos: to Tisk", "Tisk").keys("malovnos: Tisk", {"space"});
     walker.keys("malo: the next receipt", {"Return"});
-    EXPECT_TRUE(walker.run(100000)) << "the walk did not end within its time";
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
     EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
 }
 

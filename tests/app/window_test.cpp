@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -280,6 +281,36 @@ TEST_F(WindowTest, AWindowUnderAChartThatClosesComesBackAsItWas) {
     EXPECT_EQ(window->area().activeSubWindow(), sub);
     EXPECT_FALSE(sub->isMaximized());
     EXPECT_EQ(sub->geometry(), before);
+}
+
+TEST_F(WindowTest, EscapeInAFilterWindowsChartClosesTheChartAloneAndTheFilterKeepsItsFocus) {
+    mainWindow(5);
+    provideWindows(*catalogue);
+    window->show();
+    window->activateWindow();
+    catalogue->open(QStringLiteral("doba")); // a window under the filter, which must stay under
+    QApplication::processEvents();
+    QWidget* filter = catalogue->open(QStringLiteral("dobaiz"));
+    QApplication::processEvents();
+    ASSERT_TRUE(filter);
+    QPointer<QWidget> alive(filter);
+    auto* chart = qobject_cast<QPushButton*>([&]() -> QObject* {
+        for (auto* b : filter->findChildren<QPushButton*>())
+            if (b->text().remove(u'&') == QStringLiteral("Graf po mesecih")) return b;
+        return nullptr;
+    }());
+    ASSERT_TRUE(chart);
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(window->area().subWindowList().size(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_TRUE(alive) << "the filter window closed with its chart";
+    EXPECT_EQ(window->area().subWindowList().size(), 2);
+    ASSERT_TRUE(window->area().activeSubWindow());
+    EXPECT_EQ(window->area().activeSubWindow()->widget(), filter);
+    EXPECT_EQ(QApplication::focusWidget(), chart);
 }
 
 TEST_F(WindowTest, TheSmallCodeListsAndTheInterestRatesOpenFromSifrantiAtLevelTwo) {
