@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
+class QWidget;
+
 namespace zop::store {
 class Connection;
 class Installation;
@@ -86,6 +89,9 @@ public:
     // in the data folder: only the program's start hands it the system's printers.
     std::function<QStringList()> printers;
     QStringList printersSeen() const { return printers ? printers() : QStringList(); }
+    // The print dialog on `printer`, false when cancelled: it hands back a whole printer set up
+    // (copies, pages, a PDF file). Unset, the system's own is shown; a test answers it itself.
+    std::function<bool(QPrinter& printer, QWidget* parent)> printDialog;
 
 private:
     void defaultSearchPath(); // the installation's folder and its common/, until start-up sets it

@@ -52,12 +52,12 @@ report::Report labelQueueReport(books::Station& station, const QString& layout, 
 
 bool printLabelQueue(books::Station& station, QWidget* parent) {
     std::optional<report::Report> labels = labelReport(station);
-    return labels && printWithDialog(*labels, parent);
+    return labels && printWithDialog(*labels, station.printDialog, parent);
 }
 
 void previewLabelQueue(books::Station& station, QWidget* parent) {
     if (std::optional<report::Report> labels = labelReport(station))
-        preview(*labels, station.prompter(), parent);
+        preview(*labels, station.prompter(), station.printDialog, parent);
 }
 
 } // namespace zop::ui

@@ -5,12 +5,14 @@
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <list>
 #include <vector>
 
 class QSpinBox;
 class QLabel;
 class QComboBox;
+class QPrinter;
 
 namespace zop {
 class Prompter;
@@ -63,7 +65,9 @@ private:
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    PreviewDialog(const report::Report& report, Prompter& prompter, QWidget* parent = nullptr);
+    // Its "Natisni" asks `printDialog` for the printer; unset, the system's dialog.
+    PreviewDialog(const report::Report& report, Prompter& prompter,
+                  std::function<bool(QPrinter&, QWidget*)> printDialog, QWidget* parent = nullptr);
     PageView* view() const { return view_; }
     QSpinBox* pageBox() const { return page_; }
     void print();
@@ -73,6 +77,7 @@ private:
 
     const report::Report& report_;
     Prompter& prompter_;
+    std::function<bool(QPrinter&, QWidget*)> printDialog_;
     PageView* view_;
     QSpinBox* page_;
     QLabel* of_;

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zop::ui {
 
@@ -28,21 +29,23 @@ QString percent(double zoom) {
 
 } // namespace
 
-PrintDialog& printDialog() {
-    static PrintDialog d = [](QPrinter& printer, QWidget* parent) {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Tiskanje"));
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
-                          QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return d;
+namespace {
+bool askPrinter(const PrintDialog& printDialog, QPrinter& printer, QWidget* parent) {
+    if (printDialog) return printDialog(printer, parent);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Tiskanje"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
 }
+} // namespace
 
-PreviewDialog::PreviewDialog(const report::Report& report, Prompter& prompter, QWidget* parent)
+PreviewDialog::PreviewDialog(const report::Report& report, Prompter& prompter, PrintDialog printDialog,
+                             QWidget* parent)
     : QDialog(parent)
     , report_(report)
-    , prompter_(prompter) {
+    , prompter_(prompter)
+    , printDialog_(std::move(printDialog)) {
     const QString title =
         report.layout().title.isEmpty() ? QFileInfo(report.layout().path).baseName() : report.layout().title;
     setWindowTitle(QStringLiteral("Pregled – %1").arg(title));
@@ -129,14 +132,15 @@ void PreviewDialog::showZoom(double zoom) {
 
 void PreviewDialog::print() {
     try {
-        printWithDialog(report_, this);
+        printWithDialog(report_, printDialog_, this);
     } catch (const Error& e) {
         prompter_.error(e.message());
     }
 }
 
-void preview(const report::Report& report, Prompter& prompter, QWidget* parent) {
-    PreviewDialog dialog(report, prompter, parent);
+void preview(const report::Report& report, Prompter& prompter, const PrintDialog& printDialog,
+             QWidget* parent) {
+    PreviewDialog dialog(report, prompter, printDialog, parent);
     dialog.exec();
 }
 
@@ -147,18 +151,18 @@ QString& chosenPrinter() {
 }
 } // namespace
 
-void choosePrinter(QWidget* parent) {
+void choosePrinter(const PrintDialog& printDialog, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     if (!chosenPrinter().isEmpty()) printer.setPrinterName(chosenPrinter());
-    if (printDialog()(printer, parent) && printer.outputFormat() == QPrinter::NativeFormat)
+    if (askPrinter(printDialog, printer, parent) && printer.outputFormat() == QPrinter::NativeFormat)
         chosenPrinter() = printer.printerName();
 }
 
-bool printWithDialog(const report::Report& report, QWidget* parent) {
+bool printWithDialog(const report::Report& report, const PrintDialog& printDialog, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     if (!chosenPrinter().isEmpty()) printer.setPrinterName(chosenPrinter());
     report::setUp(printer, report);
-    if (!printDialog()(printer, parent)) return false;
+    if (!askPrinter(printDialog, printer, parent)) return false;
     report::print(report, printer);
     return true;
 }

@@ -43,11 +43,11 @@ PrintRun::PrintRun(books::Station& station, const QString& layout, books::PrintR
 }
 
 void PrintRun::preview(QWidget* parent) const {
-    ui::preview(*report_, station_.prompter(), parent);
+    ui::preview(*report_, station_.prompter(), station_.printDialog, parent);
 }
 
 bool PrintRun::printWithDialog(QWidget* parent) const {
-    return ui::printWithDialog(*report_, parent);
+    return ui::printWithDialog(*report_, station_.printDialog, parent);
 }
 
 } // namespace zop::ui

@@ -143,7 +143,7 @@ TEST_F(EveryWindow, OpensAndClosesOnAnEmptyInstallationAndOnTheSampleFirm) {
         SCOPED_TRACE(sample ? "the sample firm" : "an empty installation");
         if (sample) addSample();
         open();
-        Monkey monkey(*window, random, *watch);
+        Monkey monkey(*window, *station, random, *watch);
         // Each window as its clerk first sees it, whole within the area at 1366 x 768.
         monkey.look = [&](QWidget& w) {
             for (QMdiSubWindow* sub : window->area().subWindowList())
@@ -212,7 +212,7 @@ TEST_F(EveryWindow, RandomKeysAndClicksBreakNoWindowNorTheData) {
     addSample();
     open();
     prompter.setPermissive(false);
-    Monkey monkey(*window, random, *watch);
+    Monkey monkey(*window, *station, random, *watch);
     runAll(monkey, fromEnvironment("ZOP_MONKEY_EVENTS", 300));
     EXPECT_TRUE(unsoundDatabases(root()).isEmpty()) << unsoundDatabases(root()).join(u'\n').toStdString();
 }

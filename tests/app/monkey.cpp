@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/navigation.h"
+#include "books/station.h"
 #include "store/sqlite.h"
 #include "ui/form.h"
 #include "ui/line_window.h"
@@ -121,13 +122,13 @@ void Watchdog::beat(const QString& where) {
     }
 }
 
-Monkey::Monkey(MainWindow& main, std::mt19937& random, Watchdog& watch)
+Monkey::Monkey(MainWindow& main, books::Station& station, std::mt19937& random, Watchdog& watch)
     : main_(main)
     , random_(random)
     , watch_(watch) {
     // The printer dialog is the system's own and no question of the seam: random keys in its file
     // chooser would make and rename folders anywhere. The monkey's prints are cancelled.
-    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+    station.printDialog = [](QPrinter&, QWidget*) { return false; };
 }
 
 void Monkey::run(const QString& name, const std::function<QWidget*()>& open, int events) {

@@ -17,6 +17,9 @@
 class QEventLoop;
 class QWidget;
 
+namespace zop::books {
+class Station;
+}
 namespace zop::app {
 class MainWindow;
 }
@@ -60,7 +63,7 @@ private:
 
 class Monkey : public QObject {
 public:
-    Monkey(MainWindow& main, std::mt19937& random, Watchdog& watch);
+    Monkey(MainWindow& main, books::Station& station, std::mt19937& random, Watchdog& watch);
     // Opens a window by `open` and gives it `events` keys and clicks, reopening it when it closes
     // itself; a modal one gets them inside its own loop. Then closes it and all it opened. With no
     // events, whatever the window asks on its way in is closed at once.

@@ -215,7 +215,7 @@ TEST_F(Road, AReceiptADeliveryItsInvoiceHandedOverAndASaleAtTheTill) {
 
     const QString pdf = dir.path() + "/racu.pdf";
     {
-        const testing::PrintDialogAnswered toPdf([&](QPrinter& p, QWidget*) {
+        const testing::PrintDialogAnswered toPdf(racu.station(), [&](QPrinter& p, QWidget*) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             return true;

@@ -30,8 +30,7 @@ protected:
     }();
     QTemporaryDir dir;
     zop::testing::ExpectedPrompts prompts;
-    ui::PrintDialog saved = ui::printDialog();
-    void TearDown() override { ui::printDialog() = saved; }
+    ui::PrintDialog printDialog; // the system's, unless a test answers it
 
     static QSet<int> drawn(const QSignalSpy& spy) {
         QSet<int> pages;
@@ -43,7 +42,7 @@ protected:
 
 TEST_F(Preview, OpensOnTheFirstPageAndDrawsOnlyThoseInView) {
     ASSERT_GT(report.pageCount(), 50);
-    ui::PreviewDialog d(report, prompts);
+    ui::PreviewDialog d(report, prompts, printDialog);
     QSignalSpy spy(d.view(), &ui::PageView::pageDrawn);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -60,7 +59,7 @@ TEST_F(Preview, OpensOnTheFirstPageAndDrawsOnlyThoseInView) {
 }
 
 TEST_F(Preview, MovesByKeysAndByThePageBox) {
-    ui::PreviewDialog d(report, prompts);
+    ui::PreviewDialog d(report, prompts, printDialog);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     QTest::keyClick(d.view(), Qt::Key_End);
@@ -74,7 +73,7 @@ TEST_F(Preview, MovesByKeysAndByThePageBox) {
 }
 
 TEST_F(Preview, ZoomScalesThePages) {
-    ui::PreviewDialog d(report, prompts);
+    ui::PreviewDialog d(report, prompts, printDialog);
     d.show();
     d.view()->setZoom(1);
     const int one = d.view()->pageRect(0).width();
@@ -86,12 +85,12 @@ TEST_F(Preview, ZoomScalesThePages) {
 
 TEST_F(Preview, PrintsThroughThePrintDialogAndReportsAFailure) {
     QString chosen = dir.filePath("natisnjeno.pdf");
-    ui::printDialog() = [&](QPrinter& p, QWidget*) {
+    printDialog = [&](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(chosen);
         return true;
     };
-    ui::PreviewDialog d(report, prompts);
+    ui::PreviewDialog d(report, prompts, printDialog);
     d.print();
     EXPECT_EQ(run("pdftotext", {chosen, "-"}).count('\f'), report.pageCount());
     chosen = dir.filePath("ni/natisnjeno.pdf");
@@ -106,7 +105,7 @@ TEST_F(Preview, HoldsItsCallerUntilClosed) {
         shown = d != nullptr;
         if (d) QTest::keyClick(d, Qt::Key_Escape);
     });
-    ui::preview(report, prompts);
+    ui::preview(report, prompts, printDialog);
     EXPECT_TRUE(shown);
 }
 

@@ -118,8 +118,6 @@ protected:
     std::unique_ptr<store::Connection> c = firm().installation.connect(firm().year);
     zop::testing::ExpectedPrompts prompts;
     books::Station station{const_cast<store::Installation&>(firm().installation), firm().year, *c, prompts};
-    PrintDialog saved = printDialog();
-    void TearDown() override { printDialog() = saved; }
 
     QStringList column(const QString& sql) {
         QByteArray b = sql.toUtf8();
@@ -205,7 +203,7 @@ TEST_F(FilterWindows, PregledPreviewsExactlyTheLinesOfTheBoundsTyped) {
 TEST_F(FilterWindows, NatisniPrintsTheBoundsUnderTheTitleAndKumulativnoOnlyTheTotals) {
     QTemporaryDir out;
     const QString pdf = out.path() + "/izpis.pdf";
-    printDialog() = [&](QPrinter& p, QWidget*) {
+    station.printDialog = [&](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;

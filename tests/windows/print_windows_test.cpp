@@ -137,8 +137,8 @@ protected:
     // cancelled, after the order option `order` where it has one, over the year when it asks dates.
     template <class W> std::function<QString(const QString&)> printWindow(int order = 0) {
         return [this, order](const QString&) {
-            ui::PrintDialog saved = ui::printDialog();
-            ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+            ui::PrintDialog saved = station.printDialog;
+            station.printDialog = [](QPrinter&, QWidget*) { return false; };
             W w(station);
             if (order) w.template findChild<QRadioButton*>(QStringLiteral("urejeno_%1").arg(order))->click();
             for (const char* d : {"datum1", "datum2"})
@@ -148,7 +148,7 @@ protected:
                 }
             for (QPushButton* b : w.template findChildren<QPushButton*>())
                 if (b->text().remove('&') == QLatin1String("Natisni")) b->click();
-            ui::printDialog() = saved;
+            station.printDialog = saved;
             // A paper report has no text; that it stands at all says the layout took the rows.
             return w.lastRun() ? QStringLiteral("%1 strani").arg(w.lastRun()->report().pageCount())
                                : QString();
@@ -165,11 +165,11 @@ protected:
                 b.set(date);
                 f->load();
             }
-            const ui::PrintDialog shown = ui::printDialog();
-            ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+            const ui::PrintDialog shown = station.printDialog;
+            station.printDialog = [](QPrinter&, QWidget*) { return false; };
             for (QPushButton* b : w.template findChildren<QPushButton*>())
                 if (b->text() == QLatin1String("Natisni")) b->click();
-            ui::printDialog() = shown;
+            station.printDialog = shown;
             const report::Source& read = w.lastRun()->rows();
             books::PrintRows rows{read.layout(), {}};
             for (std::int64_t i = 0; i < read.size(); ++i)

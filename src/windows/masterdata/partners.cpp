@@ -197,9 +197,9 @@ void Sipart::printEnvelopes(bool toPrinter) {
     });
     withReport(chosen.value, std::move(marked), [&](const report::Report& r) {
         if (toPrinter)
-            ui::printWithDialog(r, this);
+            ui::printWithDialog(r, station().printDialog, this);
         else
-            ui::preview(r, prompter(), this);
+            ui::preview(r, prompter(), station().printDialog, this);
     });
 }
 

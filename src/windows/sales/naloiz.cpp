@@ -19,7 +19,7 @@ Naloiz::Naloiz(books::Station& station, QWidget* parent)
 }
 
 void Naloiz::natisni() {
-    ui::choosePrinter(this);
+    ui::choosePrinter(station().printDialog, this);
     pregled();
 }
 

@@ -242,7 +242,7 @@ bool Designer::save() {
 
 void Designer::showPreview() {
     if (timer_.isActive()) rerun();
-    if (report_) ui::preview(*report_, station_.prompter(), this);
+    if (report_) ui::preview(*report_, station_.prompter(), station_.printDialog, this);
 }
 
 void Designer::closeEvent(QCloseEvent* e) {

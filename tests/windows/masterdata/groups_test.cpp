@@ -290,13 +290,12 @@ TEST_F(Groups, TiskPrintsTheCurrentArticlesBillOnly) {
     showActive(w);
     EXPECT_TRUE(w.codeBox().enter("G2"));
     const QString pdf = dir.filePath("sest.pdf");
-    ui::printDialog() = [pdf](QPrinter& p, QWidget*) {
+    station->printDialog = [pdf](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
     };
     w.tiskButton().click();
-    ui::printDialog() = nullptr;
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished());

@@ -218,7 +218,7 @@ TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {
 
     // "Tisk": the layout chosen in the dialog, one envelope per marked partner.
     const QString pdf = dir.filePath("kuverte.pdf");
-    ui::printDialog() = [pdf](QPrinter& p, QWidget*) {
+    station->printDialog = [pdf](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
@@ -255,7 +255,6 @@ TEST_F(People, EnvelopesAreMarkedInTheGridAndPrintedForTheMarkedPartnersOnly) {
     code(w.codeBox(), "3");
     EXPECT_EQ(w.windowTitle(), "Čebelar");
     EXPECT_TRUE(prompts.done());
-    ui::printDialog() = nullptr;
 }
 
 // ---- Users

@@ -316,7 +316,7 @@ TEST_F(Articles, IzpisiChoosesByNameAndPrintsNothingWhenNothingIsChosen) {
     c->exec("INSERT INTO sifranti.arti (sif_ar, naz_ar, sif_da, sif_gr, min_ar, sta_ar, skl_ar) "
             "VALUES ('A3', 'Šivanka', '2', 'B1', 5000, 1000, 1)");
     open();
-    ui::printDialog() = [](QPrinter&, QWidget*) -> bool {
+    station->printDialog = [](QPrinter&, QWidget*) -> bool {
         ADD_FAILURE() << "no print dialog expected";
         return false;
     };
@@ -334,7 +334,6 @@ TEST_F(Articles, IzpisiChoosesByNameAndPrintsNothingWhenNothingIsChosen) {
     EXPECT_FALSE(minimum.contains("A2")); // not stocked
     EXPECT_TRUE(minimum.contains("4,000"));
     shoot("siarti_izpisi");
-    ui::printDialog() = {};
     EXPECT_TRUE(prompts.done());
 }
 

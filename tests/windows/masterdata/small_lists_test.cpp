@@ -36,8 +36,8 @@ protected:
     QString printed(ui::CodeListWindow& w) {
         const QString pdf = dir.filePath("izpis.pdf");
         QFile::remove(pdf);
-        const ui::PrintDialog saved = ui::printDialog();
-        ui::printDialog() = [&](QPrinter& p, QWidget*) {
+        const ui::PrintDialog saved = station->printDialog;
+        station->printDialog = [&](QPrinter& p, QWidget*) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             return true;
@@ -52,7 +52,7 @@ protected:
         });
         closer.start(0);
         w.printButton()->click();
-        ui::printDialog() = saved;
+        station->printDialog = saved;
         if (!QFile::exists(pdf)) return {};
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});

@@ -296,11 +296,11 @@ TEST_F(Consignments, ThePrintChoiceRunsTheReceiptOrWhatStockNoLongerCovers) {
         d->findChild<QPushButton*>("v_redu")->click();
     });
     w->choosePrint(1);
-    const auto dialog = ui::printDialog();
+    const auto dialog = station->printDialog;
     QString printed;
-    ui::printDialog() = [&](QPrinter&, QWidget*) { return printed = w->layout(), false; };
+    station->printDialog = [&](QPrinter&, QWidget*) { return printed = w->layout(), false; };
     w->run(Op::Tisk);
-    ui::printDialog() = dialog;
+    station->printDialog = dialog;
     EXPECT_EQ(printed, "KONSIZOD");
 
     prompts.expect("Ali res želiš brisati zapis?", Answer::Yes, "Brisanje");

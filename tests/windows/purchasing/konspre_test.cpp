@@ -94,8 +94,8 @@ TEST_F(ConsignmentReview, IzpisKonsignacijePrintsEachOrderOnItsLayout) {
     Konsiz w(*station);
     w.show();
     testing::shoot(w, "konsiz");
-    const auto dialog = ui::printDialog();
-    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+    const auto dialog = station->printDialog;
+    station->printDialog = [](QPrinter&, QWidget*) { return false; };
     auto run = [&](const char* order) {
         for (QRadioButton* b : w.findChildren<QRadioButton*>())
             if (b->text() == QString::fromUtf8(order)) b->click();
@@ -109,7 +109,7 @@ TEST_F(ConsignmentReview, IzpisKonsignacijePrintsEachOrderOnItsLayout) {
     EXPECT_EQ(run("po poslovnih partnerjih"),
               "Konsignacija po poslovnih partnerjih, Prvi, Zadnji, Vzeto, Drugi");
     EXPECT_EQ(run("po dokumentih"), "Konsignacija po dokumentih, Prvi, Zadnji, Drugi, Vzeto");
-    ui::printDialog() = dialog;
+    station->printDialog = dialog;
 }
 
 } // namespace

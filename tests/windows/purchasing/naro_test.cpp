@@ -401,14 +401,14 @@ TEST_F(OrderPrints, TheReviewShowsASuppliersOrdersAndPrintsThemAll) {
     auto printed = [&] {
         QTemporaryDir out;
         const QString pdf = out.filePath("izpis.pdf");
-        const ui::PrintDialog before = ui::printDialog();
-        ui::printDialog() = [&](QPrinter& p, QWidget*) {
+        const ui::PrintDialog before = station->printDialog;
+        station->printDialog = [&](QPrinter& p, QWidget*) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             return true;
         };
         form.run(Op::Tisk);
-        ui::printDialog() = before;
+        station->printDialog = before;
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
         p.waitForFinished(30000);

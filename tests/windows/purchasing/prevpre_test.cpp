@@ -48,14 +48,14 @@ protected:
     QString printed(const std::function<void()>& act) {
         QTemporaryDir out;
         const QString pdf = out.filePath("izpis.pdf");
-        const ui::PrintDialog before = ui::printDialog();
-        ui::printDialog() = [&](QPrinter& p, QWidget*) {
+        const ui::PrintDialog before = station->printDialog;
+        station->printDialog = [&](QPrinter& p, QWidget*) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             return true;
         };
         act();
-        ui::printDialog() = before;
+        station->printDialog = before;
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
         p.waitForFinished(30000);

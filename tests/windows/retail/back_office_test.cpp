@@ -39,13 +39,12 @@ protected:
     void SetUp() override {
         FirmTest::SetUp();
         pdf = dir.filePath("izpis.pdf");
-        ui::printDialog() = [this](QPrinter& p, QWidget*) {
+        station->printDialog = [this](QPrinter& p, QWidget*) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             return true;
         };
     }
-    void TearDown() override { ui::printDialog() = {}; }
     // One receipt as the till stores it.
     std::int64_t sell(std::vector<std::tuple<const char*, const char*, const char*, const char*>> lines,
                       int buyerKind = 1) {
@@ -128,7 +127,7 @@ TEST_F(BackOffice, TheCloseReportsWhatItTookAndHandsItOver) {
 TEST_F(BackOffice, ACancelledPrintDoesNotStopTheClose) {
     setPoda("prenos_ir", true);
     sell({{"A1", "1", "119", "19"}});
-    ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+    station->printDialog = [](QPrinter&, QWidget*) { return false; };
     Malozakl w(*station);
     w.show();
     QTest::keyClick(w.closeButton(), Qt::Key_Space);
@@ -206,7 +205,7 @@ TEST_F(BackOffice, TheReviewCorrectsOneBuyerLineAndCopiesTheWholeReceipt) {
     // The final customer's copy asks nothing; with no printer installed it is a PDF in the data folder.
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         bool asked = false;
-        ui::printDialog() = [&](QPrinter&, QWidget*) { return asked = true, false; };
+        station->printDialog = [&](QPrinter&, QWidget*) { return asked = true, false; };
         w.findChild<QPushButton*>("kopija")->click();
         EXPECT_FALSE(asked);
         const QFileInfoList copies = QDir(data()).entryInfoList({"malo-*.pdf"});

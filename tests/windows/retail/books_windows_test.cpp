@@ -36,14 +36,12 @@ protected:
         c->exec("INSERT INTO malopolo (datum_dok, pologgot, polog_dr1, polog_dr1n) VALUES "
                 "('2026-01-20', 90000, 50000, 'Najemnina'), ('2026-02-03', 0, 0, '')");
         c->exec("INSERT INTO malopolo (datum_dok, pologkart) VALUES ('2026-02-03', 10000)");
-        saved = ui::printDialog();
-        ui::printDialog() = [this](QPrinter& p, QWidget*) {
+        station->printDialog = [this](QPrinter& p, QWidget*) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             return true;
         };
     }
-    void TearDown() override { ui::printDialog() = saved; }
 
     static void enter(QWidget& w, const char* field, const QDate& date) {
         auto* box = w.findChild<ui::DateBox*>(QLatin1String(field));
@@ -71,7 +69,6 @@ protected:
 
     QTemporaryDir out;
     QString pdf = out.path() + "/knjiga.pdf";
-    ui::PrintDialog saved;
 };
 
 QString money(const char* v) {

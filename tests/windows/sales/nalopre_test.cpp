@@ -111,7 +111,7 @@ TEST_F(OrderReviews, NatisniOfTheWorkOrderReportChoosesThePrinterAndShowsThePrev
     for (bool chosen : {false, true}) {
         int dialogs = 0;
         bool previewed = false;
-        const testing::PrintDialogAnswered counted([&](QPrinter&, QWidget*) {
+        const testing::PrintDialogAnswered counted(*station, [&](QPrinter&, QWidget*) {
             ++dialogs;
             return chosen;
         });

@@ -119,7 +119,7 @@ TEST_F(InvoiceWindow, ACustomersNotesAttachedSavedAndPrinted) {
 
     QTemporaryDir out;
     const QString pdf = out.path() + "/racu.pdf";
-    const testing::PrintDialogAnswered toPdf([&](QPrinter& p, QWidget*) {
+    const testing::PrintDialogAnswered toPdf(*station, [&](QPrinter& p, QWidget*) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;

@@ -291,7 +291,7 @@ TEST_F(LoanReview, IzpisReverzovPrintsEachOrderAndHonoursTheSeller) {
     Reveiz w(*station);
     w.show();
     testing::shoot(w, "reveiz");
-    const testing::PrintDialogAnswered cancelled([](QPrinter&, QWidget*) { return false; });
+    const testing::PrintDialogAnswered cancelled(*station, [](QPrinter&, QWidget*) { return false; });
     auto run = [&](const char* order) {
         for (QRadioButton* b : w.findChildren<QRadioButton*>())
             if (b->text() == QString::fromUtf8(order)) b->click();

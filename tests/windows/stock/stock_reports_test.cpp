@@ -171,11 +171,11 @@ TEST_F(StockReports, DiscountsListStockedArticlesSoldOffTheirListPriceWithinTheD
             b.set(date);
             f->load();
         }
-        const ui::PrintDialog shown = ui::printDialog();
-        ui::printDialog() = [](QPrinter&, QWidget*) { return false; };
+        const ui::PrintDialog shown = station.printDialog;
+        station.printDialog = [](QPrinter&, QWidget*) { return false; };
         for (QPushButton* b : w.findChildren<QPushButton*>())
             if (b->text() == QLatin1String("Natisni")) b->click();
-        ui::printDialog() = shown;
+        station.printDialog = shown;
         ASSERT_NE(w.lastRun(), nullptr);
         QStringList names;
         const report::Source& rows = w.lastRun()->rows();
