@@ -42,7 +42,7 @@ struct SaveResult {
     Status status = Saved;
     QString table, column; // column empty: the row is gone
     std::int64_t recno = 0;
-    Row row; // the row as this workspace held it, so that a window can name it as a clerk knows it
+    Row row;        // the row as this workspace held it, so that a window can name it as a clerk knows it
     QString reason; // a refusal's own words
 
     explicit operator bool() const { return status == Saved; }
