@@ -99,6 +99,16 @@ public:
             0, true));
         return *this;
     }
+    // Tab on until the focus is on the control of that object name.
+    Walker& tabToNamed(const QString& step, const QString& name) {
+        steps_.push_back(tabStep(
+            step, name,
+            [name] {
+                return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name;
+            },
+            0, true));
+        return *this;
+    }
     // A button of the message that stands open, reached by Tab and pressed by space.
     Walker& answer(const QString& step, const QString& caption) {
         steps_.push_back(tabStep(step, caption, 0, false));
@@ -434,6 +444,89 @@ TEST_F(Walk, ATillSalePaidAndPrinted) {
     walker.keys("malo: F10 pays", {"F10"});
     walker.tabTo("malovnos: to Tisk", "Tisk").keys("malovnos: Tisk", {"space"});
     walker.keys("malo: the next receipt", {"Return"});
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
+
+// The text of the document's box of that object name, in the active child window.
+QString boxText(QMdiArea& area, const char* name) {
+    QMdiSubWindow* sub = area.activeSubWindow();
+    auto* box = sub ? sub->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr;
+    return box ? box->text().trimmed() : QStringLiteral("(no box %1)").arg(QString::fromLatin1(name));
+}
+
+// The focus is on a control of the document of that name, no dialog over it.
+QString focusInDocument(QMdiArea& area, const QString& name) {
+    QWidget* f = QApplication::focusWidget();
+    QMdiSubWindow* sub = area.activeSubWindow();
+    const bool in = f && sub && sub->widget() && sub->widget()->objectName() == name &&
+                    sub->isAncestorOf(f) && !QApplication::activeModalWidget();
+    return in ? QString() : "focus on " + describe(f);
+}
+
+TEST_F(Walk, APartnerChosenInThePicker) {
+    // A code the list lacks, Enter, and Enter on "..." opens the picker; Down and Enter choose.
+    walker.keys("doba: Ctrl+D opens it", {"ctrl+d"}).keys("doba: F3, a new one", {"F3"});
+    walker.type("doba: an unknown customer", "ZZ").keys("doba: Enter, on to the picker", {"Return"});
+    walker.keys("doba: Enter opens the picker", {"Return"});
+    walker.expect("isci_pp: on top", [] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && m->objectName() == QLatin1String("isci_pp") && m->isActiveWindow()
+                   ? QString()
+                   : "no picker on top, focus on " + describe(QApplication::focusWidget());
+    });
+    walker.keys("isci_pp: Down", {"Down"}).keys("isci_pp: Enter chooses", {"Return"});
+    walker.expect("doba: the code chosen", [this] {
+        const QString code = boxText(w->area(), "sif_pp");
+        return code == QLatin1String("D1") || code == QLatin1String("K1") ? QString()
+                                                                          : "the code reads \"" + code + '"';
+    });
+    walker.expect("doba: the focus back", [this] { return focusInDocument(w->area(), "doba"); });
+    walker.keys("doba: Escape, Undo", {"Escape"});
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
+
+TEST_F(Walk, ACreditNotesLineWindowRefusesEscape) {
+    connection->exec("INSERT INTO dobapart (sif_dok, sif_pp, sif_sm) VALUES (7, 'K1', '1')");
+    connection->exec(
+        "INSERT INTO dobaarti (sif_dok, sif_ar, naz_ar, kolicina, cena, rabat, davek, mpcena, znesek) "
+        "VALUES (7, 'A1', 'Kava mleta', 2000, 15000, 0, 0, 17850, 35700)");
+    walker.open("dobr: opened", w, "dobr").keys("dobr: F3, a new one", {"F3"});
+    walker.type("dobr: the customer", "K1").keys("dobr: Enter", {"Return"});
+    walker.tabTo("dobr: to Dodaj", "Dodaj").keys("dobr: Dodaj", {"Return"});
+    walker.keys("dobrdoda: Enter takes the line", {"Return"});
+    walker.expect("dobrvnos: on top", [] { return lineWindowOnTop(); });
+    walker.keys("dobrvnos: Escape", {"Escape"});
+    walker.expect("dobrvnos: Escape leaves it on top", [] { return lineWindowOnTop(); });
+    walker.type("dobrvnos: returned", "1").tabTo("dobrvnos: to Zapiši", "Zapiši");
+    walker.keys("dobrvnos: Zapiši", {"space"});
+    walker.expect("dobr: one line", [this] {
+        return lineRows(w->area()) == 1 ? QString() : QStringLiteral("%1 lines").arg(lineRows(w->area()));
+    });
+    walker.keys("dobr: Escape, Undo", {"Escape"});
+    EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
+    EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
+}
+
+TEST_F(Walk, ARefusedDateSaysWhy) {
+    walker.keys("doba: Ctrl+D opens it", {"ctrl+d"}).keys("doba: F3, a new one", {"F3"});
+    walker.tabToNamed("doba: to the date", "datum_dok");
+    walker.keys("doba: all of it", {"ctrl+a"}).type("doba: no such date", "31.02.");
+    walker.keys("doba: Enter", {"Return"});
+    walker.expect("doba: the message says why", [] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return m && m->text().contains(QLatin1String("31.02."))
+                   ? QString()
+                   : "no message, focus on " + describe(QApplication::focusWidget());
+    });
+    walker.keys("doba: the message taken", {"Return"});
+    walker.expect("doba: the focus back in the date", [] {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->objectName() == QLatin1String("datum_dok") ? QString() : "focus on " + describe(f);
+    });
+    walker.keys("doba: a date that is", {"ctrl+a"}).type("doba: 28.02.", "28.02.2027");
+    walker.keys("doba: Enter", {"Return"}).keys("doba: Escape, Undo", {"Escape"});
     EXPECT_TRUE(walker.run(30000)) << "the walk did not end within its time";
     EXPECT_EQ(walker.faults.join(u'\n').toStdString(), "");
 }
